@@ -1,0 +1,42 @@
+#include "core/memory_fields.h"
+
+namespace bindora {
+
+namespace {
+// Window text on window background, the desktop's default for a text box.
+constexpr Colour systemWindowText = colours::systemColourFlag + 8;
+}  // namespace
+
+MemoryFields::MemoryFields() {
+    for (Box& box : boxes_) box = Box{"", systemWindowText, systemWindowBackground};
+    boxes_[index(TextBox::Text956)].fore = colours::systemHighlight;
+    boxes_[index(TextBox::Text956)].back = colours::white;
+    boxes_[index(TextBox::Text965)].fore = colours::systemHighlight;
+    select(OptionButton::Option2);
+}
+
+std::string MemoryFields::text(TextBox box) const { return boxes_[index(box)].text; }
+
+void MemoryFields::setText(TextBox box, std::string_view text) {
+    Box& b = boxes_[index(box)];
+    b.text.assign(text);
+    ++b.writes;
+}
+
+void MemoryFields::setForeColor(TextBox box, Colour colour) { boxes_[index(box)].fore = colour; }
+void MemoryFields::setBackColor(TextBox box, Colour colour) { boxes_[index(box)].back = colour; }
+
+bool MemoryFields::value(OptionButton option) const {
+    return options_[static_cast<std::size_t>(option)];
+}
+
+void MemoryFields::setCaption(std::string_view caption) { caption_.assign(caption); }
+
+void MemoryFields::select(OptionButton option) {
+    options_ = {};
+    options_[static_cast<std::size_t>(option)] = true;
+}
+
+void MemoryFields::selectNone() { options_ = {}; }
+
+}  // namespace bindora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bindora {
+
+// The number at the start of a field's text; text holding no number reads as 0. Blanks, tabs
+// and line feeds anywhere are ignored, the decimal point is always ".", "&H"/"&O" prefixes read
+// hexadecimal/octal as 16- or 32-bit two's complement. Throws ArithmeticFault (overflow) for a
+// number beyond the double range or hexadecimal/octal wider than 32 bits; underflow reads as 0.
+double fieldNumber(std::string_view text);
+
+// Nearest whole number, exact halves to the even neighbour.
+double roundHalfEven(double value);
+
+// Text of a whole number as written into an output box: plain digits below 10^15 in magnitude,
+// otherwise up to 15 significant digits in exponent form ("1.5E+15"). Negative zero is "0".
+std::string numberText(double wholeNumber);
+
+}  // namespace bindora

@@ -18,14 +18,20 @@ constexpr std::array<FaultNames, 3> faultNames{{
     {"Invalid operation", "invalid-operation"},
 }};
 
-const FaultNames& namesOf(FaultKind kind) { return faultNames[static_cast<std::size_t>(kind)]; }
+const FaultNames& namesOf(FaultKind kind) {
+    return faultNames[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace
 
 ArithmeticFault::ArithmeticFault(FaultKind kind)
     : std::runtime_error(std::string(namesOf(kind).title)), kind_(kind) {}
 
-std::string_view faultTitle(FaultKind kind) { return namesOf(kind).title; }
-std::string_view faultCode(FaultKind kind) { return namesOf(kind).code; }
+std::string_view faultTitle(FaultKind kind) {
+    return namesOf(kind).title;
+}
+std::string_view faultCode(FaultKind kind) {
+    return namesOf(kind).code;
+}
 
 }  // namespace bindora

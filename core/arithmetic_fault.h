@@ -9,11 +9,11 @@ enum class FaultKind { DivisionByZero, Overflow, InvalidOperation };
 
 // Ends a calculation at its first faulty arithmetic step; writes made before it stay.
 class ArithmeticFault : public std::runtime_error {
-public:
+  public:
     explicit ArithmeticFault(FaultKind kind);
     FaultKind kind() const noexcept { return kind_; }
 
-private:
+  private:
     FaultKind kind_;
 };
 

@@ -22,7 +22,9 @@ constexpr Band captureLevelBand{0.2, 5};
 constexpr Band factorBand{4, 256};  // inclusive: outside it the test is out of dynamic range
 constexpr double concentrationMultiplier = 32;
 
-double read(const Fields& fields, TextBox box) { return fieldNumber(fields.text(box)); }
+double read(const Fields& fields, TextBox box) {
+    return fieldNumber(fields.text(box));
+}
 
 void paint(Fields& fields, TextBox box, colours::ColourPair pair) {
     fields.setForeColor(box, pair.fore);

@@ -16,9 +16,15 @@ double checkedResult(double result) {
 
 }  // namespace
 
-double add(double a, double b) { return checkedResult(a + b); }
-double sub(double a, double b) { return checkedResult(a - b); }
-double mul(double a, double b) { return checkedResult(a * b); }
+double add(double a, double b) {
+    return checkedResult(a + b);
+}
+double sub(double a, double b) {
+    return checkedResult(a - b);
+}
+double mul(double a, double b) {
+    return checkedResult(a * b);
+}
 
 double div(double a, double b) {
     if (b == 0.0) {
@@ -28,6 +34,8 @@ double div(double a, double b) {
     return checkedResult(a / b);
 }
 
-double pow(double base, double exponent) { return checkedResult(std::pow(base, exponent)); }
+double pow(double base, double exponent) {
+    return checkedResult(std::pow(base, exponent));
+}
 
 }  // namespace bindora::checked

@@ -19,10 +19,14 @@ struct DissociationClass {
 
 // In the order in which the calculation tests the option buttons.
 inline constexpr std::array<DissociationClass, 4> dissociationClasses{{
-    {"slow", OptionButton::Option1, 614, 16.28, 2150, 5850, 400, 1.782, 0.05487, 0.001223, 8.891e-6},
-    {"mild", OptionButton::Option2, 1247, 53.02, 5776, 12639, 400, 3.241, 0.1651, 0.003831, 2.86e-5},
-    {"fast", OptionButton::Option3, 2447, 140.8, 11170, 19794, 370, 2.9, 0.1214, 0.002462, 1.654e-5},
-    {"wink", OptionButton::Option4, 550.7, 37.45, 1445, 2311, 260, 1.951, 0.05875, 0.00115, 7.676e-6},
+    {"slow", OptionButton::Option1, 614, 16.28, 2150, 5850, 400, 1.782, 0.05487, 0.001223,
+     8.891e-6},
+    {"mild", OptionButton::Option2, 1247, 53.02, 5776, 12639, 400, 3.241, 0.1651, 0.003831,
+     2.86e-5},
+    {"fast", OptionButton::Option3, 2447, 140.8, 11170, 19794, 370, 2.9, 0.1214, 0.002462,
+     1.654e-5},
+    {"wink", OptionButton::Option4, 550.7, 37.45, 1445, 2311, 260, 1.951, 0.05875, 0.00115,
+     7.676e-6},
 }};
 
 }  // namespace bindora

@@ -26,7 +26,7 @@ using Colour = std::uint32_t;
 // The only window operations the calculation needs. Every set takes effect at once, so a
 // later get in the same calculation sees it. Texts are UTF-8.
 class Fields {
-public:
+  public:
     virtual ~Fields() = default;
 
     virtual std::string text(TextBox box) const = 0;

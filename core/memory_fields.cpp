@@ -15,7 +15,9 @@ MemoryFields::MemoryFields() {
     select(OptionButton::Option2);
 }
 
-std::string MemoryFields::text(TextBox box) const { return boxes_[index(box)].text; }
+std::string MemoryFields::text(TextBox box) const {
+    return boxes_[index(box)].text;
+}
 
 void MemoryFields::setText(TextBox box, std::string_view text) {
     Box& b = boxes_[index(box)];
@@ -23,20 +25,28 @@ void MemoryFields::setText(TextBox box, std::string_view text) {
     ++b.writes;
 }
 
-void MemoryFields::setForeColor(TextBox box, Colour colour) { boxes_[index(box)].fore = colour; }
-void MemoryFields::setBackColor(TextBox box, Colour colour) { boxes_[index(box)].back = colour; }
+void MemoryFields::setForeColor(TextBox box, Colour colour) {
+    boxes_[index(box)].fore = colour;
+}
+void MemoryFields::setBackColor(TextBox box, Colour colour) {
+    boxes_[index(box)].back = colour;
+}
 
 bool MemoryFields::value(OptionButton option) const {
     return options_[static_cast<std::size_t>(option)];
 }
 
-void MemoryFields::setCaption(std::string_view caption) { caption_.assign(caption); }
+void MemoryFields::setCaption(std::string_view caption) {
+    caption_.assign(caption);
+}
 
 void MemoryFields::select(OptionButton option) {
     options_ = {};
     options_[static_cast<std::size_t>(option)] = true;
 }
 
-void MemoryFields::selectNone() { options_ = {}; }
+void MemoryFields::selectNone() {
+    options_ = {};
+}
 
 }  // namespace bindora

@@ -11,7 +11,7 @@ namespace bindora {
 // The calculation's fields held in memory, as on a freshly opened window: seven empty text
 // boxes, "mild" selected, an empty advice line and the start colours of the output boxes.
 class MemoryFields final : public Fields {
-public:
+  public:
     // The system window background of Text965 at start; memory has no desktop to ask.
     static constexpr Colour systemWindowBackground = colours::systemColourFlag + 5;
 
@@ -35,7 +35,7 @@ public:
     // How many times each box's text was written; lets tests prove inputs are never touched.
     int writes(TextBox box) const { return boxes_[index(box)].writes; }
 
-private:
+  private:
     struct Box {
         std::string text;
         Colour fore;

@@ -14,13 +14,19 @@ namespace bindora {
 
 namespace {
 
-constexpr bool isIgnoredSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr bool isIgnoredSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Reads characters of the text as if its ignored spaces were not there.
 class SqueezedText {
-public:
+  public:
     explicit SqueezedText(std::string_view text) : text_(text) { skipSpaces(); }
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek() const { return atEnd() ? '\0' : text_[pos_]; }
@@ -29,7 +35,7 @@ public:
         skipSpaces();
     }
 
-private:
+  private:
     void skipSpaces() {
         while (pos_ < text_.size() && isIgnoredSpace(text_[pos_])) ++pos_;
     }
@@ -70,7 +76,7 @@ double decimalNumber(SqueezedText& in) {
         negative = in.peek() == '-';
         in.advance();
     }
-    std::string digits;  // significant digits, leading zeros dropped
+    std::string digits;   // significant digits, leading zeros dropped
     long pointShift = 0;  // value = 0.digits * 10^pointShift before the exponent
     bool sawDigit = false;
     bool sawPoint = false;

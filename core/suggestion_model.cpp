@@ -17,7 +17,9 @@ constexpr double concentrationMultiplier = 32;
 constexpr double captureExponent = 7.0 / 6.0;
 constexpr double correctionExponent = 1.0 / 3.0;
 
-double read(const Fields& fields, TextBox box) { return fieldNumber(fields.text(box)); }
+double read(const Fields& fields, TextBox box) {
+    return fieldNumber(fields.text(box));
+}
 
 void writeWhole(Fields& fields, TextBox box, double value) {
     fields.setText(box, numberText(roundHalfEven(value)));

@@ -1,0 +1,139 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/arithmetic_fault.h"
+
+namespace bindora {
+namespace {
+
+struct FieldCase {
+    std::string text;
+    double number;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
+class FieldNumberTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldNumberTest, ReadsTheNumberAtTheStartOfTheText) {
+    EXPECT_EQ(fieldNumber(GetParam().text), GetParam().number) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldTexts, FieldNumberTest,
+    ::testing::Values(
+        FieldCase{"", 0}, FieldCase{"abc", 0}, FieldCase{"  12.5  ", 12.5},
+        FieldCase{"1 000", 1000}, FieldCase{"12,5", 12}, FieldCase{".5", 0.5}, FieldCase{"-3", -3},
+        FieldCase{"1e3", 1000}, FieldCase{"2D2", 200}, FieldCase{"100 nM", 100},
+        FieldCase{"1.2.3", 1.2}, FieldCase{"-", 0}, FieldCase{"&H10", 16}, FieldCase{"&HFFFF", -1},
+        FieldCase{"&O10", 8},
+        // Blanks, tabs and line feeds vanish anywhere, also inside prefixes and exponents.
+        FieldCase{"\t- 1\n2 e 1", -120}, FieldCase{"& h ff", 255}, FieldCase{"+.5e+1", 5},
+        // An exponent letter without digits, or a point without digits, adds nothing.
+        FieldCase{"7e", 7}, FieldCase{"7e-", 7}, FieldCase{".", 0}, FieldCase{"-.e5", 0},
+        FieldCase{"e5", 0}, FieldCase{"5.", 5}, FieldCase{"0.25E-2", 0.0025},
+        // A carriage return is not skipped: it ends the number like any other character.
+        FieldCase{"1\r2", 1},
+        // Hexadecimal and octal are 16-bit two's complement, wider ones 32-bit.
+        FieldCase{"&H7FFF", 32767}, FieldCase{"&H8000", -32768}, FieldCase{"&H10000", 65536},
+        FieldCase{"&HFFFFFFFF", -1}, FieldCase{"&H80000000", -2147483648.0},
+        FieldCase{"&O177777", -1}, FieldCase{"&o17x", 15}, FieldCase{"&H", 0}, FieldCase{"&Hg", 0},
+        FieldCase{"&O8", 0}, FieldCase{"&X12", 0}, FieldCase{"&H00000000000000001", 1},
+        // Correctly rounded to the nearest double, however many digits are typed.
+        FieldCase{"0.1", 0.1}, FieldCase{"2.2250738585072011e-308", 2.2250738585072011e-308},
+        FieldCase{"9007199254740993", 9007199254740992.0},
+        FieldCase{"9007199254740993.0000000000000000000001", 9007199254740994.0},
+        FieldCase{"1.7976931348623157e308", 1.7976931348623157e308},
+        FieldCase{"0.000000000000000000000000000000000000000000000000000000000001e60", 1},
+        FieldCase{"1e0000000000000000000000000000003", 1000},
+        // Below the smallest double the number underflows to zero.
+        FieldCase{"1e-400", 0}, FieldCase{"-2e-324", 0}, FieldCase{"1e-99999999999999999999999", 0},
+        FieldCase{"0e999999", 0}));
+
+TEST(FieldNumberFaults, NumbersBeyondTheDoubleRangeOverflowWhenRead) {
+    for (const char* text : {"1e400", "-1e309", "1.8e308", "1e99999999999999999999", "&H100000000",
+                             "&O40000000000", "&HFFFFFFFFFFFFFFFFFFFF"}) {
+        try {
+            fieldNumber(text);
+            ADD_FAILURE() << text << " read without a fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::Overflow) << text;
+        }
+    }
+}
+
+TEST(FieldNumber, IgnoresTheProcessLocale) {
+    // A window process takes its locale from the desktop; a comma locale must not change reads.
+    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(fieldNumber("12.5"), 12.5);
+    EXPECT_EQ(numberText(1.5e15), "1.5E+15");
+    if (previous) std::setlocale(LC_NUMERIC, "C");
+}
+
+struct RoundCase {
+    double value;
+    double rounded;
+};
+
+TEST(RoundHalfEven, TakesExactHalvesToTheEvenNeighbour) {
+    const RoundCase cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {0.5, 0},
+        {49.5, 50},
+        {50.5, 50},
+        {0.4, 0},
+        {-0.6, -1},
+        {2.5000001, 3},
+        {1.5, 2},
+        {-1.5, -2},
+        {0.49999999999999994, 0},
+        {4503599627370495.5, 4503599627370496.0},
+        {1e300, 1e300},
+        {-7, -7},
+    };
+    for (const RoundCase& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(NumberText, WritesWholeNumbersAsTheOutputBoxesShowThem) {
+    const std::pair<double, const char*> cases[] = {
+        {50, "50"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-12, "-12"},
+        {999999999999999, "999999999999999"},
+        {-999999999999999, "-999999999999999"},
+        {1e15, "1E+15"},
+        {1.5e15, "1.5E+15"},
+        {-1.5e15, "-1.5E+15"},
+        // Fifteen significant digits, an exact tie going to the even digit.
+        {1000000000000005, "1E+15"},
+        {1000000000000015, "1.00000000000002E+15"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {1e300, "1E+300"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(numberText(value), text) << value;
+}
+
+TEST(NumberText, EveryWrittenValueReadsBackUnchanged) {
+    // Outputs are read back as numbers later in the same calculation.
+    for (double magnitude = 0.3; magnitude < 1e15; magnitude *= 1.37) {
+        for (double x : {magnitude, -magnitude, 1e15 - magnitude}) {
+            const double whole = roundHalfEven(x);
+            EXPECT_EQ(fieldNumber(numberText(whole)), whole) << whole;
+        }
+    }
+    EXPECT_EQ(fieldNumber(""), 0);
+}
+
+}  // namespace
+}  // namespace bindora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/fields.h"
+
+namespace bindora::planner {
+
+// The texts a row puts into a freshly opened window; absent columns leave a box empty.
+struct RowInputs {
+    OptionButton option = OptionButton::Option2;  // "mild", the window's start choice
+    std::string_view slope, response, concentration, maxSignal, testedCapture;
+};
+
+// What the window shows after one click of "Calculate".
+struct RowResult {
+    std::string maxConc;
+    std::string captureLevel;
+    std::string_view maxConcCheck;
+    std::string_view captureLevelCheck;
+    std::string advice;
+    std::string_view error;
+};
+
+// Opens a fresh window with the row's texts and class, clicks "Calculate" once.
+RowResult planRow(const RowInputs& inputs);
+
+}  // namespace bindora::planner

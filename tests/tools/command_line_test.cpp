@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct PlannerRun {
+    int status;
+    std::string out;
+};
+
+// Runs the planner through the shell; `stdinText` is fed on standard input.
+PlannerRun runPlanner(const std::string& args, const std::string& stdinText = "") {
+    const std::string inputPath = ::testing::TempDir() + "planner_stdin.csv";
+    std::ofstream(inputPath, std::ios::binary) << stdinText;
+    const std::string command =
+        std::string(BINDORA_BATCH_PATH) + " " + args + " < " + inputPath + " 2>/dev/null";
+    PlannerRun run{0, ""};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+const std::string table = "slope,response,concentration\r\n0.5,30,100\r\n";
+const std::string planned =
+    "slope,response,concentration,max_conc,capture_level,max_conc_check,capture_level_check,"
+    "advice,error\n0.5,30,100,136,,ok,,,\n";
+
+TEST(CommandLine, ReadsStandardInputOrAFile) {
+    EXPECT_EQ(runPlanner("-", table).out, planned);
+    EXPECT_EQ(runPlanner("", table).status, 0);
+
+    const std::string path = ::testing::TempDir() + "planner_table.csv";
+    std::ofstream(path, std::ios::binary) << table;
+    const PlannerRun fromFile = runPlanner(path);
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_EQ(fromFile.out, planned);
+}
+
+TEST(CommandLine, FailsWithStatusTwoAndNoOutput) {
+    for (const auto& [args, input] : {std::pair<std::string, std::string>{"", "slope\n1\n"},
+                                      {"", table + "1,2\n"},
+                                      {"/nonexistent/table.csv", ""},
+                                      {"--bogus", table},
+                                      {"a b", table}}) {
+        const PlannerRun run = runPlanner(args, input);
+        EXPECT_EQ(run.status, 2) << args << " / " << input;
+        EXPECT_EQ(run.out, "") << args;
+    }
+}
+
+TEST(CommandLine, HelpExplainsTheColumns) {
+    const PlannerRun run = runPlanner("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"slope", "response", "concentration", "max_signal", "tested_capture",
+                             "max_conc_check", "unknown-class"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -69,35 +70,42 @@ double radixNumber(SqueezedText& in, int radix) {
 // Exponents beyond this only matter as "far beyond the double range"; saturating keeps the
 // arithmetic on them small.
 constexpr long exponentLimit = 100000;
+// Mantissas of up to 19 digits fit an unsigned 64-bit integer.
+constexpr int maxFastDigits = 19;
 
-double decimalNumber(SqueezedText& in) {
+// The parts of a decimal number as typed: value = mantissa * 10^exponent10.
+struct DecimalParts {
     bool negative = false;
-    if (in.peek() == '+' || in.peek() == '-') {
-        negative = in.peek() == '-';
-        in.advance();
-    }
+    bool sawDigit = false;
     std::string digits;   // significant digits, leading zeros dropped
     long pointShift = 0;  // value = 0.digits * 10^pointShift before the exponent
-    bool sawDigit = false;
+    long exponent = 0;
+};
+
+DecimalParts scanDecimal(SqueezedText& in) {
+    DecimalParts parts;
+    if (in.peek() == '+' || in.peek() == '-') {
+        parts.negative = in.peek() == '-';
+        in.advance();
+    }
     bool sawPoint = false;
     for (;; in.advance()) {
         const char c = in.peek();
         if (c == '.' && !sawPoint) {
             sawPoint = true;
         } else if (isDigit(c)) {
-            sawDigit = true;
-            if (digits.empty() && c == '0') {
-                if (sawPoint) --pointShift;
+            parts.sawDigit = true;
+            if (parts.digits.empty() && c == '0') {
+                if (sawPoint) --parts.pointShift;
             } else {
-                digits.push_back(c);
-                if (!sawPoint) ++pointShift;
+                parts.digits.push_back(c);
+                if (!sawPoint) ++parts.pointShift;
             }
         } else {
             break;
         }
     }
-    if (!sawDigit) return 0.0;
-    long exponent = 0;
+    if (!parts.sawDigit) return parts;
     const char e = lower(in.peek());
     if (e == 'e' || e == 'd') {
         in.advance();
@@ -107,30 +115,60 @@ double decimalNumber(SqueezedText& in) {
             in.advance();
         }
         for (; isDigit(in.peek()); in.advance()) {
-            exponent = std::min(exponent * 10 + (in.peek() - '0'), exponentLimit);
+            parts.exponent = std::min(parts.exponent * 10 + (in.peek() - '0'), exponentLimit);
         }
-        if (negativeExponent) exponent = -exponent;
+        if (negativeExponent) parts.exponent = -parts.exponent;
     }
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    if (digits.empty()) return 0.0;
+    while (!parts.digits.empty() && parts.digits.back() == '0') parts.digits.pop_back();
+    return parts;
+}
+
+// Powers of ten that are exact doubles.
+constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Short numbers with small exponents: the mantissa and the power of ten are both exact
+// doubles, so one multiplication or division rounds correctly. Empty when it does not apply.
+std::optional<double> exactShortValue(const DecimalParts& parts, long exponent10) {
+    constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 53;
+    constexpr long maxExactPower = static_cast<long>(exactPowersOfTen.size()) - 1;
+    if (parts.digits.size() > static_cast<std::size_t>(maxFastDigits)) return std::nullopt;
+    if (exponent10 > maxExactPower || exponent10 < -maxExactPower) return std::nullopt;
+    std::uint64_t mantissa = 0;
+    for (char c : parts.digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    if (mantissa > exactIntegerLimit) return std::nullopt;
+    const double m = static_cast<double>(mantissa);
+    return exponent10 >= 0 ? m * exactPowersOfTen[static_cast<std::size_t>(exponent10)]
+                           : m / exactPowersOfTen[static_cast<std::size_t>(-exponent10)];
+}
+
+double decimalNumber(SqueezedText& in) {
+    DecimalParts parts = scanDecimal(in);
+    if (parts.digits.empty()) return 0.0;
 
     // The value is d.ddd * 10^scientific; far outside the double range needs no parsing.
-    const long scientific = pointShift + exponent - 1;
+    const long scientific = parts.pointShift + parts.exponent - 1;
     if (scientific > 400) throw ArithmeticFault(FaultKind::Overflow);
     if (scientific < -400) return 0.0;
 
-    const long digitExponent = pointShift + exponent - static_cast<long>(digits.size());
-    digits.push_back('e');
-    digits += std::to_string(digitExponent);
+    const long exponent10 =
+        parts.pointShift + parts.exponent - static_cast<long>(parts.digits.size());
     double value = 0.0;
-    // from_chars rounds correctly to the nearest double, whatever the locale.
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        if (scientific > 0) throw ArithmeticFault(FaultKind::Overflow);
-        return 0.0;
+    if (const std::optional<double> exact = exactShortValue(parts, exponent10)) {
+        value = *exact;
+    } else {
+        std::string& text = parts.digits;
+        text.push_back('e');
+        text += std::to_string(exponent10);
+        // from_chars rounds correctly to the nearest double, whatever the locale.
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc::result_out_of_range) {
+            if (scientific > 0) throw ArithmeticFault(FaultKind::Overflow);
+            return 0.0;
+        }
     }
-    return negative ? -value : value;
+    return parts.negative ? -value : value;
 }
 
 }  // namespace

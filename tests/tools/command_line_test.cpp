@@ -13,7 +13,10 @@ struct PlannerRun {
 
 // Runs the planner through the shell; `stdinText` is fed on standard input.
 PlannerRun runPlanner(const std::string& args, const std::string& stdinText = "") {
-    const std::string inputPath = ::testing::TempDir() + "planner_stdin.csv";
+    // Named after the running test: ctest runs tests of this file in parallel.
+    const std::string inputPath = ::testing::TempDir() +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                  ".stdin.csv";
     std::ofstream(inputPath, std::ios::binary) << stdinText;
     const std::string command =
         std::string(BINDORA_BATCH_PATH) + " " + args + " < " + inputPath + " 2>/dev/null";

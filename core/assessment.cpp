@@ -22,10 +22,6 @@ constexpr Band captureLevelBand{0.2, 5};
 constexpr Band factorBand{4, 256};  // inclusive: outside it the test is out of dynamic range
 constexpr double concentrationMultiplier = 32;
 
-double read(const Fields& fields, TextBox box) {
-    return fieldNumber(fields.text(box));
-}
-
 void paint(Fields& fields, TextBox box, colours::ColourPair pair) {
     fields.setForeColor(box, pair.fore);
     fields.setBackColor(box, pair.back);
@@ -48,9 +44,9 @@ void judge(double ratio, Band band, TextBox box, std::optional<Status>& status, 
 }
 
 void repairOutputs(Fields& fields) {
-    if (read(fields, TextBox::Text956) < 0) fields.setText(TextBox::Text956, "0");
-    if (read(fields, TextBox::Text965) < 0) fields.setText(TextBox::Text965, "0");
-    if (read(fields, TextBox::Text976) == 0 || read(fields, TextBox::Text957) == 0) {
+    if (fields.number(TextBox::Text956) < 0) fields.setText(TextBox::Text956, "0");
+    if (fields.number(TextBox::Text965) < 0) fields.setText(TextBox::Text965, "0");
+    if (fields.number(TextBox::Text976) == 0 || fields.number(TextBox::Text957) == 0) {
         fields.setText(TextBox::Text965, "");
     }
 }
@@ -73,14 +69,14 @@ void assessResults(calculationRun& run, Fields& fields) {
     repairOutputs(fields);
 
     // Judged on the uncorrected, unclamped suggestion, not on what Text956 shows.
-    const double c = read(fields, TextBox::Text966);
+    const double c = fields.number(TextBox::Text966);
     const double x = run.suggestionFactor.value_or(0.0);
     const double h = roundHalfEven(ck::div(ck::mul(c, concentrationMultiplier), x));
     judge(ck::div(h, c), concentrationBand, TextBox::Text956, run.analyteStatus, fields);
 
-    if (read(fields, TextBox::Text976) > 0 && read(fields, TextBox::Text957) > 0) {
-        const double level = read(fields, TextBox::Text965);
-        const double v = ck::div(level, read(fields, TextBox::Text957));
+    if (fields.number(TextBox::Text976) > 0 && fields.number(TextBox::Text957) > 0) {
+        const double level = fields.number(TextBox::Text965);
+        const double v = ck::div(level, fields.number(TextBox::Text957));
         judge(v, captureLevelBand, TextBox::Text965, run.ligandStatus, fields);
     }
 

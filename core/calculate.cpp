@@ -2,7 +2,6 @@
 
 #include "core/assessment.h"
 #include "core/dissociation_class.h"
-#include "core/number_text.h"
 #include "core/suggestion_model.h"
 
 namespace bindora {
@@ -18,7 +17,7 @@ constexpr TextBox requiredInputs[] = {TextBox::Text967, TextBox::Text975, TextBo
 CalculationEnd calculate(Fields& fields, calculationRun& run) {
     run = calculationRun{};
     for (TextBox box : requiredInputs) {
-        if (fieldNumber(fields.text(box)) == 0) return CalculationEnd::ZeroInput;
+        if (fields.number(box) == 0) return CalculationEnd::ZeroInput;
     }
     fields.setCaption("");
     // Separate tests, not a choice: each is made after the block before it has finished.

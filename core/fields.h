@@ -30,6 +30,9 @@ class Fields {
     virtual ~Fields() = default;
 
     virtual std::string text(TextBox box) const = 0;
+    // The box's text read as a number with fieldNumber, afresh at every call. A field set
+    // may override it to remember the number of an unchanged text: the result is the same.
+    virtual double number(TextBox box) const;
     virtual void setText(TextBox box, std::string_view text) = 0;
     virtual void setForeColor(TextBox box, Colour colour) = 0;
     virtual void setBackColor(TextBox box, Colour colour) = 0;

@@ -1,5 +1,7 @@
 #include "core/memory_fields.h"
 
+#include "core/number_text.h"
+
 namespace bindora {
 
 namespace {
@@ -8,7 +10,10 @@ constexpr Colour systemWindowText = colours::systemColourFlag + 8;
 }  // namespace
 
 MemoryFields::MemoryFields() {
-    for (Box& box : boxes_) box = Box{"", systemWindowText, systemWindowBackground};
+    for (Box& box : boxes_) {
+        box.fore = systemWindowText;
+        box.back = systemWindowBackground;
+    }
     boxes_[index(TextBox::Text956)].fore = colours::systemHighlight;
     boxes_[index(TextBox::Text956)].back = colours::white;
     boxes_[index(TextBox::Text965)].fore = colours::systemHighlight;
@@ -19,9 +24,16 @@ std::string MemoryFields::text(TextBox box) const {
     return boxes_[index(box)].text;
 }
 
+double MemoryFields::number(TextBox box) const {
+    const Box& b = boxes_[index(box)];
+    if (!b.number) b.number = fieldNumber(b.text);
+    return *b.number;
+}
+
 void MemoryFields::setText(TextBox box, std::string_view text) {
     Box& b = boxes_[index(box)];
     b.text.assign(text);
+    b.number.reset();
     ++b.writes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/colours.h"
@@ -18,6 +19,8 @@ class MemoryFields final : public Fields {
     MemoryFields();
 
     std::string text(TextBox box) const override;
+    // Parses a text once until it changes; a text that faults is parsed (and faults) again.
+    double number(TextBox box) const override;
     void setText(TextBox box, std::string_view text) override;
     void setForeColor(TextBox box, Colour colour) override;
     void setBackColor(TextBox box, Colour colour) override;
@@ -38,9 +41,10 @@ class MemoryFields final : public Fields {
   private:
     struct Box {
         std::string text;
-        Colour fore;
-        Colour back;
+        Colour fore = 0;
+        Colour back = 0;
         int writes = 0;
+        mutable std::optional<double> number;
     };
     static std::size_t index(TextBox box) { return static_cast<std::size_t>(box); }
 

@@ -17,24 +17,20 @@ constexpr double concentrationMultiplier = 32;
 constexpr double captureExponent = 7.0 / 6.0;
 constexpr double correctionExponent = 1.0 / 3.0;
 
-double read(const Fields& fields, TextBox box) {
-    return fieldNumber(fields.text(box));
-}
-
 void writeWhole(Fields& fields, TextBox box, double value) {
     fields.setText(box, numberText(roundHalfEven(value)));
 }
 
 // k = (s / R) * 5.625, read afresh from the fields.
 double slopeIndex(const Fields& fields) {
-    const double s = read(fields, TextBox::Text967);
-    const double r = read(fields, TextBox::Text975);
+    const double s = fields.number(TextBox::Text967);
+    const double r = fields.number(TextBox::Text975);
     return ck::mul(ck::div(s, r), slopeIndexMultiplier);
 }
 
 // C * 32 / x: the highest concentration before any capture correction.
 double plainSuggestion(const Fields& fields, double x) {
-    return ck::div(ck::mul(read(fields, TextBox::Text966), concentrationMultiplier), x);
+    return ck::div(ck::mul(fields.number(TextBox::Text966), concentrationMultiplier), x);
 }
 
 double cubicFactor(const DissociationClass& cls, double k) {
@@ -63,9 +59,9 @@ void runClassBlock(const DissociationClass& cls, calculationRun& run, Fields& fi
 
     // q is formed before the test whatever E and T are, so a zero R*f faults here.
     const double f = responseScale(cls, x);
-    const double e = read(fields, TextBox::Text976);
-    const double q = ck::div(e, ck::mul(read(fields, TextBox::Text975), f));
-    const double t = read(fields, TextBox::Text957);
+    const double e = fields.number(TextBox::Text976);
+    const double q = ck::div(e, ck::mul(fields.number(TextBox::Text975), f));
+    const double t = fields.number(TextBox::Text957);
     if (e > 0 && t > 0 && q > 0) {
         writeWhole(fields, TextBox::Text965, ck::mul(t, ck::pow(q, captureExponent)));
     } else {
@@ -73,8 +69,8 @@ void runClassBlock(const DissociationClass& cls, calculationRun& run, Fields& fi
     }
 
     // The correction uses the capture level as displayed, not its unrounded value.
-    const double testedLevel = read(fields, TextBox::Text957);
-    const double level = read(fields, TextBox::Text965);
+    const double testedLevel = fields.number(TextBox::Text957);
+    const double level = fields.number(TextBox::Text965);
     if (level > 0 && testedLevel > 0) {
         const double plain = plainSuggestion(fields, x);
         const double correction = ck::pow(ck::div(level, testedLevel), correctionExponent);

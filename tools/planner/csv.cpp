@@ -88,7 +88,10 @@ void Reader::readUnquoted(std::string& cell) {
 }
 
 void appendCell(std::string& out, std::string_view cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the bytes: a set search would scan the cell once per special character.
+    bool needsQuotes = false;
+    for (char c : cell) needsQuotes |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    if (!needsQuotes) {
         out.append(cell);
         return;
     }

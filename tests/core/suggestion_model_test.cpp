@@ -96,7 +96,8 @@ TEST(ClassBlockBand, KeepsFactorsOnTheBandEdgesAndReplacesThoseJustOutside) {
 }
 
 TEST(ClassBlockCapture, ACaptureLevelThatRoundsToZeroLeavesTheConcentrationUncorrected) {
-    // T * q^(7/6) = 0.4 rounds to 0: the displayed level, not the exact one, drives step 8.
+    // T * q^(7/6) is about 0.05 and shows as 0: the displayed level, not the exact one,
+    // decides whether the concentration is corrected.
     RecordingFields fields;
     testing::type(fields.window, {"1", "5.625", "100", "1", "0.4"});
     DissociationClass cls = constantFactorClass(32);

@@ -1,0 +1,581 @@
+#!/usr/bin/env python3
+"""A second, independent model of the headless planner.
+
+It exists only to check the real planner: both read the same CSV and must
+write the same bytes. Everything here works on bytes, because the planner
+passes cell bytes through unchanged and never decodes them.
+
+Usage: reference_planner.py [FILE]   (standard input when FILE is absent or "-")
+"""
+
+import math
+import sys
+from dataclasses import dataclass, field
+
+# --- numbers in field text ---------------------------------------------------
+
+DIGITS = b"0123456789"
+HEX_DIGITS = b"0123456789abcdefABCDEF"
+OCTAL_DIGITS = b"01234567"
+IGNORED_IN_NUMBERS = b" \t\n"
+EXPONENT_LETTERS = b"eEdD"
+SIGNS = b"+-"
+
+
+class ArithmeticFault(Exception):
+    """Ends a calculation; kind is the planner's error value."""
+
+    def __init__(self, kind):
+        super().__init__(kind)
+        self.kind = kind
+
+
+OVERFLOW = "overflow"
+DIVISION_BY_ZERO = "division-by-zero"
+INVALID_OPERATION = "invalid-operation"
+
+
+def _radix_number(digits, radix):
+    """A hexadecimal or octal whole number, as 16- or 32-bit two's complement."""
+    value = int(digits, radix) if digits else 0
+    if value <= 0xFFFF:
+        return float(value - 0x10000 if value >= 0x8000 else value)
+    if value <= 0xFFFFFFFF:
+        return float(value - 0x100000000 if value >= 0x80000000 else value)
+    raise ArithmeticFault(OVERFLOW)
+
+
+def _take(text, pos, allowed):
+    end = pos
+    while end < len(text) and text[end] in allowed:
+        end += 1
+    return end
+
+
+def field_number(text):
+    """The number at the start of a field's text; 0 when there is none."""
+    text = bytes(b for b in text if b not in IGNORED_IN_NUMBERS)
+    prefix = text[:2].upper()
+    if prefix in (b"&H", b"&O"):
+        allowed, radix = (HEX_DIGITS, 16) if prefix == b"&H" else (OCTAL_DIGITS, 8)
+        return _radix_number(text[2 : _take(text, 2, allowed)].decode("ascii"), radix)
+
+    pos = 1 if text[:1] and text[0] in SIGNS else 0
+    whole_end = _take(text, pos, DIGITS)
+    end = whole_end
+    if text[end : end + 1] == b".":
+        end = _take(text, end + 1, DIGITS)
+    mantissa = text[:end]
+    if not any(b in DIGITS for b in mantissa):
+        return 0.0
+    exponent = b""
+    if text[end : end + 1] and text[end] in EXPONENT_LETTERS:
+        exp_pos = end + 1
+        if text[exp_pos : exp_pos + 1] and text[exp_pos] in SIGNS:
+            exp_pos += 1
+        exp_end = _take(text, exp_pos, DIGITS)
+        if exp_end > exp_pos:
+            exponent = b"e" + text[end + 1 : exp_end]
+    # float() rounds correctly; "1." and ".5" are both accepted by it.
+    value = float((mantissa + exponent).decode("ascii"))
+    if math.isinf(value):
+        raise ArithmeticFault(OVERFLOW)
+    return value
+
+
+def round_half_even(x):
+    return float(round(x))
+
+
+def number_text(x):
+    if abs(x) < 1e15:
+        return str(int(x)).encode("ascii")
+    return ("%.15G" % x).encode("ascii")
+
+
+# --- arithmetic that stops at the first fault -------------------------------
+
+
+def _checked(result):
+    if math.isnan(result):
+        raise ArithmeticFault(INVALID_OPERATION)
+    if math.isinf(result):
+        raise ArithmeticFault(OVERFLOW)
+    return result
+
+
+def add(a, b):
+    return _checked(a + b)
+
+
+def sub(a, b):
+    return _checked(a - b)
+
+
+def mul(a, b):
+    return _checked(a * b)
+
+
+def div(a, b):
+    if b == 0:
+        raise ArithmeticFault(INVALID_OPERATION if a == 0 else DIVISION_BY_ZERO)
+    return _checked(a / b)
+
+
+def power(a, b):
+    try:
+        return _checked(math.pow(a, b))
+    except OverflowError:
+        raise ArithmeticFault(OVERFLOW) from None
+    except ValueError:
+        raise ArithmeticFault(INVALID_OPERATION) from None
+
+
+# --- the model ---------------------------------------------------------------
+
+
+@dataclass(frozen=True)
+class DissociationClass:
+    name: bytes
+    a1: float
+    c0: float
+    a2: float
+    a3: float
+    m: float
+    p0: float
+    p1: float
+    p2: float
+    p3: float
+
+
+CLASSES = (
+    DissociationClass(b"slow", 614, 16.28, 2150, 5850, 400, 1.782, 0.05487, 0.001223, 8.891e-6),
+    DissociationClass(b"mild", 1247, 53.02, 5776, 12639, 400, 3.241, 0.1651, 0.003831, 2.86e-5),
+    DissociationClass(b"fast", 2447, 140.8, 11170, 19794, 370, 2.9, 0.1214, 0.002462, 1.654e-5),
+    DissociationClass(b"wink", 550.7, 37.45, 1445, 2311, 260, 1.951, 0.05875, 0.00115, 7.676e-6),
+)
+CLASS_BY_NAME = {c.name: c for c in CLASSES}
+START_CLASS = b"mild"
+
+SLOPE_SCALE = 5.625
+FACTOR_BAND = (16.0, 64.0)
+CONCENTRATION_MULTIPLIER = 32.0
+CAPTURE_EXPONENT = 7.0 / 6.0
+CORRECTION_EXPONENT = 1.0 / 3.0
+RATIO_BAND_U = (0.5, 2.0)
+RATIO_BAND_V = (0.2, 5.0)
+DYNAMIC_RANGE = (4.0, 256.0)
+
+IN_BAND, TOO_LOW, TOO_HIGH = 0, 1, 9
+
+ADVICE_NONE = b""
+ADVICE_DECREASE_ANALYTE = b"Please decrease analyte concentration and retest."
+ADVICE_INCREASE_ANALYTE = b"Please increase analyte concentration and retest."
+ADVICE_DECREASE_LIGAND = b"Please decrease ligand capture level and retest."
+ADVICE_INCREASE_LIGAND = b"Please increase ligand capture level and retest."
+ADVICE_OUT_OF_RANGE = b"Out of dynamic range, please retest."
+
+SLOPE, RESPONSE, CONCENTRATION = "Text967", "Text975", "Text966"
+MAX_SIGNAL, TESTED_CAPTURE = "Text976", "Text957"
+MAX_CONC, CAPTURE_LEVEL = "Text956", "Text965"
+
+
+@dataclass
+class Window:
+    """A freshly opened window: seven empty boxes, one class selected."""
+
+    selected: DissociationClass
+    text: dict = field(
+        default_factory=lambda: {
+            name: b""
+            for name in (
+                SLOPE,
+                RESPONSE,
+                CONCENTRATION,
+                MAX_SIGNAL,
+                TESTED_CAPTURE,
+                MAX_CONC,
+                CAPTURE_LEVEL,
+            )
+        }
+    )
+    advice: bytes = b""
+
+    def number(self, name):
+        return field_number(self.text[name])
+
+
+@dataclass
+class CalculationRun:
+    suggestion_factor: float = None
+    analyte_status: int = None
+    ligand_status: int = None
+
+
+def _rounded_text(value):
+    return number_text(round_half_even(value))
+
+
+def _uncorrected_max_conc(w, x):
+    return div(mul(w.number(CONCENTRATION), CONCENTRATION_MULTIPLIER), x)
+
+
+def slope_index(s, r):
+    return mul(div(s, r), SLOPE_SCALE)
+
+
+def cubic_factor(k, cls):
+    t1 = sub(mul(k, cls.a1), cls.c0)
+    t2 = sub(t1, mul(power(k, 2.0), cls.a2))
+    return add(mul(power(k, 3.0), cls.a3), t2)
+
+
+def in_factor_band(x):
+    return FACTOR_BAND[0] <= x <= FACTOR_BAND[1]
+
+
+def response_scale(x, cls):
+    return sub(
+        add(sub(cls.p0, mul(cls.p1, x)), mul(cls.p2, power(x, 2.0))),
+        mul(cls.p3, power(x, 3.0)),
+    )
+
+
+def _field_slope_index(w):
+    return slope_index(w.number(SLOPE), w.number(RESPONSE))
+
+
+def class_block(w, cls, run):
+    x = cubic_factor(_field_slope_index(w), cls)
+    run.suggestion_factor = x
+    w.text[MAX_CONC] = _rounded_text(_uncorrected_max_conc(w, x))
+
+    if not in_factor_band(x):
+        x = mul(_field_slope_index(w), cls.m)
+        run.suggestion_factor = x
+
+    f = response_scale(x, cls)
+    e = w.number(MAX_SIGNAL)
+    q = div(e, mul(w.number(RESPONSE), f))
+    t = w.number(TESTED_CAPTURE)
+    if e > 0 and t > 0 and q > 0:
+        w.text[CAPTURE_LEVEL] = _rounded_text(mul(t, power(q, CAPTURE_EXPONENT)))
+    else:
+        w.text[CAPTURE_LEVEL] = b"0"
+
+    t = w.number(TESTED_CAPTURE)
+    level = w.number(CAPTURE_LEVEL)
+    if level > 0 and t > 0:
+        left = _uncorrected_max_conc(w, x)
+        w.text[MAX_CONC] = _rounded_text(
+            mul(left, power(div(level, t), CORRECTION_EXPONENT))
+        )
+    else:
+        w.text[MAX_CONC] = _rounded_text(_uncorrected_max_conc(w, x))
+
+
+def _status(ratio, band):
+    if ratio < band[0]:
+        return TOO_LOW
+    if ratio > band[1]:
+        return TOO_HIGH
+    if band[0] < ratio < band[1]:
+        return IN_BAND
+    return None  # exactly on a band end: no verdict
+
+
+def _advice(run):
+    analyte = run.analyte_status or IN_BAND
+    ligand = run.ligand_status or IN_BAND
+    text = ADVICE_NONE
+    if analyte == IN_BAND and ligand == IN_BAND:
+        text = ADVICE_NONE
+    if analyte == TOO_LOW:
+        text = ADVICE_DECREASE_ANALYTE
+    if analyte == TOO_HIGH:
+        text = ADVICE_INCREASE_ANALYTE
+    if analyte == IN_BAND and ligand == TOO_LOW:
+        text = ADVICE_DECREASE_LIGAND
+    if analyte == IN_BAND and ligand == TOO_HIGH:
+        text = ADVICE_INCREASE_LIGAND
+    x = run.suggestion_factor
+    if x > DYNAMIC_RANGE[1] or x < DYNAMIC_RANGE[0]:
+        text = ADVICE_OUT_OF_RANGE
+    return text
+
+
+def assessment(w, run):
+    if w.number(MAX_CONC) < 0:
+        w.text[MAX_CONC] = b"0"
+    if w.number(CAPTURE_LEVEL) < 0:
+        w.text[CAPTURE_LEVEL] = b"0"
+    e = w.number(MAX_SIGNAL)
+    t = w.number(TESTED_CAPTURE)
+    if e == 0 or t == 0:
+        w.text[CAPTURE_LEVEL] = b""
+
+    if run.suggestion_factor is None:
+        raise ArithmeticFault(DIVISION_BY_ZERO)
+    c = w.number(CONCENTRATION)
+    h = round_half_even(div(mul(c, CONCENTRATION_MULTIPLIER), run.suggestion_factor))
+    run.analyte_status = _status(div(h, c), RATIO_BAND_U)
+
+    if w.number(MAX_SIGNAL) > 0 and w.number(TESTED_CAPTURE) > 0:
+        level = w.number(CAPTURE_LEVEL)
+        run.ligand_status = _status(div(level, w.number(TESTED_CAPTURE)), RATIO_BAND_V)
+
+    w.advice = _advice(run)
+
+
+class ZeroInput(Exception):
+    pass
+
+
+def command1_click(w, run):
+    """One click of "Calculate" on the window; raises ZeroInput or ArithmeticFault."""
+    for name in (SLOPE, RESPONSE, CONCENTRATION):
+        if w.number(name) == 0:
+            raise ZeroInput()
+    w.advice = b""
+    class_block(w, w.selected, run)
+    assessment(w, run)
+
+
+# --- one planned row -----------------------------------------------------------
+
+RESULT_COLUMNS = (
+    b"max_conc",
+    b"capture_level",
+    b"max_conc_check",
+    b"capture_level_check",
+    b"advice",
+    b"error",
+)
+CHECK_TEXT = {None: b"", IN_BAND: b"ok", TOO_LOW: b"low", TOO_HIGH: b"high"}
+
+
+@dataclass
+class RowResult:
+    max_conc: bytes = b""
+    capture_level: bytes = b""
+    analyte_status: int = None
+    ligand_status: int = None
+    advice: bytes = b""
+    error: bytes = b""
+    suggestion_factor: float = None
+
+    def cells(self):
+        checks_valid = not self.error
+        return [
+            self.max_conc,
+            self.capture_level,
+            CHECK_TEXT[self.analyte_status] if checks_valid else b"",
+            CHECK_TEXT[self.ligand_status] if checks_valid else b"",
+            self.advice,
+            self.error,
+        ]
+
+
+def plan_row(class_cell, inputs):
+    """Calculates one row; inputs maps field names to the row's cell texts."""
+    name = trim(class_cell).lower() or START_CLASS
+    cls = CLASS_BY_NAME.get(name)
+    if cls is None:
+        return RowResult(error=b"unknown-class")
+    w = Window(selected=cls)
+    w.text.update(inputs)
+    run = CalculationRun()
+    error = b""
+    try:
+        command1_click(w, run)
+    except ZeroInput:
+        error = b"zero-input"
+    except ArithmeticFault as fault:
+        error = fault.kind.encode("ascii")
+    return RowResult(
+        max_conc=w.text[MAX_CONC],
+        capture_level=w.text[CAPTURE_LEVEL],
+        analyte_status=run.analyte_status,
+        ligand_status=run.ligand_status,
+        advice=w.advice,
+        error=error,
+        suggestion_factor=run.suggestion_factor,
+    )
+
+
+# --- CSV -----------------------------------------------------------------------
+
+BOM = b"\xef\xbb\xbf"
+QUOTE, COMMA, LF, CR = ord('"'), ord(","), ord("\n"), ord("\r")
+NEEDS_QUOTES = b',"\r\n'
+
+
+class CsvError(Exception):
+    pass
+
+
+def trim(cell):
+    return cell.strip(b" \t")
+
+
+def _quoted_cell(data, pos, line):
+    """Reads a quoted cell from just after its opening quote."""
+    parts = []
+    while True:
+        close = data.find(b'"', pos)
+        if close < 0:
+            raise CsvError(f"line {line}: quoted cell left open at the end of the input")
+        parts.append(data[pos:close])
+        line += data.count(b"\n", pos, close)
+        if data[close + 1 : close + 2] == b'"':
+            parts.append(b'"')
+            pos = close + 2
+            continue
+        return b"".join(parts), close + 1, line
+
+
+def parse_csv(data):
+    """Returns the records as (line number, cells); skips blank lines."""
+    pos = len(BOM) if data.startswith(BOM) else 0
+    n = len(data)
+    line = 1
+    records = []
+    while pos < n:
+        if data[pos] == LF:
+            pos, line = pos + 1, line + 1
+            continue
+        if data.startswith(b"\r\n", pos):
+            pos, line = pos + 2, line + 1
+            continue
+        first_line = line
+        cells = []
+        while True:
+            if pos < n and data[pos] == QUOTE:
+                cell, pos, line = _quoted_cell(data, pos + 1, line)
+                cells.append(cell)
+                if pos >= n:
+                    break
+                if data[pos] == COMMA:
+                    pos += 1
+                    continue
+                if data[pos] == LF:
+                    pos, line = pos + 1, line + 1
+                    break
+                if data.startswith(b"\r\n", pos):
+                    pos, line = pos + 2, line + 1
+                    break
+                raise CsvError(f"line {line}: text after the closing quote of a cell")
+            comma = data.find(b",", pos)
+            newline = data.find(b"\n", pos)
+            if comma >= 0 and (newline < 0 or comma < newline):
+                cells.append(data[pos:comma])
+                pos = comma + 1
+                continue
+            if newline < 0:
+                cells.append(data[pos:])
+                pos = n
+                break
+            end = newline - 1 if newline > pos and data[newline - 1] == CR else newline
+            cells.append(data[pos:end])
+            pos, line = newline + 1, line + 1
+            break
+        records.append((first_line, cells))
+    return records
+
+
+def csv_line(cells):
+    out = []
+    for cell in cells:
+        if any(b in NEEDS_QUOTES for b in cell):
+            cell = b'"' + cell.replace(b'"', b'""') + b'"'
+        out.append(cell)
+    return b",".join(out) + b"\n"
+
+
+# --- the planner -----------------------------------------------------------------
+
+COLUMN_FIELDS = (
+    (b"slope", SLOPE),
+    (b"response", RESPONSE),
+    (b"concentration", CONCENTRATION),
+    (b"max_signal", MAX_SIGNAL),
+    (b"tested_capture", TESTED_CAPTURE),
+)
+REQUIRED_COLUMNS = (b"slope", b"response", b"concentration")
+CLASS_COLUMN = b"class"
+
+
+class PlannerError(Exception):
+    pass
+
+
+def column_positions(header):
+    positions = {}
+    for index, cell in enumerate(header):
+        positions.setdefault(trim(cell).lower(), index)
+    missing = [name for name in REQUIRED_COLUMNS if name not in positions]
+    if missing:
+        raise PlannerError(
+            "missing required column: " + ", ".join(name.decode() for name in missing)
+        )
+    return positions
+
+
+def plan(data):
+    """The planner on a whole input: the output rows, each as (input cells, result)."""
+    records = parse_csv(data)
+    if not records:
+        raise PlannerError("missing required column: slope, response, concentration")
+    _, header = records[0]
+    positions = column_positions(header)
+    for line, cells in records[1:]:
+        if len(cells) != len(header):
+            raise PlannerError(
+                f"line {line}: {len(cells)} cells where the header has {len(header)}"
+            )
+    class_at = positions.get(CLASS_COLUMN)
+    rows = []
+    for _, cells in records[1:]:
+        inputs = {fld: cells[positions[col]] for col, fld in COLUMN_FIELDS if col in positions}
+        class_cell = cells[class_at] if class_at is not None else b""
+        rows.append((cells, plan_row(class_cell, inputs)))
+    return header, rows
+
+
+def render(header, rows):
+    out = [csv_line(list(header) + list(RESULT_COLUMNS))]
+    out.extend(csv_line(list(cells) + result.cells()) for cells, result in rows)
+    return b"".join(out)
+
+
+def run_planner(data):
+    """Returns (exit status, stdout bytes, stderr text)."""
+    try:
+        header, rows = plan(data)
+    except (CsvError, PlannerError) as problem:
+        return 2, b"", f"bindora reference planner: {problem}\n"
+    return 0, render(header, rows), ""
+
+
+def main(argv=None):
+    argv = sys.argv[1:] if argv is None else argv
+    if len(argv) > 1:
+        sys.stderr.write("usage: reference_planner.py [FILE]\n")
+        return 2
+    try:
+        if not argv or argv[0] == "-":
+            data = sys.stdin.buffer.read()
+        else:
+            with open(argv[0], "rb") as source:
+                data = source.read()
+    except OSError as problem:
+        sys.stderr.write(f"bindora reference planner: {problem}\n")
+        return 2
+    status, out, err = run_planner(data)
+    sys.stdout.buffer.write(out)
+    sys.stderr.write(err)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -3,9 +3,9 @@
 # Usage: scripts/deps.sh build|test
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
+build_packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core fonts-comic-neue)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3 xvfb xauth)
+    python3 xvfb xauth desktop-file-utils appstream dpkg-dev file x11-utils)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

@@ -1,5 +1,6 @@
 #include "assets/pictures.h"
 
+#include <QPixmap>
 #include <QString>
 
 #include "assets/icon_art.h"
@@ -7,23 +8,24 @@
 namespace bindora::assets {
 namespace {
 
-// Resource paths; the files are made at build time and embedded by assets/CMakeLists.txt.
+// Made at build time and embedded by assets/CMakeLists.txt. The format is named so that the
+// decoder is picked without probing the file.
 const QString aboutResource = QStringLiteral(":/bindora/about.png");
-
-QString iconResource(int size) {
-    return QStringLiteral(":/bindora/icon-%1.png").arg(size);
-}
+const char* const aboutFormat = "PNG";
 
 }  // namespace
 
 QImage aboutPicture() {
-    static const QImage picture = QImage(aboutResource).convertToFormat(QImage::Format_RGB32);
+    static const QImage picture =
+        QImage(aboutResource, aboutFormat).convertToFormat(QImage::Format_RGB32);
     return picture;
 }
 
+// Drawn from the designs rather than decoded from the embedded PNGs: the window needs its
+// icon at start-up, and decoding would load the image plugins first.
 QIcon windowIcon() {
     QIcon icon;
-    for (const int size : iconSizes) icon.addFile(iconResource(size), QSize(size, size));
+    for (const int size : iconSizes) icon.addPixmap(QPixmap::fromImage(iconImage(iconArt(size))));
     return icon;
 }
 

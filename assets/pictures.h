@@ -14,7 +14,7 @@ QImage thumbnail(int classIndex);
 QImage aboutPicture();
 
 // The window's icon with its three images: 48 and 32 (the arithmetic signs) and 16 (the
-// striped tile). Loaded from the embedded resources when the desktop first asks for a size.
+// striped tile), drawn from the icon designs; needs the QGuiApplication to exist.
 QIcon windowIcon();
 
 }  // namespace bindora::assets

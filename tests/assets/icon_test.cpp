@@ -203,6 +203,16 @@ TEST(SmallIcon, WhiteBandsEdgedInSilverRiseFromLowerLeftToUpperRight) {
     EXPECT_GE(bands, 10);
 }
 
+// The desktop's icon theme gets PNG files made at build time; they show the same images.
+TEST(ThemeIcons, PngFilesAreTheWindowIconImages) {
+    for (const int size : {16, 32, 48}) {
+        const QString path = QStringLiteral(BINDORA_ICON_PNG_DIR "/icon-%1.png").arg(size);
+        const QImage png = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(png.isNull()) << path.toStdString();
+        EXPECT_EQ(png, windowIconImage(size)) << size;
+    }
+}
+
 std::vector<bindora::assets::IconArt> iconDesigns() {
     std::vector<bindora::assets::IconArt> designs;
     for (const int size : bindora::assets::iconSizes)

@@ -7,3 +7,13 @@ bash scripts/deps.sh test
 cmake -S . -B build -G Ninja -DBINDORA_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 bash scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The same suite with AddressSanitizer and UndefinedBehaviorSanitizer: any finding fails its test.
+# Warnings are the first build's business (g++ warns falsely more often on instrumented code and
+# advises against -Werror there), and the benchmarks have nothing to add here.
+cmake -S . -B build-sanitize -G Ninja -DBINDORA_SANITIZE=ON -DBINDORA_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+bash scripts/with-xvfb.sh ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+
+# Each fuzz target for a minute; a crash, hang or broken property fails the run.
+bash fuzz/run.sh 60

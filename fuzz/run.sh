@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60), side
+# by side, from the seed corpus and whatever earlier runs in this build directory found. Prints
+# each target's number of executions; a crash, a hang, a sanitizer finding or a broken property
+# fails the run and leaves the input under build-fuzz/artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+build=build-fuzz
+targets=(field_number calculate)
+# One input running this long is a hang.
+input_timeout=10
+
+cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+pids=()
+for target in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
+    "$build/${target}_fuzz" -max_total_time="$seconds" -timeout="$input_timeout" \
+        -print_final_stats=1 -dict=fuzz/field.dict -artifact_prefix="$build/artifacts/$target/" \
+        "$build/corpus/$target" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
+    pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    log="$build/$target.log"
+    if ! wait "${pids[$i]}"; then
+        status=1
+        echo "fuzz target $target found a fault:" >&2
+        grep -v -e '^#[0-9]' "$log" | tail -n 60 >&2
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz target $target: ${runs:-no} executions in $seconds s"
+done
+exit "$status"

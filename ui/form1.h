@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/form1_controls.h"
+#include "ui/widget_fields.h"
+
+namespace bindora {
+
+class PictureBox;
+
+// The one window of the program: fixed size, centred on the screen, focus in the first input
+// box. Its behaviour is the handlers below; nothing else reacts.
+class Form1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // Picture1 to Picture5 by number, for the artwork to be set into.
+    PictureBox& picture(int number) const;
+
+  private:
+    void connectHandlers();
+    void centreOnScreen();
+
+    // Handlers, named control_event.
+    void Command1_Click();
+    void Label11_Click();
+    void Label5_Click();
+    void Picture5_Click();
+    void Text967_GotFocus();
+    void Text975_GotFocus();
+    void Text966_GotFocus();
+    void Text976_GotFocus();
+    void Text957_GotFocus();
+    void selectWholeText(TextBox box);
+
+    Form1Controls controls_;
+    WidgetFields fields_;
+};
+
+}  // namespace bindora

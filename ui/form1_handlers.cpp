@@ -1,0 +1,73 @@
+// What the window does apart from laying itself out: each handler runs to its end on the
+// user-interface thread and works directly on the window's controls.
+#include <QLabel>
+
+#include "core/arithmetic_fault.h"
+#include "core/calculate.h"
+#include "core/colours.h"
+#include "ui/fault_message.h"
+#include "ui/field_edit.h"
+#include "ui/form1.h"
+#include "ui/picture_box.h"
+
+namespace bindora {
+
+namespace {
+
+// The order in which "Clear all" empties the boxes.
+constexpr TextBox clearingOrder[] = {TextBox::Text967, TextBox::Text975, TextBox::Text966,
+                                     TextBox::Text956, TextBox::Text976, TextBox::Text957,
+                                     TextBox::Text965};
+
+}  // namespace
+
+void Form1::Command1_Click() {
+    try {
+        bindora::Command1_Click(fields_);
+    } catch (const ArithmeticFault& fault) {
+        // Ending the program would lose what the user typed: report the fault and leave every
+        // field as the calculation left it.
+        showFaultMessage(this, fault.kind());
+    }
+}
+
+void Form1::Label11_Click() {
+    fields_.setCaption("");
+    for (TextBox box : clearingOrder) fields_.setText(box, "");
+    // Removes the red marking; the text colour stays until the next assessment sets it.
+    fields_.setBackColor(TextBox::Text956, colours::white);
+    fields_.setBackColor(TextBox::Text965, colours::white);
+    controls_.box(TextBox::Text967).setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::Label5_Click() {
+    controls_.Picture5().setVisible(true);
+}
+
+void Form1::Picture5_Click() {
+    controls_.Picture5().setVisible(false);
+}
+
+void Form1::Text967_GotFocus() {
+    selectWholeText(TextBox::Text967);
+}
+void Form1::Text975_GotFocus() {
+    selectWholeText(TextBox::Text975);
+}
+void Form1::Text966_GotFocus() {
+    selectWholeText(TextBox::Text966);
+}
+void Form1::Text976_GotFocus() {
+    selectWholeText(TextBox::Text976);
+}
+void Form1::Text957_GotFocus() {
+    selectWholeText(TextBox::Text957);
+}
+
+// SelStart 0, then SelLength the length of the text: the next key replaces the whole value.
+void Form1::selectWholeText(TextBox box) {
+    FieldEdit& edit = controls_.box(box);
+    edit.setSelection(0, static_cast<int>(edit.text().length()));
+}
+
+}  // namespace bindora

@@ -1,0 +1,34 @@
+#include "ui/window_fonts.h"
+
+#include <QStringList>
+#include <mutex>
+
+namespace bindora {
+
+namespace {
+
+constexpr const char* windowFamily = "Verdana";
+
+// Verdana is a wide face; the condensed cut of the same humanist design keeps every caption
+// inside its control (the plain cut overflows "Clear all" and "tested capture level").
+const QStringList verdanaSubstitutes{"DejaVu Sans Condensed", "DejaVu Sans"};
+
+}  // namespace
+
+void installFontSubstitutes() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QFont::insertSubstitutions(windowFamily, verdanaSubstitutes); });
+}
+
+QFont windowFont(const FontSpec& spec) {
+    installFontSubstitutes();
+    QFont font(windowFamily);
+    font.setPointSizeF(spec.points);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(false);
+    return font;
+}
+
+}  // namespace bindora

@@ -1,0 +1,152 @@
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "window_fixture.h"
+
+namespace bindora::testing {
+namespace {
+
+constexpr const char* allBoxes[] = {"Text967", "Text975", "Text966", "Text956",
+                                    "Text976", "Text957", "Text965"};
+constexpr const char* allOptions[] = {"Option1", "Option2", "Option3", "Option4"};
+
+// Flags both suggestions: Max conc "2" and Capture level "0", both black on red.
+constexpr TypedInputs bothOutOfBand{"Option3", "2", "20", "10", "60", "150"};
+// Flags the concentration only: "366" on red, "426" in the normal colours.
+constexpr TypedInputs concentrationTooHigh{"Option1", "0.2", "40", "100", "100", "200"};
+
+// Everything a user sees in the window apart from the About picture.
+struct WindowState {
+    std::vector<QString> texts;
+    BoxColours maxConc;
+    BoxColours captureLevel;
+    QString message;
+    std::vector<bool> options;
+    bool operator==(const WindowState&) const = default;
+};
+
+class SmallCommands : public WindowTest {
+  protected:
+    WindowState state() const {
+        WindowState s{
+            {}, coloursOf("Text956"), coloursOf("Text965"), control<QLabel>("Label13").text(), {}};
+        for (const char* name : allBoxes) s.texts.push_back(box(name).text());
+        for (const char* name : allOptions)
+            s.options.push_back(control<QRadioButton>(name).isChecked());
+        return s;
+    }
+};
+
+TEST_F(SmallCommands, EnterAndEscapeInAnyBoxRunNothing) {
+    enterAll(concentrationTooHigh);
+    const WindowState before = state();
+    for (const char* name : allBoxes) {
+        click(name);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) pressKey(key);
+    }
+    EXPECT_EQ(box("Text956").text(), "");
+    EXPECT_EQ(control<QLabel>("Label13").text(), "");
+    EXPECT_TRUE(state() == before);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(control("Picture5").isVisible());
+}
+
+TEST_F(SmallCommands, ClearAllAfterAnAlertRunEmptiesEverythingAndWhitensTheOutputs) {
+    calculate(bothOutOfBand);
+    ASSERT_EQ(coloursOf("Text956"), alertColours());
+    ASSERT_EQ(coloursOf("Text965"), alertColours());
+    ASSERT_NE(control<QLabel>("Label13").text(), "");
+
+    click("Label11");
+    for (const char* name : allBoxes) EXPECT_EQ(box(name).text(), "") << name;
+    // Only the background is reset; the text colour waits for the next assessment.
+    EXPECT_EQ(coloursOf("Text956"), (BoxColours{QColor(0, 0, 0), QColor(255, 255, 255)}));
+    EXPECT_EQ(coloursOf("Text965"), (BoxColours{QColor(0, 0, 0), QColor(255, 255, 255)}));
+    EXPECT_EQ(control<QLabel>("Label13").text(), "");
+    EXPECT_TRUE(control<QRadioButton>("Option3").isChecked());
+    EXPECT_EQ(focusName(), "Text967");
+    EXPECT_FALSE(box("Text967").hasSelectedText());
+}
+
+TEST_F(SmallCommands, ClearAllFromAnotherBoxMovesTheFocusToTheSlope) {
+    enter("Text957", "200");
+    click("Label11");
+    EXPECT_EQ(focusName(), "Text967");
+    EXPECT_EQ(box("Text957").text(), "");
+    EXPECT_EQ(coloursOf("Text965").back, QColor(255, 255, 255));
+}
+
+TEST_F(SmallCommands, AboutCoversTheWholeWindow) {
+    click("Label5");
+    const QWidget& about = control("Picture5");
+    ASSERT_TRUE(about.isVisible());
+    EXPECT_TRUE(about.geometry().contains(form->rect()));
+
+    // Wherever the mouse goes, it meets the About picture.
+    for (const QObject* child : form->findChildren<QWidget*>()) {
+        const auto* widget = static_cast<const QWidget*>(child);
+        if (widget == &about || about.isAncestorOf(widget) || !widget->isVisible()) continue;
+        const QPoint centre = widget->mapTo(form.get(), widget->rect().center());
+        EXPECT_EQ(form->childAt(centre), &about) << widget->objectName().toStdString();
+    }
+
+    // Nothing else shows: inside its border the window is the (for now blank white) picture.
+    const QImage shown = form->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    for (int y = 2; y < form->height(); y += 3) {
+        for (int x = 2; x < form->width(); x += 3) {
+            ASSERT_EQ(shown.pixelColor(QPoint(x, y) * ratio), QColor(Qt::white))
+                << "at " << x << "," << y;
+        }
+    }
+}
+
+class AboutClosing : public SmallCommands, public ::testing::WithParamInterface<QPoint> {};
+
+TEST_P(AboutClosing, AClickAnywhereHidesItAndChangesNothingElse) {
+    calculate(concentrationTooHigh);
+    const WindowState before = state();
+    click("Label5");
+    ASSERT_TRUE(control("Picture5").isVisible());
+
+    clickWindowAt(GetParam());
+    EXPECT_FALSE(control("Picture5").isVisible());
+    EXPECT_TRUE(state() == before);
+}
+
+// The top-left corner, the middle, over "Calculate", over "Clear all", the bottom-right.
+INSTANTIATE_TEST_SUITE_P(Points, AboutClosing,
+                         ::testing::Values(QPoint(3, 3), QPoint(246, 200), QPoint(248, 376),
+                                           QPoint(136, 380), QPoint(490, 398)));
+
+TEST_F(SmallCommands, ThumbnailsSelectNoClass) {
+    for (const char* thumbnail : {"Picture1", "Picture3", "Picture4"}) {
+        click(thumbnail);
+        EXPECT_EQ(focusName(), thumbnail);
+        EXPECT_TRUE(control<QRadioButton>("Option2").isChecked()) << thumbnail;
+    }
+}
+
+TEST_F(SmallCommands, OneClassIsSelectedAtATime) {
+    for (const char* picked : allOptions) {
+        selectClass(picked);
+        for (const char* name : allOptions) {
+            EXPECT_EQ(control<QRadioButton>(name).isChecked(), std::string(name) == picked)
+                << name << " after picking " << picked;
+        }
+    }
+}
+
+TEST_F(SmallCommands, OutputBoxesAcceptTypingUntilTheNextCalculation) {
+    enter("Text956", "typed");
+    enter("Text965", "too");
+    EXPECT_EQ(box("Text956").text(), "typed");
+    EXPECT_EQ(box("Text965").text(), "too");
+    calculate(concentrationTooHigh);
+    EXPECT_EQ(box("Text956").text(), "366");
+    EXPECT_EQ(box("Text965").text(), "426");
+}
+
+}  // namespace
+}  // namespace bindora::testing

@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "window_fixture.h"
+
+namespace bindora::testing {
+namespace {
+
+using StartState = WindowTest;
+
+constexpr const char* allBoxes[] = {"Text967", "Text975", "Text966", "Text956",
+                                    "Text976", "Text957", "Text965"};
+constexpr const char* allOptions[] = {"Option1", "Option2", "Option3", "Option4"};
+
+TEST_F(StartState, FieldsAreEmptyMildIsSelectedAndTheCursorIsInTheSlope) {
+    for (const char* name : allBoxes) EXPECT_EQ(box(name).text(), "") << name;
+    for (const char* name : allOptions) {
+        EXPECT_EQ(control<QRadioButton>(name).isChecked(), std::string(name) == "Option2") << name;
+    }
+    EXPECT_EQ(control<QLabel>("Label13").text(), "");
+    EXPECT_FALSE(control("Picture5").isVisible());
+    EXPECT_EQ(focusName(), "Text967");
+    EXPECT_EQ(box("Text967").cursorPosition(), 0);
+    EXPECT_FALSE(box("Text967").hasSelectedText());
+}
+
+TEST_F(StartState, OutputBoxesStartInTheHighlightColourOnTheirOwnBackgrounds) {
+    EXPECT_EQ(coloursOf("Text956"), normalColours());
+    // Text965 keeps the desktop's background for text boxes until something sets it.
+    const QColor boxBackground = QApplication::palette(&box("Text965")).color(QPalette::Base);
+    EXPECT_EQ(coloursOf("Text965"), startColours(boxBackground));
+    EXPECT_EQ(box("Text967").palette().color(QPalette::Text),
+              QApplication::palette(&box("Text967")).color(QPalette::Text));
+}
+
+TEST_F(StartState, WindowIsFixedCentredAndHasOnlyACloseButton) {
+    EXPECT_EQ(form->windowTitle(), "Bindora (v1.01 was designed for 180 s association)");
+    EXPECT_EQ(form->size(), QSize(493, 400));
+    EXPECT_EQ(form->minimumSize(), QSize(493, 400));
+    EXPECT_EQ(form->maximumSize(), QSize(493, 400));
+
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    const QPoint screenCentre = form->screen()->availableGeometry().center();
+    const QPoint offCentre = form->geometry().center() - screenCentre;
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+}
+
+}  // namespace
+}  // namespace bindora::testing

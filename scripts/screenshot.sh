@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the window after a worked calculation (one suggestion flagged red) into
-# docs/window.png, on a private X server. Builds in build-run, shared with run.sh, unless
+# docs/window.png, and the window showing the About picture into docs/about.png, on a
+# private X server. Builds in build-run, shared with run.sh, unless
 # BINDORA_BUILD_DIR names another build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,5 +15,6 @@ else
 fi
 cmake --build "$build_dir" -j"$(nproc)" --target bindora-screenshot
 mkdir -p docs
-bash scripts/with-xvfb.sh "./$build_dir/tools/screenshot/bindora-screenshot" docs/window.png
-echo "wrote docs/window.png"
+bash scripts/with-xvfb.sh "./$build_dir/tools/screenshot/bindora-screenshot" docs/window.png \
+    docs/about.png
+echo "wrote docs/window.png and docs/about.png"

@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "assets/pictures.h"
+#include "core/dissociation_class.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_conversion.h"
 #include "ui/field_edit.h"
@@ -137,10 +139,11 @@ class Builder {
         std::size_t index = 0;
         for (const layout::PictureSpec& spec : layout::pictures) {
             auto* picture = place(new PictureBox(&window_), spec.name, spec.rect);
-            // Plain white until the artwork is set.
-            QImage blank(spec.imageWidth, spec.imageHeight, QImage::Format_RGB32);
-            blank.fill(Qt::white);
-            picture->setImage(blank);
+            // Picture1 to Picture4 show the classes' curves in option order, drawn now; the
+            // About panel, hidden at start, gets its picture when first shown.
+            if (index < dissociationClasses.size()) {
+                picture->setImage(assets::thumbnail(static_cast<int>(index)));
+            }
             picture->setHidden(!spec.visible);
             picture->setAccessibleName(QString::fromUtf8(spec.accessibleName));
             picture->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));

@@ -2,6 +2,7 @@
 // user-interface thread and works directly on the window's controls.
 #include <QLabel>
 
+#include "assets/pictures.h"
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
 #include "core/colours.h"
@@ -41,7 +42,9 @@ void Form1::Label11_Click() {
 }
 
 void Form1::Label5_Click() {
-    controls_.Picture5().setVisible(true);
+    PictureBox& about = controls_.Picture5();
+    if (about.image().isNull()) about.setImage(assets::aboutPicture());
+    about.setVisible(true);
 }
 
 void Form1::Picture5_Click() {

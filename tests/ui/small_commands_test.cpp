@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "assets/pictures.h"
+#include "ui/picture_box.h"
 #include "window_fixture.h"
 
 namespace bindora::testing {
@@ -91,12 +93,16 @@ TEST_F(SmallCommands, AboutCoversTheWholeWindow) {
         EXPECT_EQ(form->childAt(centre), &about) << widget->objectName().toStdString();
     }
 
-    // Nothing else shows: inside its border the window is the (for now blank white) picture.
+    // Nothing else shows: inside its border the window is the About picture, drawn from the
+    // border's inner corner.
     const QImage shown = form->grab().toImage();
+    const QImage picture = bindora::assets::aboutPicture();
     const qreal ratio = shown.devicePixelRatio();
-    for (int y = 2; y < form->height(); y += 3) {
-        for (int x = 2; x < form->width(); x += 3) {
-            ASSERT_EQ(shown.pixelColor(QPoint(x, y) * ratio), QColor(Qt::white))
+    const int border = bindora::PictureBox::borderWidth;
+    for (int y = border; y < form->height(); y += 3) {
+        for (int x = border; x < form->width(); x += 3) {
+            ASSERT_EQ(shown.pixelColor(QPoint(x, y) * ratio),
+                      picture.pixelColor(x - border, y - border))
                 << "at " << x << "," << y;
         }
     }

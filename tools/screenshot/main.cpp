@@ -1,5 +1,6 @@
 // Opens the window, types a worked example whose suggested concentration is flagged red,
-// clicks "Calculate" and saves the client area as a PNG.
+// clicks "Calculate" and saves the client area as a PNG; then, when a second file is named,
+// clicks "About" and saves the window showing the About picture.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,12 +32,18 @@ Widget& control(QWidget& form, const char* name) {
     return *widget;
 }
 
+bool saveWindow(QWidget& form, const char* path) {
+    if (form.grab().toImage().save(QString::fromLocal8Bit(path), "PNG")) return true;
+    std::fprintf(stderr, "cannot write %s\n", path);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s WINDOW.png [ABOUT.png]\n", argv[0]);
         return 2;
     }
 
@@ -58,9 +65,11 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(&control<QPushButton>(form, "Command1"), Qt::LeftButton);
     QTest::qWait(50);
 
-    if (!form.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
+    if (!saveWindow(form, argv[1])) return 1;
+    if (argc == 3) {
+        QTest::mouseClick(&control<QWidget>(form, "Label5"), Qt::LeftButton);
+        QTest::qWait(50);
+        if (!saveWindow(form, argv[2])) return 1;
     }
     return 0;
 }

@@ -13,7 +13,9 @@ bash scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j"$(nproc)
 # advises against -Werror there), and the benchmarks have nothing to add here.
 cmake -S . -B build-sanitize -G Ninja -DBINDORA_SANITIZE=ON -DBINDORA_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
-bash scripts/with-xvfb.sh ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+# A test that hangs under the sanitizers fails after five minutes instead of ctest's 25.
+bash scripts/with-xvfb.sh ctest --test-dir build-sanitize --output-on-failure --timeout 300 \
+    -j"$(nproc)"
 
 # Each fuzz target for a minute; a crash, hang or broken property fails the run.
 bash fuzz/run.sh 60

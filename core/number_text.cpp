@@ -67,9 +67,9 @@ double radixNumber(SqueezedText& in, int radix) {
                                                     : static_cast<std::int64_t>(value));
 }
 
-// Exponents beyond this only matter as "far beyond the double range"; saturating keeps the
-// arithmetic on them small.
-constexpr long exponentLimit = 100000;
+// Typed exponents saturate here: far beyond both the double range and any text's length, so
+// a saturated exponent still lands far outside the range after the point shift is added.
+constexpr std::int64_t exponentLimit = 1'000'000'000'000'000;
 // Mantissas of up to 19 digits fit an unsigned 64-bit integer.
 constexpr int maxFastDigits = 19;
 
@@ -77,9 +77,9 @@ constexpr int maxFastDigits = 19;
 struct DecimalParts {
     bool negative = false;
     bool sawDigit = false;
-    std::string digits;   // significant digits, leading zeros dropped
-    long pointShift = 0;  // value = 0.digits * 10^pointShift before the exponent
-    long exponent = 0;
+    std::string digits;           // significant digits, leading zeros dropped
+    std::int64_t pointShift = 0;  // value = 0.digits * 10^pointShift before the exponent
+    std::int64_t exponent = 0;
 };
 
 DecimalParts scanDecimal(SqueezedText& in) {
@@ -130,9 +130,9 @@ constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  
 
 // Short numbers with small exponents: the mantissa and the power of ten are both exact
 // doubles, so one multiplication or division rounds correctly. Empty when it does not apply.
-std::optional<double> exactShortValue(const DecimalParts& parts, long exponent10) {
+std::optional<double> exactShortValue(const DecimalParts& parts, std::int64_t exponent10) {
     constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 53;
-    constexpr long maxExactPower = static_cast<long>(exactPowersOfTen.size()) - 1;
+    constexpr std::int64_t maxExactPower = static_cast<std::int64_t>(exactPowersOfTen.size()) - 1;
     if (parts.digits.size() > static_cast<std::size_t>(maxFastDigits)) return std::nullopt;
     if (exponent10 > maxExactPower || exponent10 < -maxExactPower) return std::nullopt;
     std::uint64_t mantissa = 0;
@@ -148,12 +148,12 @@ double decimalNumber(SqueezedText& in) {
     if (parts.digits.empty()) return 0.0;
 
     // The value is d.ddd * 10^scientific; far outside the double range needs no parsing.
-    const long scientific = parts.pointShift + parts.exponent - 1;
+    const std::int64_t scientific = parts.pointShift + parts.exponent - 1;
     if (scientific > 400) throw ArithmeticFault(FaultKind::Overflow);
     if (scientific < -400) return 0.0;
 
-    const long exponent10 =
-        parts.pointShift + parts.exponent - static_cast<long>(parts.digits.size());
+    const std::int64_t exponent10 =
+        parts.pointShift + parts.exponent - static_cast<std::int64_t>(parts.digits.size());
     double value = 0.0;
     if (const std::optional<double> exact = exactShortValue(parts, exponent10)) {
         value = *exact;

@@ -4,9 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
-cmake -S . -B build -G Ninja -DBINDORA_WERROR=ON >/dev/null
+# Every part on, whatever an earlier configure of this directory chose.
+cmake -S . -B build -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_BENCH=ON \
+    -DBINDORA_SANITIZE=OFF -DBINDORA_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
-bash scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j"$(nproc)"
+# A test that hangs fails after five minutes instead of ctest's 25.
+bash scripts/with-xvfb.sh ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
 
 # The same suite with AddressSanitizer and UndefinedBehaviorSanitizer: any finding fails its test.
 # Warnings are the first build's business (g++ warns falsely more often on instrumented code and

@@ -70,6 +70,13 @@ TEST(FieldNumberFaults, NumbersBeyondTheDoubleRangeOverflowWhenRead) {
     }
 }
 
+TEST(FieldNumber, LongTextsShiftTheirExponentExactly) {
+    // A hundred thousand zeros around the point, balanced by a large typed exponent.
+    const std::string zeros(100005, '0');
+    EXPECT_EQ(fieldNumber("0." + zeros + "1e100010"), 1e4);
+    EXPECT_EQ(fieldNumber("1" + zeros + "e-100010"), 1e-5);
+}
+
 TEST(FieldNumber, IgnoresTheProcessLocale) {
     // A window process takes its locale from the desktop; a comma locale must not change reads.
     const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

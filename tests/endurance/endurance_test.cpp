@@ -129,7 +129,7 @@ class Endurance : public WindowTest {
                    << target.name << " gained the focus without selecting all of "
                    << shortText(edit.text());
         }
-        ::bindora::testing::enterText(*form->windowHandle(), text, route);
+        replaceSelection(*form->windowHandle(), text, route);
         expected_.type(target.box, text);
         tally_.add(std::string("route ") + routeName(route));
         return windowIsTrue();
@@ -167,8 +167,9 @@ class Endurance : public WindowTest {
         const planner::RowResult planned = planner::planRow(
             {expected_.chosen(), texts[0], texts[1], texts[2], texts[3], texts[4]});
         const WindowState before = readWindow(*form);
-        const bool outputsWereEmpty =
-            before.texts[5].isEmpty() && before.texts[6].isEmpty() && before.message.isEmpty();
+        const bool outputsWereEmpty = before.text(TextBox::Text956).isEmpty() &&
+                                      before.text(TextBox::Text965).isEmpty() &&
+                                      before.message.isEmpty();
         const std::optional<FaultKind> fault = expected_.calculate();
 
         boxes_.reset();
@@ -192,7 +193,9 @@ class Endurance : public WindowTest {
                 return ::testing::AssertionFailure()
                        << "the planner reports " << planned.error << " for " << faultCode(*fault);
             }
-            const QString title = QString::fromUtf8(faultTitle(*fault).data());
+            const std::string_view titleText = faultTitle(*fault);
+            const QString title =
+                QString::fromUtf8(titleText.data(), static_cast<qsizetype>(titleText.size()));
             if (!boxes_.lastText().contains(title)) {
                 return ::testing::AssertionFailure()
                        << "the message box says " << shortText(boxes_.lastText());
@@ -210,15 +213,14 @@ class Endurance : public WindowTest {
         // Faults leave whatever the previous run wrote where this one wrote nothing, so the
         // fresh planner window speaks for them only when the outputs were empty before.
         if (planned.error.empty() || (fault && outputsWereEmpty)) {
-            const WindowState& s = shown;
-            if (s.texts[5].toStdString() != planned.maxConc ||
-                s.texts[6].toStdString() != planned.captureLevel ||
-                s.message.toStdString() != planned.advice) {
+            if (shown.text(TextBox::Text956).toStdString() != planned.maxConc ||
+                shown.text(TextBox::Text965).toStdString() != planned.captureLevel ||
+                shown.message.toStdString() != planned.advice) {
                 return ::testing::AssertionFailure()
-                       << "the window shows " << shortText(s.texts[5]) << " / "
-                       << shortText(s.texts[6]) << " / " << shortText(s.message)
-                       << ", the planner \"" << planned.maxConc << "\" / \"" << planned.captureLevel
-                       << "\" / \"" << planned.advice << "\"";
+                       << "the window shows " << shortText(shown.text(TextBox::Text956)) << " / "
+                       << shortText(shown.text(TextBox::Text965)) << " / "
+                       << shortText(shown.message) << ", the planner \"" << planned.maxConc
+                       << "\" / \"" << planned.captureLevel << "\" / \"" << planned.advice << "\"";
             }
         }
         return windowIsTrue();

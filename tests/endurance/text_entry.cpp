@@ -66,7 +66,7 @@ EntryRoute routeFor(const QString& text, bool preferPaste) {
     return isAscii(text) ? EntryRoute::KeyClicks : EntryRoute::UnicodeKeys;
 }
 
-void enterText(QWindow& window, const QString& text, EntryRoute route) {
+void replaceSelection(QWindow& window, const QString& text, EntryRoute route) {
     if (text.isEmpty() && route != EntryRoute::Paste) {
         QTest::keyClick(&window, Qt::Key_Delete);
         return;

@@ -25,6 +25,6 @@ EntryRoute routeFor(const QString& text, bool preferPaste);
 
 // Replaces the selection of the window's focused box with `text` (the caller has selected
 // what the text replaces).
-void enterText(QWindow& window, const QString& text, EntryRoute route);
+void replaceSelection(QWindow& window, const QString& text, EntryRoute route);
 
 }  // namespace bindora::testing

@@ -39,6 +39,8 @@ struct WindowState {
     QString message;                 // Label13
     int selectedOption = -1;         // 0 to 3, -1 for none
     bool aboutShown = false;
+
+    const QString& text(TextBox box) const { return texts[static_cast<std::size_t>(box)]; }
 };
 
 WindowState readWindow(const QWidget& form);

@@ -1,6 +1,7 @@
 #include "ui/field_edit.h"
 
 #include <QFocusEvent>
+#include <limits>
 
 namespace bindora {
 
@@ -21,6 +22,9 @@ bool isReturnOfFocus(Qt::FocusReason reason) {
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
+    // The boxes have no length limit: QLineEdit's default of 32,767 characters would cut a
+    // longer paste without a word.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {

@@ -27,6 +27,9 @@ namespace {
 
 constexpr std::uint64_t defaultSeed = 0x5eed'b1d0'2a00'0001;
 constexpr int textsToEnter = 10000;
+// The boxes have no length limit; the longest texts reach past the 32,767 characters a line
+// edit holds by default.
+constexpr int longestText = 40000;
 
 enum class Step { EnterText, EnterWorkedRow, ChooseClass, Calculate, ClearAll, About };
 constexpr std::array<Weighted<Step>, 6> stepWeights{{
@@ -262,7 +265,7 @@ class Endurance : public WindowTest {
 };
 
 TEST_F(Endurance, TenThousandTextsNeverBreakTheWindowOrItsAgreementWithThePlanner) {
-    FieldTextGenerator texts(random_, box("Text967").maxLength());
+    FieldTextGenerator texts(random_, longestText);
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(windowIsTrue()) << context();

@@ -21,8 +21,8 @@ enum class TextKind {
 
 const char* kindName(TextKind kind);
 
-// Random texts for the input boxes, each at most `maxLength` UTF-16 units long (what a line
-// edit holds) and never ending inside a surrogate pair.
+// Random texts for the input boxes, each at most `maxLength` UTF-16 units long and never
+// ending inside a surrogate pair.
 class FieldTextGenerator {
   public:
     FieldTextGenerator(SeededRandom& random, int maxLength)

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 
 #include "window_fixture.h"
 
@@ -116,6 +117,17 @@ TEST_P(OutputBoxFocus, ClickingInPlacesTheCaretWithoutSelecting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputBoxes, OutputBoxFocus, ::testing::Values("Text956", "Text965"));
+
+using LongTexts = WindowTest;
+
+TEST_F(LongTexts, APasteIsKeptWholeWhateverItsLength) {
+    // Longer than QLineEdit's default limit of 32,767 characters.
+    const QString pasted = QString("1") + QString(40000, QChar('0'));
+    QApplication::clipboard()->setText(pasted);
+    click("Text967");
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box("Text967").text().size(), pasted.size());
+}
 
 }  // namespace
 }  // namespace bindora::testing

@@ -63,38 +63,38 @@ class Builder {
     }
 
     void addFrames() {
-        for (const layout::FrameSpec& spec : layout::frames) {
-            const QString caption = QString::fromUtf8(spec.caption);
+        for (const layout::FrameSpec& entry : layout::frames) {
+            const QString caption = QString::fromUtf8(entry.caption);
             auto* frame = new FrameBox(caption, windowFont(fonts::frameCaption),
                                        toQColor(layout::frameCaptionColour), &window_);
-            place(frame, spec.name, spec.rect);
+            place(frame, entry.name, entry.rect);
             frame->setAccessibleName(caption);
         }
     }
 
     void addTextBoxes() {
-        for (const layout::TextBoxSpec& spec : layout::textBoxes) {
-            auto* box = place(new FieldEdit(&window_), spec.name, spec.rect);
-            box->setFont(windowFont(spec.font));
-            if (spec.fore) setWidgetColour(*box, QPalette::Text, *spec.fore);
-            if (spec.back) setWidgetColour(*box, QPalette::Base, *spec.back);
-            controls_.textBoxes[static_cast<std::size_t>(spec.box)] = box;
+        for (const layout::TextBoxSpec& entry : layout::textBoxes) {
+            auto* box = place(new FieldEdit(&window_), entry.name, entry.rect);
+            box->setFont(windowFont(entry.font));
+            if (entry.fore) setWidgetColour(*box, QPalette::Text, *entry.fore);
+            if (entry.back) setWidgetColour(*box, QPalette::Base, *entry.back);
+            controls_.textBoxes[static_cast<std::size_t>(entry.box)] = box;
         }
     }
 
     void addLabels() {
-        for (const layout::LabelSpec& spec : layout::labels) {
-            QWidget& parent = container(spec.container);
-            QLabel* label = spec.command ? new ClickableLabel(&parent) : new QLabel(&parent);
-            place(label, spec.name, spec.rect);
-            label->setText(QString::fromUtf8(spec.caption));
+        for (const layout::LabelSpec& entry : layout::labels) {
+            QWidget& parent = container(entry.container);
+            QLabel* label = entry.command ? new ClickableLabel(&parent) : new QLabel(&parent);
+            place(label, entry.name, entry.rect);
+            label->setText(QString::fromUtf8(entry.caption));
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            label->setFont(windowFont(spec.font));
+            label->setFont(windowFont(entry.font));
             label->setAutoFillBackground(true);  // opaque, like every label of the window
-            if (spec.fore) setWidgetColour(*label, QPalette::WindowText, *spec.fore);
-            if (spec.tooltip) {
-                label->setToolTip(QString::fromUtf8(spec.tooltip));
+            if (entry.fore) setWidgetColour(*label, QPalette::WindowText, *entry.fore);
+            if (entry.tooltip) {
+                label->setToolTip(QString::fromUtf8(entry.tooltip));
                 label->setAccessibleDescription(label->toolTip());
             }
         }
@@ -109,25 +109,25 @@ class Builder {
     // The four option buttons are the only ones on the window, so as siblings they form one
     // exclusive group by themselves; the arrow keys move the selection within it.
     void addOptions() {
-        for (const layout::OptionSpec& spec : layout::options) {
-            auto* option = place(new QRadioButton(&window_), spec.name, spec.rect);
-            option->setText(QString::fromUtf8(spec.caption));
+        for (const layout::OptionSpec& entry : layout::options) {
+            auto* option = place(new QRadioButton(&window_), entry.name, entry.rect);
+            option->setText(QString::fromUtf8(entry.caption));
             option->setFont(windowFont(layout::optionFont));
-            option->setChecked(spec.selected);
-            option->setToolTip(QString::fromUtf8(spec.tooltip));
+            option->setChecked(entry.selected);
+            option->setToolTip(QString::fromUtf8(entry.tooltip));
             option->setAccessibleName(option->text());
             option->setAccessibleDescription(option->toolTip());
             option->setAutoExclusive(true);
             keepTabStopOnSelection(*option);
-            controls_.options[static_cast<std::size_t>(spec.option)] = option;
+            controls_.options[static_cast<std::size_t>(entry.option)] = option;
         }
     }
 
     void addButton() {
-        const layout::ButtonSpec& spec = layout::calculateButton;
-        auto* button = place(new QPushButton(&window_), spec.name, spec.rect);
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setFont(windowFont(spec.font));
+        const layout::ButtonSpec& entry = layout::calculateButton;
+        auto* button = place(new QPushButton(&window_), entry.name, entry.rect);
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setFont(windowFont(entry.font));
         // Neither default nor cancel button: Enter and Escape do not press it.
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -137,37 +137,37 @@ class Builder {
 
     void addPictures() {
         std::size_t index = 0;
-        for (const layout::PictureSpec& spec : layout::pictures) {
-            auto* picture = place(new PictureBox(&window_), spec.name, spec.rect);
+        for (const layout::PictureSpec& entry : layout::pictures) {
+            auto* picture = place(new PictureBox(&window_), entry.name, entry.rect);
             // Picture1 to Picture4 show the classes' curves in option order, drawn now; the
             // About panel, hidden at start, gets its picture when first shown.
             if (index < dissociationClasses.size()) {
                 picture->setImage(assets::thumbnail(static_cast<int>(index)));
             }
-            picture->setHidden(!spec.visible);
-            picture->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-            picture->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));
+            picture->setHidden(!entry.visible);
+            picture->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+            picture->setAccessibleDescription(QString::fromUtf8(entry.accessibleDescription));
             controls_.pictures[index++] = picture;
         }
     }
 
     void addLines() {
         const QColor colour = toQColor(layout::lineColour);
-        for (const layout::LineSpec& spec : layout::lines) {
-            const QPoint from(pixels(spec.x1), pixels(spec.y1));
-            const QPoint to(pixels(spec.x2), pixels(spec.y2));
-            auto* line = new LineWidget(from, to, colour, &container(spec.container));
-            line->setObjectName(QString::fromUtf8(spec.name));
-            line->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-            byName_[spec.name] = line;
+        for (const layout::LineSpec& entry : layout::lines) {
+            const QPoint from(pixels(entry.x1), pixels(entry.y1));
+            const QPoint to(pixels(entry.x2), pixels(entry.y2));
+            auto* line = new LineWidget(from, to, colour, &container(entry.container));
+            line->setObjectName(QString::fromUtf8(entry.name));
+            line->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+            byName_[entry.name] = line;
         }
     }
 
     // A screen reader announces a box by the caption above it and that caption's tooltip.
     void describeTextBoxes() {
-        for (const layout::TextBoxSpec& spec : layout::textBoxes) {
-            auto* caption = static_cast<QLabel*>(byName_.at(spec.captionLabel));
-            QWidget* box = byName_.at(spec.name);
+        for (const layout::TextBoxSpec& entry : layout::textBoxes) {
+            auto* caption = static_cast<QLabel*>(byName_.at(entry.captionLabel));
+            QWidget* box = byName_.at(entry.name);
             caption->setBuddy(box);
             box->setAccessibleName(caption->text());
             box->setAccessibleDescription(caption->toolTip());

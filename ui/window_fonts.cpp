@@ -20,13 +20,13 @@ void installFontSubstitutes() {
     std::call_once(installed, [] { QFont::insertSubstitutions(windowFamily, verdanaSubstitutes); });
 }
 
-QFont windowFont(const FontSpec& spec) {
+QFont windowFont(const FontSpec& style) {
     installFontSubstitutes();
     QFont font(windowFamily);
-    font.setPointSizeF(spec.points);
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setPointSizeF(style.points);
+    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     font.setStrikeOut(false);
     return font;
 }

@@ -28,6 +28,6 @@ void installFontSubstitutes();
 
 // Every attribute is set explicitly, so a font never inherits weight, slant or underline
 // from the container it sits in.
-QFont windowFont(const FontSpec& spec);
+QFont windowFont(const FontSpec& style);
 
 }  // namespace bindora

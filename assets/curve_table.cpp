@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/curve_table.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/ico_file.h"
 
 #include <cstdint>

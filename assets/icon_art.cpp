@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/icon_art.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/pictures.h"
 
 #include <QPixmap>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One click of "Calculate" per dissociation class on an in-memory window.
 
 #include <benchmark/benchmark.h>

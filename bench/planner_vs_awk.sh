@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times bindora-batch on a generated table of ROWS rows (default 1,000,000) against a plain
 # awk pass-through of the same file, alternating runs, and prints the median ratio.
 # Usage: bench/planner_vs_awk.sh [BUILD_DIR] [ROWS] [RUNS]

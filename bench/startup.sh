@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time and memory of Bindora against the floor program, measured side by side.
 #
 # Usage: bash bench/startup.sh [build-dir]      (default build; configured and built if needed)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Desktop integration and the Debian package: `cmake --install` puts the program, its menu
 # entry, its icons in the desktop's icon theme and its AppStream metainfo in place; CPack
 # wraps the same tree into a .deb.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # BINDORA_SANITIZE builds every target with AddressSanitizer and UndefinedBehaviorSanitizer, for a
 # build directory of its own whose test run must stay free of findings. Any finding ends the
 # program (no recovering and printing on), so a test that meets one fails.

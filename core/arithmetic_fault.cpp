@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/arithmetic_fault.h"
 
 #include <array>

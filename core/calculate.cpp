@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/calculate.h"
 
 #include "core/assessment.h"

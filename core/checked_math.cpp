@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/checked_math.h"
 
 #include <cmath>

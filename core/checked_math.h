@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Double arithmetic in which every step is tested explicitly (not through floating-point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/memory_fields.h"
 
 #include "core/number_text.h"

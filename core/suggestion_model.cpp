@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/suggestion_model.h"
 
 #include "core/checked_math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole "Calculate" on seven arbitrary box texts and a class (or none selected). The click
 // completes, ends silently on a zero input, or ends in one ArithmeticFault; it never writes an
 // input box; every text it writes into an output box reads back as the number it stands for.

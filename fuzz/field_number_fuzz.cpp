@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fieldNumber on arbitrary bytes: it never fails but with overflow, agrees with the C library's
 // correctly rounded reading and ignores blanks wherever they stand; roundHalfEven of its number
 // is the nearest whole number, which numberText writes in a form that reads back as itself.

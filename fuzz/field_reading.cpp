@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/field_reading.h"
 
 #include <bit>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60), side
 # by side, from the seed corpus and whatever earlier runs in this build directory found. Prints
 # each target's number of executions; a crash, a hang, a sanitizer finding or a broken property

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/strtod_field_number.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/typed_window.h"
 
 namespace bindora::fuzz {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a task needs, skipping those already present.
 # Usage: scripts/deps.sh build|test
 set -euo pipefail

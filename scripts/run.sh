@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Bindora and opens its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."

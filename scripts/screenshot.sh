@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the window after a worked calculation (one suggestion flagged red) into
 # docs/window.png, and the window showing the About picture into docs/about.png, on a
 # private X server. Builds in build-run, shared with run.sh, unless

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command with DISPLAY set to a private Xvfb server that lives as long as the command.
 set -euo pipefail
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/clickable_label.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/colour_conversion.h"
 
 #include <QApplication>

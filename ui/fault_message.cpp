@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/fault_message.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window does apart from laying itself out: each handler runs to its end on the
 // user-interface thread and works directly on the window's controls.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/frame_box.h"
 
 #include <qdrawutil.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Geometry, colours and words of the About panel, in pixels of the 493 x 400 picture.

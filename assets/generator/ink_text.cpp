@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ink_text.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the program's pictures at build time: the About panel and the icon images as PNG
 // files to embed and install, and on request the Windows icon file kept in the sources.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "first_paint.h"
 
 #include <X11/extensions/Xdamage.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the start-up benchmark: the least a Qt Widgets program must do to show text in
 // Bindora's fonts. A fixed 493 x 400 window with one label, one line edit and one button,
 // fonts set up exactly as Bindora sets them up, and nothing else.

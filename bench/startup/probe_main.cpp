@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program on the X server of $DISPLAY and prints, on one line, the milliseconds from
 // its start to the first drawing into its window, and its resident memory in KiB at that
 // moment and once it has settled. Then ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The published curve rows of the four thumbnails, and how to read a curve back from pixels:

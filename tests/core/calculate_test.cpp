@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/calculate.h"
 
 #include <gtest/gtest.h>

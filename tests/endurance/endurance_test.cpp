@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands of texts typed, pasted and calculated through the real window on an X server,
 // checked after every step against the planner and against a window model kept in lockstep.
 #include <QApplication>

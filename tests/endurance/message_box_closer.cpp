@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message_box_closer.h"
 
 #include <QApplication>

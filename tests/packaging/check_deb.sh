@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the .deb with CPack and checks its fields and its contents, then the unpacked tree
 # as an installation under /usr would be.
 # Usage: check_deb.sh BUILD_DIR APP_ID

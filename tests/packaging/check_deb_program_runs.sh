@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Unpacks the .deb and starts the packaged program on the X server: its window, with the
 # caption it must carry, has to appear. Exits 77 (skipped) without an X server.
 # Usage: check_deb_program_runs.sh BUILD_DIR

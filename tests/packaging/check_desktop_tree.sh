@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks an installed tree (a prefix such as /usr, laid out under ROOT): the program, the
 # desktop entry and metainfo (both validated) and the three icon sizes in the hicolor theme.
 # Usage: check_desktop_tree.sh ROOT APP_ID

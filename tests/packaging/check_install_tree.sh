@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks that the program, its menu entry, its
 # icons and its metainfo land where the desktop looks for them, and pass the validators.
 # Usage: check_install_tree.sh BUILD_DIR APP_ID

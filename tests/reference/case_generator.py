@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Deterministic CSV inputs for comparing the planner with its reference model.
 
 Three kinds of input:

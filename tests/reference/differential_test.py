@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the planner and its reference model on generated inputs; demands equal bytes.
 
 Usage: differential_test.py PLANNER_BINARY

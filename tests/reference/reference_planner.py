@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A second, independent model of the headless planner.
 
 It exists only to check the real planner: both read the same CSV and must

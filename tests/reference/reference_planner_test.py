@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Anchors the reference model to the published numbers before it judges anyone else."""
 
 import subprocess

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bindora-batch: plans a whole panel of analytes from a CSV table, one fresh window per row.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/planner/planned_row.h"
 
 #include "core/arithmetic_fault.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the window, types a worked example whose suggested concentration is flagged red,
 // clicks "Calculate" and saves the client area as a PNG; then, when a second file is named,
 // clicks "About" and saves the window showing the About picture.

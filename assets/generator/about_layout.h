@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <array>
 
+#include "bindora/version.h"
+
 namespace bindora::assets::about {
 
 inline constexpr int width = 493;
@@ -60,7 +62,10 @@ struct CardText {
 };
 
 inline const std::array<CardText, 3> cardTexts{{
-    {{QStringLiteral("Bindora  v1.01")}, 15.0, false, QStringLiteral("a")},
+    {{QStringLiteral("Bindora  v") + QString::fromUtf8(bindora::version)},
+     15.0,
+     false,
+     QStringLiteral("a")},
     {{QStringLiteral("Calculates the ligand capture level"),
       QStringLiteral("and the analyte concentration range")},
      9.0,

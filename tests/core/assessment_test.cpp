@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,9 @@
 #include "core/arithmetic_fault.h"
 #include "core/colours.h"
 #include "tests/core/recording_fields.h"
+#include "tests/support/expect_fault.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_names.h"
 
 namespace bindora {
 namespace {
@@ -50,7 +52,7 @@ Paint paintOf(const MemoryFields& w, TextBox box) {
 }
 
 struct AssessCase {
-    const char* name;
+    const char* label;
     Inputs inputs;
     Outputs outputs;
     std::optional<double> factor;
@@ -65,7 +67,7 @@ struct AssessCase {
 };
 
 void PrintTo(const AssessCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.label;
 }
 
 class AssessmentTest : public ::testing::TestWithParam<AssessCase> {};
@@ -125,23 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Analyte advice wins over ligand advice, dynamic range over both.
         AssessCase{"both out of band", capture500, {"32", "3000"}, 100, "32", "3000", Alert, Alert, TooLow, TooHigh, advice::decreaseAnalyte},
         AssessCase{"both out, x out", capture500, {"11", "3000"}, 300, "11", "3000", Alert, Alert, TooLow, TooHigh, advice::outOfRange}),
-    [](const ::testing::TestParamInfo<AssessCase>& info) {
-        std::string name;
-        for (char ch : std::string_view(info.param.name)) name += std::isalnum(ch) ? ch : '_';
-        return name;
-    });
+    testing::NamedByLabel());
 // clang-format on
 
 TEST(AssessmentFaults, AnUnsetFactorFaultsAfterTheRepairsBeforeAnyColour) {
     MemoryFields window = windowWith({"1", "1", "100", "", "5"}, {"-3", "-4"});
     window.setCaption("");
     calculationRun run;  // no class block ran
-    try {
-        assessResults(run, window);
-        FAIL() << "no fault";
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.kind(), FaultKind::DivisionByZero);
-    }
+    EXPECT_TRUE(
+        testing::endsInFault(FaultKind::DivisionByZero, [&] { assessResults(run, window); }));
     EXPECT_EQ(window.text(TextBox::Text956), "0");
     EXPECT_EQ(window.text(TextBox::Text965), "");
     EXPECT_EQ(paintOf(window, TextBox::Text956), Paint::Kept);
@@ -153,7 +147,7 @@ TEST(AssessmentFaults, AnOverflowingConcentrationFaultsAtTheJudgement) {
     MemoryFields window = windowWith({"1", "1", "1e307"}, {"5", "0"});
     calculationRun run;
     run.suggestionFactor = 32;
-    EXPECT_THROW(assessResults(run, window), ArithmeticFault);
+    EXPECT_TRUE(testing::endsInFault(FaultKind::Overflow, [&] { assessResults(run, window); }));
     EXPECT_EQ(paintOf(window, TextBox::Text956), Paint::Kept);
 }
 

@@ -4,115 +4,79 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/advice.h"
 #include "core/arithmetic_fault.h"
 #include "core/colours.h"
 #include "tests/core/recording_fields.h"
+#include "tests/support/expect_fault.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_names.h"
 
 namespace bindora {
 namespace {
 
 using testing::Inputs;
 
-constexpr std::array inputBoxes{TextBox::Text967, TextBox::Text975, TextBox::Text966,
-                                TextBox::Text976, TextBox::Text957};
-
 // A window after typing: remembers how often each input was written so far.
 struct TypedWindow {
     MemoryFields window;
-    std::array<int, inputBoxes.size()> inputWrites{};
+    std::array<int, testing::inputBoxCount> inputWrites{};
 
     TypedWindow(const Inputs& in, OptionButton option) {
         testing::type(window, in);
         window.select(option);
-        for (std::size_t i = 0; i < inputBoxes.size(); ++i)
-            inputWrites[i] = window.writes(inputBoxes[i]);
+        for (std::size_t i = 0; i < inputWrites.size(); ++i)
+            inputWrites[i] = window.writes(testing::namedBoxes[i].box);
     }
     bool inputsUntouched() const {
-        for (std::size_t i = 0; i < inputBoxes.size(); ++i) {
-            if (window.writes(inputBoxes[i]) != inputWrites[i]) return false;
+        for (std::size_t i = 0; i < inputWrites.size(); ++i) {
+            if (window.writes(testing::namedBoxes[i].box) != inputWrites[i]) return false;
         }
         return true;
     }
 };
 
-struct WholeRun {
-    OptionButton option;
-    Inputs inputs;
-    const char* maxConc;
-    const char* captureLevel;
-    colours::ColourPair maxConcColours;
-    colours::ColourPair captureColours;
-    std::string_view advice;
-};
-
-void PrintTo(const WholeRun& w, std::ostream* os) {
-    *os << "Option" << static_cast<int>(w.option) + 1 << " s=" << w.inputs.slope
-        << " R=" << w.inputs.response;
+// The colours an output box shows after a worked row, starting from `before`.
+colours::ColourPair coloursAfter(const std::optional<Status>& judged, colours::ColourPair before) {
+    if (!judged) return before;
+    return *judged == Status::InBand ? colours::normal : colours::alert;
 }
 
-class WholeCalculation : public ::testing::TestWithParam<WholeRun> {};
+class WholeCalculation : public ::testing::TestWithParam<testing::WorkedRow> {};
 
-TEST_P(WholeCalculation, ShowsThePublishedTextsColoursAndAdvice) {
-    const WholeRun& w = GetParam();
-    TypedWindow typed(w.inputs, w.option);
+TEST_P(WholeCalculation, ShowsTheWorkedTextsColoursAndAdvice) {
+    const testing::WorkedRow& row = GetParam();
+    TypedWindow typed(row.inputs, row.option);
     MemoryFields& window = typed.window;
+    // As on a fresh window: the highlight text colour, on white and on the desktop's background.
+    const colours::ColourPair maxConcBefore{colours::systemHighlight, colours::white};
+    const colours::ColourPair captureBefore{colours::systemHighlight,
+                                            MemoryFields::systemWindowBackground};
 
-    EXPECT_EQ(Command1_Click(window), CalculationEnd::Completed);
+    calculationRun run;
+    EXPECT_EQ(calculate(window, run), CalculationEnd::Completed);
 
-    EXPECT_EQ(window.text(TextBox::Text956), w.maxConc);
-    EXPECT_EQ(window.text(TextBox::Text965), w.captureLevel);
-    EXPECT_EQ(window.foreColor(TextBox::Text956), w.maxConcColours.fore);
-    EXPECT_EQ(window.backColor(TextBox::Text956), w.maxConcColours.back);
-    EXPECT_EQ(window.foreColor(TextBox::Text965), w.captureColours.fore);
-    EXPECT_EQ(window.backColor(TextBox::Text965), w.captureColours.back);
-    EXPECT_EQ(window.caption(), w.advice);
+    EXPECT_EQ(window.text(TextBox::Text956), row.maxConc);
+    EXPECT_EQ(window.text(TextBox::Text965), row.captureLevel);
+    EXPECT_EQ(run.analyteStatus, row.analyteStatus);
+    EXPECT_EQ(run.ligandStatus, row.ligandStatus);
+    const colours::ColourPair maxConcColours = coloursAfter(row.analyteStatus, maxConcBefore);
+    const colours::ColourPair captureColours = coloursAfter(row.ligandStatus, captureBefore);
+    EXPECT_EQ(window.foreColor(TextBox::Text956), maxConcColours.fore);
+    EXPECT_EQ(window.backColor(TextBox::Text956), maxConcColours.back);
+    EXPECT_EQ(window.foreColor(TextBox::Text965), captureColours.fore);
+    EXPECT_EQ(window.backColor(TextBox::Text965), captureColours.back);
+    EXPECT_EQ(window.caption(), row.advice);
     EXPECT_TRUE(typed.inputsUntouched());
 }
 
-using enum OptionButton;
-// Text965's colours at start: the highlight text colour on the desktop's window background.
-constexpr colours::ColourPair captureAtStart{colours::systemHighlight,
-                                             MemoryFields::systemWindowBackground};
+INSTANTIATE_TEST_SUITE_P(WorkedRows, WholeCalculation, ::testing::ValuesIn(testing::worked::rows),
+                         testing::NamedByLabel());
 
-INSTANTIATE_TEST_SUITE_P(PublishedTable, WholeCalculation,
-                         ::testing::Values(WholeRun{Option1,
-                                                    {"0.5", "30", "100", "100", "200"},
-                                                    "187",
-                                                    "800",
-                                                    colours::normal,
-                                                    colours::normal,
-                                                    advice::none},
-                                           WholeRun{Option2,
-                                                    {"1", "50", "50", "", ""},
-                                                    "50",
-                                                    "",
-                                                    colours::normal,
-                                                    captureAtStart,
-                                                    advice::none},
-                                           WholeRun{Option1,
-                                                    {"0.2", "40", "100", "100", "200"},
-                                                    "366",
-                                                    "426",
-                                                    colours::alert,
-                                                    colours::normal,
-                                                    advice::increaseAnalyte},
-                                           WholeRun{Option3,
-                                                    {"2", "20", "10", "60", "150"},
-                                                    "2",
-                                                    "0",
-                                                    colours::alert,
-                                                    colours::alert,
-                                                    advice::decreaseAnalyte},
-                                           WholeRun{Option4,
-                                                    {"5", "10", "100", "100", "200"},
-                                                    "4",
-                                                    "0",
-                                                    colours::alert,
-                                                    colours::alert,
-                                                    advice::outOfRange}));
+using enum OptionButton;
 
 TEST(Validation, AZeroRequiredInputEndsSilentlyBeforeReadingTheNextOne) {
     // "1e400" would fault if it were read, so a silent end proves the later field was skipped.
@@ -139,26 +103,24 @@ TEST(Validation, NegativeAndFractionalInputsPass) {
 }
 
 TEST(Dispatch, RunsOnlyTheSelectedClass) {
-    const char* expected[] = {"187", "209", "150", "203"};
-    for (OptionButton option : {Option1, Option2, Option3, Option4}) {
-        TypedWindow typed({"0.5", "30", "100", "100", "200"}, option);
+    // One test injection, each class in turn: the result is that class's and no other's.
+    for (const testing::WorkedRow& row :
+         {testing::worked::slowAllInBand, testing::worked::mildAllInBand,
+          testing::worked::fastAllInBand, testing::worked::winkAllInBand}) {
+        TypedWindow typed(testing::worked::slowAllInBand.inputs, row.option);
         Command1_Click(typed.window);
-        EXPECT_EQ(typed.window.text(TextBox::Text956), expected[static_cast<int>(option)]);
+        EXPECT_EQ(typed.window.text(TextBox::Text956), row.maxConc) << row.label;
     }
 }
 
 TEST(Dispatch, WithNoOptionTheAssessmentFaultsOnTheOldOutputs) {
-    TypedWindow typed({"0.5", "30", "100", "100", "200"}, Option2);
+    TypedWindow typed(testing::worked::mildAllInBand.inputs, Option2);
     typed.window.selectNone();
     typed.window.setText(TextBox::Text956, "-12");
     typed.window.setText(TextBox::Text965, "77");
     typed.window.setCaption("stale");
-    try {
-        Command1_Click(typed.window);
-        FAIL() << "no fault";
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.kind(), FaultKind::DivisionByZero);
-    }
+    EXPECT_TRUE(
+        testing::endsInFault(FaultKind::DivisionByZero, [&] { Command1_Click(typed.window); }));
     EXPECT_EQ(typed.window.text(TextBox::Text956), "0");
     EXPECT_EQ(typed.window.text(TextBox::Text965), "77");
     EXPECT_EQ(typed.window.caption(), "");
@@ -166,10 +128,12 @@ TEST(Dispatch, WithNoOptionTheAssessmentFaultsOnTheOldOutputs) {
 
 TEST(Faults, LeaveTheWritesMadeBeforeThemAndSkipTheAssessment) {
     // T * q^(7/6) overflows after Text956 got its first value.
-    TypedWindow typed({"0.5", "30", "100", "1e300", "1e300"}, Option1);
+    Inputs hugeCapture = testing::worked::slowAllInBand.inputs;
+    hugeCapture.maxSignal = hugeCapture.testedCapture = "1e300";
+    TypedWindow typed(hugeCapture, Option1);
     typed.window.setCaption("stale");
-    EXPECT_THROW(Command1_Click(typed.window), ArithmeticFault);
-    EXPECT_EQ(typed.window.text(TextBox::Text956), "118");
+    EXPECT_TRUE(testing::endsInFault(FaultKind::Overflow, [&] { Command1_Click(typed.window); }));
+    EXPECT_EQ(typed.window.text(TextBox::Text956), testing::worked::slowAllInBand.firstMaxConc);
     EXPECT_EQ(typed.window.text(TextBox::Text965), "");
     EXPECT_EQ(typed.window.caption(), "");
     EXPECT_EQ(typed.window.backColor(TextBox::Text956), colours::white);
@@ -177,7 +141,7 @@ TEST(Faults, LeaveTheWritesMadeBeforeThemAndSkipTheAssessment) {
 }
 
 TEST(Repeat, ABoundaryRatioKeepsThePreviousColoursAndSetsNoStatus) {
-    TypedWindow typed({"0.2", "40", "100", "100", "200"}, Option1);
+    TypedWindow typed(testing::worked::concentrationTooHigh.inputs, Option1);
     Command1_Click(typed.window);
     ASSERT_EQ(typed.window.backColor(TextBox::Text956), colours::red);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/arithmetic_fault.h"
+#include "tests/support/expect_fault.h"
 
 namespace bindora {
 namespace {
@@ -62,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FieldNumberFaults, NumbersBeyondTheDoubleRangeOverflowWhenRead) {
     for (const char* text : {"1e400", "-1e309", "1.8e308", "1e99999999999999999999", "&H100000000",
                              "&O40000000000", "&HFFFFFFFFFFFFFFFFFFFF"}) {
-        try {
-            fieldNumber(text);
-            ADD_FAILURE() << text << " read without a fault";
-        } catch (const ArithmeticFault& fault) {
-            EXPECT_EQ(fault.kind(), FaultKind::Overflow) << text;
-        }
+        EXPECT_TRUE(testing::endsInFault(FaultKind::Overflow, [&] { fieldNumber(text); })) << text;
     }
 }
 
@@ -80,10 +76,19 @@ TEST(FieldNumber, LongTextsShiftTheirExponentExactly) {
 
 TEST(FieldNumber, IgnoresTheProcessLocale) {
     // A window process takes its locale from the desktop; a comma locale must not change reads.
-    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    EXPECT_EQ(fieldNumber("12.5"), 12.5);
-    EXPECT_EQ(numberText(1.5e15), "1.5E+15");
-    if (previous) std::setlocale(LC_NUMERIC, "C");
+    // The test command provides this one (scripts/with-xvfb.sh generates it where missing).
+    constexpr const char* commaLocale = "de_DE.UTF-8";
+    if (!std::setlocale(LC_NUMERIC, commaLocale)) {
+        GTEST_SKIP() << "no " << commaLocale << " locale here, so nothing is tested; "
+                     << "generate it with locale-gen";
+    }
+    const std::lconv* conventions = std::localeconv();
+    ASSERT_STREQ(conventions->decimal_point, ",") << "not a comma locale";
+    const double read = fieldNumber("12.5");
+    const std::string written = numberText(1.5e15);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(read, 12.5);
+    EXPECT_EQ(written, "1.5E+15");
 }
 
 struct RoundCase {

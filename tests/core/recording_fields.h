@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/memory_fields.h"
+#include "tests/support/data/control_names.h"
+#include "tests/support/data/worked_rows.h"
 
 namespace bindora::testing {
 
@@ -39,21 +41,12 @@ class RecordingFields : public Fields {
     }
 };
 
-// Typing the five inputs into a window, as a user would before clicking "Calculate".
-struct Inputs {
-    const char* slope;
-    const char* response;
-    const char* concentration;
-    const char* maxSignal = "";
-    const char* testedCapture = "";
-};
+using Inputs = InputTexts;
 
+// Typing the five inputs into a window, as a user would before clicking "Calculate".
 inline void type(MemoryFields& window, const Inputs& in) {
-    window.setText(TextBox::Text967, in.slope);
-    window.setText(TextBox::Text975, in.response);
-    window.setText(TextBox::Text966, in.concentration);
-    window.setText(TextBox::Text976, in.maxSignal);
-    window.setText(TextBox::Text957, in.testedCapture);
+    const auto texts = in.inBoxOrder();
+    for (std::size_t i = 0; i < texts.size(); ++i) window.setText(namedBoxes[i].box, texts[i]);
 }
 
 }  // namespace bindora::testing

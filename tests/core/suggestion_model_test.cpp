@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/arithmetic_fault.h"
 #include "core/number_text.h"
 #include "tests/core/recording_fields.h"
+#include "tests/support/expect_fault.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_names.h"
 
 namespace bindora {
 namespace {
@@ -22,55 +26,39 @@ const DissociationClass& classNamed(std::string_view caption) {
     throw std::invalid_argument("no such class");
 }
 
-struct WorkedRun {
-    const char* cls;
-    Inputs inputs;
-    double cubicFactor;  // to four decimals
-    const char* firstMaxConc;
-    double finalFactor;
-    const char* captureLevel;
-    const char* maxConc;
-};
-
-void PrintTo(const WorkedRun& w, std::ostream* os) {
-    *os << w.cls << " s=" << w.inputs.slope << " R=" << w.inputs.response;
+// The worked rows whose class block is worked out step by step.
+std::vector<testing::WorkedRow> rowsWithCubicFactors() {
+    std::vector<testing::WorkedRow> rows;
+    for (const testing::WorkedRow& row : testing::worked::rows) {
+        if (row.cubicFactor) rows.push_back(row);
+    }
+    return rows;
 }
 
-class ClassBlockWorkedRuns : public ::testing::TestWithParam<WorkedRun> {};
+class ClassBlockWorkedRuns : public ::testing::TestWithParam<testing::WorkedRow> {};
 
-TEST_P(ClassBlockWorkedRuns, WriteThePublishedTextsInOrder) {
-    const WorkedRun& w = GetParam();
+TEST_P(ClassBlockWorkedRuns, WriteTheWorkedTextsInOrder) {
+    const testing::WorkedRow& row = GetParam();
     RecordingFields fields;
-    testing::type(fields.window, w.inputs);
+    testing::type(fields.window, row.inputs);
     calculationRun run;
 
-    runClassBlock(classNamed(w.cls), run, fields);
+    runClassBlock(dissociationClasses.at(static_cast<std::size_t>(row.option)), run, fields);
 
     const std::vector<std::string> maxConcWrites = fields.writesTo(TextBox::Text956);
     ASSERT_EQ(maxConcWrites.size(), 2u);
-    EXPECT_EQ(maxConcWrites[0], w.firstMaxConc);
-    EXPECT_EQ(maxConcWrites[1], w.maxConc);
-    EXPECT_EQ(fields.writesTo(TextBox::Text965), std::vector<std::string>{w.captureLevel});
+    EXPECT_EQ(maxConcWrites[0], row.firstMaxConc);
+    EXPECT_EQ(maxConcWrites[1], row.maxConc);
+    EXPECT_EQ(fields.writesTo(TextBox::Text965), std::vector<std::string>{row.blockCaptureLevel});
     ASSERT_TRUE(run.suggestionFactor.has_value());
-    EXPECT_NEAR(*run.suggestionFactor, w.finalFactor, 5e-5);
+    EXPECT_NEAR(*run.suggestionFactor, row.factor, 5e-5);
     // Only the two outputs are written, Text956 first and last.
     ASSERT_EQ(fields.writes.size(), 3u);
     EXPECT_EQ(fields.writes[1].box, TextBox::Text965);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PublishedTable, ClassBlockWorkedRuns,
-    ::testing::Values(
-        WorkedRun{
-            "slow", {"0.5", "30", "100", "100", "200"}, 27.2063, "118", 27.2063, "800", "187"},
-        WorkedRun{
-            "mild", {"0.5", "30", "100", "100", "200"}, 23.5348, "136", 23.5348, "726", "209"},
-        WorkedRun{"fast", {"0.5", "30", "100", "100", "200"}, 6.7422, "475", 34.6875, "854", "150"},
-        WorkedRun{"wink", {"0.5", "30", "100", "100", "200"}, 3.3821, "946", 24.375, "736", "203"},
-        WorkedRun{"mild", {"1", "50", "50", "", ""}, 32.1608, "50", 32.1608, "0", "50"},
-        WorkedRun{
-            "slow", {"0.2", "40", "100", "100", "200"}, -0.5818, "-5500", 11.25, "426", "366"},
-        WorkedRun{"fast", {"2", "20", "10", "60", "150"}, 1224.2864, "0", 208.125, "0", "2"}));
+INSTANTIATE_TEST_SUITE_P(WorkedRows, ClassBlockWorkedRuns,
+                         ::testing::ValuesIn(rowsWithCubicFactors()), testing::NamedByLabel());
 
 // A class row whose cubic is the constant `factor`, with a replacement multiplier that
 // makes any replacement obvious.
@@ -111,6 +99,7 @@ TEST(ClassBlockCapture, ACaptureLevelThatRoundsToZeroLeavesTheConcentrationUncor
 }
 
 TEST(ClassBlockCapture, NegativeOrMissingCaptureInputsGiveZeroLevel) {
+    const testing::WorkedRow& slow = testing::worked::slowAllInBand;
     for (Inputs in :
          {Inputs{"0.5", "30", "100", "-100", "200"}, Inputs{"0.5", "30", "100", "100", "-200"},
           Inputs{"0.5", "30", "100", "100", "abc"}}) {
@@ -119,7 +108,8 @@ TEST(ClassBlockCapture, NegativeOrMissingCaptureInputsGiveZeroLevel) {
         calculationRun run;
         runClassBlock(classNamed("slow"), run, fields);
         EXPECT_EQ(fields.window.text(TextBox::Text965), "0");
-        EXPECT_EQ(fields.window.text(TextBox::Text956), "118");
+        // The first suggestion of the worked row, uncorrected.
+        EXPECT_EQ(fields.window.text(TextBox::Text956), slow.firstMaxConc);
     }
 }
 
@@ -187,12 +177,8 @@ TEST(ClassBlockFaults, EndTheBlockAtTheFaultyStepKeepingEarlierWrites) {
         RecordingFields fields;
         testing::type(fields.window, c.inputs);
         calculationRun run;
-        try {
-            runClassBlock(c.cls, run, fields);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const ArithmeticFault& fault) {
-            EXPECT_EQ(fault.kind(), c.kind) << c.name;
-        }
+        EXPECT_TRUE(testing::endsInFault(c.kind, [&] { runClassBlock(c.cls, run, fields); }))
+            << c.name;
         EXPECT_EQ(fields.writesTo(TextBox::Text956), c.maxConcWrites) << c.name;
         EXPECT_EQ(fields.writesTo(TextBox::Text965), c.captureWrites) << c.name;
     }

@@ -14,14 +14,15 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "field_texts.h"
-#include "message_box_closer.h"
 #include "seeded_random.h"
+#include "tests/support/data/worked_rows.h"
+#include "tests/support/window/message_box_closer.h"
 #include "text_entry.h"
 #include "tools/planner/planned_row.h"
 #include "window_state.h"
-#include "worked_rows.h"
 
 namespace bindora::testing {
 namespace {
@@ -51,6 +52,23 @@ std::uint64_t scenarioSeed() {
         return std::strtoull(text, nullptr, 0);
     }
     return defaultSeed;
+}
+
+// Whole inputs whose endings random texts almost never reach: each arithmetic fault, a
+// suggestion exactly on its band's edge (the colours stay as they were), and each advice.
+struct TypedRow {
+    const char* label;
+    OptionButton option;
+    InputTexts inputs;
+};
+
+std::vector<TypedRow> rowsToType() {
+    std::vector<TypedRow> rows;
+    for (const FaultRow& row : worked::faults) rows.push_back({row.label, row.option, row.inputs});
+    for (const WorkedRow& row : worked::rows) rows.push_back({row.label, row.option, row.inputs});
+    const WorkedRow& edge = worked::onTheBandEdge;
+    rows.push_back({edge.label, edge.option, edge.inputs});
+    return rows;
 }
 
 std::string shortText(const QString& text) {
@@ -141,19 +159,20 @@ class Endurance : public WindowTest {
 
     ::testing::AssertionResult chooseClass(std::size_t option) {
         note(std::string("choose ") + optionNames[option]);
-        selectClass(optionNames[option]);
+        selectClass(static_cast<OptionButton>(option));
         expected_.choose(static_cast<OptionButton>(option));
         return windowIsTrue();
     }
 
     // The class and all five texts of a worked row, each text entered as any other.
-    ::testing::AssertionResult enterWorkedRow(const WorkedRow& row) {
-        note(std::string("worked row: ") + row.why);
+    ::testing::AssertionResult enterWorkedRow(const TypedRow& row) {
+        note(std::string("worked row: ") + row.label);
         if (auto chosen = chooseClass(static_cast<std::size_t>(row.option)); !chosen) {
             return chosen;
         }
         for (std::size_t i = 0; i < inputBoxCount; ++i) {
-            if (auto entered = enterText(i, QString::fromUtf8(row.texts[i])); !entered) {
+            if (auto entered = enterText(i, QString::fromUtf8(row.inputs.inBoxOrder()[i]));
+                !entered) {
                 return entered;
             }
         }
@@ -267,6 +286,7 @@ class Endurance : public WindowTest {
 
 TEST_F(Endurance, TenThousandTextsNeverBreakTheWindowOrItsAgreementWithThePlanner) {
     FieldTextGenerator texts(random_, longestText);
+    const std::vector<TypedRow> workedRows = rowsToType();
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(windowIsTrue()) << context();

@@ -9,28 +9,12 @@
 #include "core/arithmetic_fault.h"
 #include "core/fields.h"
 #include "core/memory_fields.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/data/control_names.h"
+#include "tests/support/window/window_fixture.h"
 
 class QWidget;
 
 namespace bindora::testing {
-
-// The seven text boxes by TextBox, with their control names.
-struct NamedBox {
-    TextBox box;
-    const char* name;
-};
-inline constexpr std::array<NamedBox, 7> namedBoxes{{
-    {TextBox::Text967, "Text967"},
-    {TextBox::Text975, "Text975"},
-    {TextBox::Text966, "Text966"},
-    {TextBox::Text976, "Text976"},
-    {TextBox::Text957, "Text957"},
-    {TextBox::Text956, "Text956"},
-    {TextBox::Text965, "Text965"},
-}};
-inline constexpr std::size_t inputBoxCount = 5;  // the first five of namedBoxes
-inline constexpr std::array<const char*, 4> optionNames{"Option1", "Option2", "Option3", "Option4"};
 
 // Everything of the window that typing and the four commands can change.
 struct WindowState {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "core/dissociation_class.h"
+#include "tests/support/data/worked_rows.h"
 
 namespace bindora::planner {
 namespace {
@@ -17,23 +22,39 @@ std::string plan(std::string_view input) {
     return out;
 }
 
-TEST(Planner, ReproducesThePublishedWholeCalculations) {
-    const std::string input =
-        "class,slope,response,concentration,max_signal,tested_capture\n"
-        "slow,0.5,30,100,100,200\n"
-        "mild,1,50,50,,\n"
-        "slow,0.2,40,100,100,200\n"
-        "fast,2,20,10,60,150\n"
-        "wink,5,10,100,100,200\n";
-    EXPECT_EQ(plan(input),
-              "class,slope,response,concentration,max_signal,tested_capture" + resultHeader +
-                  "slow,0.5,30,100,100,200,187,800,ok,ok,,\n"
-                  "mild,1,50,50,,,50,,ok,,,\n"
-                  "slow,0.2,40,100,100,200,366,426,high,ok,"
-                  "Please increase analyte concentration and retest.,\n"
-                  "fast,2,20,10,60,150,2,0,low,low,"
-                  "Please decrease analyte concentration and retest.,\n"
-                  "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",\n");
+// How the planner names a judgement in its check columns.
+std::string_view checkOf(const std::optional<Status>& judged) {
+    if (!judged) return "";
+    switch (*judged) {
+        case Status::InBand:
+            return "ok";
+        case Status::TooLow:
+            return "low";
+        case Status::TooHigh:
+            return "high";
+    }
+    return "?";
+}
+
+// A cell as a CSV writer must write it: the advice texts hold commas but no quotes.
+std::string cell(std::string_view text) {
+    const std::string plain(text);
+    return text.find(',') == std::string_view::npos ? plain : '"' + plain + '"';
+}
+
+TEST(Planner, ReproducesTheWorkedCalculations) {
+    std::string input = "class,slope,response,concentration,max_signal,tested_capture\n";
+    std::string expected =
+        "class,slope,response,concentration,max_signal,tested_capture" + resultHeader;
+    for (const testing::WorkedRow& row : testing::worked::rows) {
+        std::string cells(dissociationClasses.at(static_cast<std::size_t>(row.option)).caption);
+        for (const char* text : row.inputs.inBoxOrder()) cells += std::string(",") + text;
+        input += cells + "\n";
+        expected += cells + "," + row.maxConc + "," + row.captureLevel + "," +
+                    std::string(checkOf(row.analyteStatus)) + "," +
+                    std::string(checkOf(row.ligandStatus)) + "," + cell(row.advice) + ",\n";
+    }
+    EXPECT_EQ(plan(input), expected);
 }
 
 TEST(Planner, MatchesColumnsByNameAndCarriesOthersThrough) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/window/window_fixture.h"
 #include "ui/frame_box.h"
-#include "window_fixture.h"
 
 namespace bindora::testing {
 namespace {
@@ -31,24 +31,41 @@ struct Placement {
     int left, top, width, height;  // twips, in the client area
 };
 
+// clang-format off
 // Every control but the lines, where the window puts it.
 constexpr Placement placements[] = {
-    {"Frame1", 360, 120, 6600, 1680},    {"Frame2", 120, 2040, 7155, 1455},
-    {"Frame3", 360, 3720, 6735, 1455},   {"Text967", 480, 2760, 1200, 480},
-    {"Text975", 2160, 2760, 1200, 480},  {"Text966", 3840, 2760, 1200, 480},
-    {"Text956", 5640, 2760, 1200, 480},  {"Text976", 960, 4440, 1200, 480},
-    {"Text957", 3120, 4440, 1200, 480},  {"Text965", 5400, 4440, 1200, 480},
-    {"Label1", 240, 2400, 1680, 240},    {"Label2", 2160, 2400, 1200, 240},
-    {"Label3", 3660, 2400, 1560, 240},   {"Label4", 5280, 2400, 1935, 240},
-    {"Label7", 480, 4080, 2145, 240},    {"Label8", 2820, 4080, 1800, 240},
-    {"Label9", 4980, 4080, 2040, 240},   {"Label13", 240, 5160, 6855, 240},
-    {"Label11", 1680, 5520, 720, 360},   {"Label5", 6360, 5520, 735, 255},
-    {"Option1", 600, 360, 1440, 360},    {"Option2", 2280, 360, 1440, 360},
-    {"Option3", 3960, 360, 1440, 360},   {"Option4", 5640, 360, 1080, 360},
-    {"Command1", 3000, 5400, 1440, 480}, {"Picture1", 600, 840, 1080, 720},
-    {"Picture2", 2280, 840, 1080, 720},  {"Picture3", 3960, 840, 1080, 720},
-    {"Picture4", 5640, 840, 1080, 720},  {"Picture5", 0, 0, 7455, 6015},
+    {"Frame1", 360, 120, 6600, 1680},
+    {"Frame2", 120, 2040, 7155, 1455},
+    {"Frame3", 360, 3720, 6735, 1455},
+    {"Text967", 480, 2760, 1200, 480},
+    {"Text975", 2160, 2760, 1200, 480},
+    {"Text966", 3840, 2760, 1200, 480},
+    {"Text956", 5640, 2760, 1200, 480},
+    {"Text976", 960, 4440, 1200, 480},
+    {"Text957", 3120, 4440, 1200, 480},
+    {"Text965", 5400, 4440, 1200, 480},
+    {"Label1", 240, 2400, 1680, 240},
+    {"Label2", 2160, 2400, 1200, 240},
+    {"Label3", 3660, 2400, 1560, 240},
+    {"Label4", 5280, 2400, 1935, 240},
+    {"Label7", 480, 4080, 2145, 240},
+    {"Label8", 2820, 4080, 1800, 240},
+    {"Label9", 4980, 4080, 2040, 240},
+    {"Label13", 240, 5160, 6855, 240},
+    {"Label11", 1680, 5520, 720, 360},
+    {"Label5", 6360, 5520, 735, 255},
+    {"Option1", 600, 360, 1440, 360},
+    {"Option2", 2280, 360, 1440, 360},
+    {"Option3", 3960, 360, 1440, 360},
+    {"Option4", 5640, 360, 1080, 360},
+    {"Command1", 3000, 5400, 1440, 480},
+    {"Picture1", 600, 840, 1080, 720},
+    {"Picture2", 2280, 840, 1080, 720},
+    {"Picture3", 3960, 840, 1080, 720},
+    {"Picture4", 5640, 840, 1080, 720},
+    {"Picture5", 0, 0, 7455, 6015},
 };
+// clang-format on
 
 struct LinePlacement {
     const char* name;
@@ -56,14 +73,22 @@ struct LinePlacement {
     int x1, y1, x2, y2;  // twips, from the frame's corner
 };
 
+// clang-format off
 constexpr LinePlacement linePlacements[] = {
-    {"Line4", "Frame2", 1680, 960, 1920, 960},   {"Line5", "Frame2", 1800, 840, 1800, 1080},
-    {"Line8", "Frame2", 3360, 960, 3600, 960},   {"Line9", "Frame2", 3480, 840, 3480, 1080},
-    {"Line1", "Frame2", 5040, 960, 5400, 960},   {"Line2", "Frame2", 5280, 840, 5400, 960},
-    {"Line3", "Frame2", 5280, 1080, 5400, 960},  {"Line11", "Frame3", 2160, 960, 2400, 960},
-    {"Line10", "Frame3", 2280, 840, 2280, 1080}, {"Line14", "Frame3", 4320, 960, 4680, 960},
-    {"Line13", "Frame3", 4560, 840, 4680, 960},  {"Line12", "Frame3", 4560, 1080, 4680, 960},
+    {"Line4", "Frame2", 1680, 960, 1920, 960},
+    {"Line5", "Frame2", 1800, 840, 1800, 1080},
+    {"Line8", "Frame2", 3360, 960, 3600, 960},
+    {"Line9", "Frame2", 3480, 840, 3480, 1080},
+    {"Line1", "Frame2", 5040, 960, 5400, 960},
+    {"Line2", "Frame2", 5280, 840, 5400, 960},
+    {"Line3", "Frame2", 5280, 1080, 5400, 960},
+    {"Line11", "Frame3", 2160, 960, 2400, 960},
+    {"Line10", "Frame3", 2280, 840, 2280, 1080},
+    {"Line14", "Frame3", 4320, 960, 4680, 960},
+    {"Line13", "Frame3", 4560, 840, 4680, 960},
+    {"Line12", "Frame3", 4560, 1080, 4680, 960},
 };
+// clang-format on
 
 TEST_F(Layout, FortyTwoControlsOfTheRightKinds) {
     std::multiset<std::string> kinds;
@@ -119,10 +144,17 @@ TEST_F(Layout, LinesArePaintedGreyFromEndToEnd) {
 }
 
 TEST_F(Layout, CaptionLabelsAreCentredOverTheirBoxes) {
+    // clang-format off
     const std::pair<const char*, const char*> captions[] = {
-        {"Label1", "Text967"}, {"Label2", "Text975"}, {"Label3", "Text966"}, {"Label4", "Text956"},
-        {"Label7", "Text976"}, {"Label8", "Text957"}, {"Label9", "Text965"},
+        {"Label1", "Text967"},
+        {"Label2", "Text975"},
+        {"Label3", "Text966"},
+        {"Label4", "Text956"},
+        {"Label7", "Text976"},
+        {"Label8", "Text957"},
+        {"Label9", "Text965"},
     };
+    // clang-format on
     for (const auto& [labelName, boxName] : captions) {
         const QWidget& label = control(labelName);
         const QWidget& box = control(boxName);
@@ -143,19 +175,32 @@ struct FontCase {
     bool bold, italic, underline;
 };
 
+// clang-format off
 constexpr FontCase fontCases[] = {
-    {"Text967", 12, false, false, false}, {"Text975", 12, false, false, false},
-    {"Text966", 12, false, false, false}, {"Text976", 12, false, false, false},
-    {"Text957", 12, false, false, false}, {"Text956", 12, true, false, false},
-    {"Text965", 12, true, false, false},  {"Label1", 9, false, true, false},
-    {"Label2", 9, false, true, false},    {"Label3", 9, false, true, false},
-    {"Label4", 9, true, true, false},     {"Label7", 9, false, true, false},
-    {"Label8", 9, false, true, false},    {"Label9", 9, true, true, false},
-    {"Label13", 9, false, true, false},   {"Label11", 9, false, true, true},
-    {"Label5", 9, false, true, false},    {"Option1", 9, false, true, false},
-    {"Option2", 9, false, true, false},   {"Option3", 9, false, true, false},
-    {"Option4", 9, false, true, false},   {"Command1", 9, false, false, false},
+    {"Text967", 12, false, false, false},
+    {"Text975", 12, false, false, false},
+    {"Text966", 12, false, false, false},
+    {"Text976", 12, false, false, false},
+    {"Text957", 12, false, false, false},
+    {"Text956", 12, true, false, false},
+    {"Text965", 12, true, false, false},
+    {"Label1", 9, false, true, false},
+    {"Label2", 9, false, true, false},
+    {"Label3", 9, false, true, false},
+    {"Label4", 9, true, true, false},
+    {"Label7", 9, false, true, false},
+    {"Label8", 9, false, true, false},
+    {"Label9", 9, true, true, false},
+    {"Label13", 9, false, true, false},
+    {"Label11", 9, false, true, true},
+    {"Label5", 9, false, true, false},
+    {"Option1", 9, false, true, false},
+    {"Option2", 9, false, true, false},
+    {"Option3", 9, false, true, false},
+    {"Option4", 9, false, true, false},
+    {"Command1", 9, false, false, false},
 };
+// clang-format on
 
 void expectVerdana(const QFont& font, const FontCase& c) {
     EXPECT_EQ(font.family(), "Verdana") << c.name;
@@ -177,11 +222,15 @@ TEST_F(Layout, FontsAreVerdanaInTheirSizesAndStyles) {
 }
 
 TEST_F(Layout, CaptionColours) {
+    // clang-format off
     const std::pair<const char*, QColor> labelColours[] = {
-        {"Label4", QColor(0x40, 0x40, 0x40)},  {"Label9", QColor(0x40, 0x40, 0x40)},
-        {"Label11", QColor(0x40, 0x40, 0x40)}, {"Label5", QColor(0x80, 0x80, 0x80)},
+        {"Label4", QColor(0x40, 0x40, 0x40)},
+        {"Label9", QColor(0x40, 0x40, 0x40)},
+        {"Label11", QColor(0x40, 0x40, 0x40)},
+        {"Label5", QColor(0x80, 0x80, 0x80)},
         {"Label13", QColor(0xFF, 0, 0)},
     };
+    // clang-format on
     for (const auto& [name, colour] : labelColours) {
         EXPECT_EQ(control(name).palette().color(QPalette::WindowText), colour) << name;
     }
@@ -316,10 +365,17 @@ TEST_F(Layout, ScreenReadersGetANameAndTheTooltipForEveryControl) {
             EXPECT_EQ(accessible->text(QAccessible::Description), widget->toolTip()) << name;
         }
     }
+    // clang-format off
     const std::pair<const char*, const char*> boxes[] = {
-        {"Text967", "Label1"}, {"Text975", "Label2"}, {"Text966", "Label3"}, {"Text956", "Label4"},
-        {"Text976", "Label7"}, {"Text957", "Label8"}, {"Text965", "Label9"},
+        {"Text967", "Label1"},
+        {"Text975", "Label2"},
+        {"Text966", "Label3"},
+        {"Text956", "Label4"},
+        {"Text976", "Label7"},
+        {"Text957", "Label8"},
+        {"Text965", "Label9"},
     };
+    // clang-format on
     for (const auto& [boxName, labelName] : boxes) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box(boxName));
         const QLabel& caption = control<QLabel>(labelName);

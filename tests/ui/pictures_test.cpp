@@ -2,8 +2,8 @@
 #include <QImage>
 
 #include "tests/assets/curve_pixels.h"
+#include "tests/support/window/window_fixture.h"
 #include "ui/picture_box.h"
-#include "window_fixture.h"
 
 namespace bindora::testing {
 namespace {

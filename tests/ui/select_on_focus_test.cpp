@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "window_fixture.h"
+#include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
 namespace {

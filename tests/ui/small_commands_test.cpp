@@ -4,20 +4,16 @@
 #include <QRadioButton>
 
 #include "assets/pictures.h"
+#include "tests/support/window/window_fixture.h"
 #include "ui/picture_box.h"
-#include "window_fixture.h"
 
 namespace bindora::testing {
 namespace {
 
-constexpr const char* allBoxes[] = {"Text967", "Text975", "Text966", "Text956",
-                                    "Text976", "Text957", "Text965"};
-constexpr const char* allOptions[] = {"Option1", "Option2", "Option3", "Option4"};
-
-// Flags both suggestions: Max conc "2" and Capture level "0", both black on red.
-constexpr TypedInputs bothOutOfBand{"Option3", "2", "20", "10", "60", "150"};
-// Flags the concentration only: "366" on red, "426" in the normal colours.
-constexpr TypedInputs concentrationTooHigh{"Option1", "0.2", "40", "100", "100", "200"};
+// Flags both suggestions, black on red.
+const WorkedRow& bothOutOfBand = worked::bothTooLow;
+// Flags the concentration only.
+const WorkedRow& concentrationTooHigh = worked::concentrationTooHigh;
 
 // Everything a user sees in the window apart from the About picture.
 struct WindowState {
@@ -34,18 +30,18 @@ class SmallCommands : public WindowTest {
     WindowState state() const {
         WindowState s{
             {}, coloursOf("Text956"), coloursOf("Text965"), control<QLabel>("Label13").text(), {}};
-        for (const char* name : allBoxes) s.texts.push_back(box(name).text());
-        for (const char* name : allOptions)
+        for (const NamedBox& named : namedBoxes) s.texts.push_back(box(named.name).text());
+        for (const char* name : optionNames)
             s.options.push_back(control<QRadioButton>(name).isChecked());
         return s;
     }
 };
 
 TEST_F(SmallCommands, EnterAndEscapeInAnyBoxRunNothing) {
-    enterAll(concentrationTooHigh);
+    enterAll(concentrationTooHigh.option, concentrationTooHigh.inputs);
     const WindowState before = state();
-    for (const char* name : allBoxes) {
-        click(name);
+    for (const NamedBox& named : namedBoxes) {
+        click(named.name);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) pressKey(key);
     }
     EXPECT_EQ(box("Text956").text(), "");
@@ -62,12 +58,12 @@ TEST_F(SmallCommands, ClearAllAfterAnAlertRunEmptiesEverythingAndWhitensTheOutpu
     ASSERT_NE(control<QLabel>("Label13").text(), "");
 
     click("Label11");
-    for (const char* name : allBoxes) EXPECT_EQ(box(name).text(), "") << name;
+    for (const NamedBox& named : namedBoxes) EXPECT_EQ(box(named.name).text(), "") << named.name;
     // Only the background is reset; the text colour waits for the next assessment.
     EXPECT_EQ(coloursOf("Text956"), (BoxColours{QColor(0, 0, 0), QColor(255, 255, 255)}));
     EXPECT_EQ(coloursOf("Text965"), (BoxColours{QColor(0, 0, 0), QColor(255, 255, 255)}));
     EXPECT_EQ(control<QLabel>("Label13").text(), "");
-    EXPECT_TRUE(control<QRadioButton>("Option3").isChecked());
+    EXPECT_TRUE(control<QRadioButton>(optionName(bothOutOfBand.option)).isChecked());
     EXPECT_EQ(focusName(), "Text967");
     EXPECT_FALSE(box("Text967").hasSelectedText());
 }
@@ -136,11 +132,13 @@ TEST_F(SmallCommands, ThumbnailsSelectNoClass) {
 }
 
 TEST_F(SmallCommands, OneClassIsSelectedAtATime) {
-    for (const char* picked : allOptions) {
+    for (OptionButton picked : {OptionButton::Option1, OptionButton::Option2, OptionButton::Option3,
+                                OptionButton::Option4}) {
         selectClass(picked);
-        for (const char* name : allOptions) {
-            EXPECT_EQ(control<QRadioButton>(name).isChecked(), std::string(name) == picked)
-                << name << " after picking " << picked;
+        for (const char* name : optionNames) {
+            EXPECT_EQ(control<QRadioButton>(name).isChecked(),
+                      std::string(name) == optionName(picked))
+                << name << " after picking " << optionName(picked);
         }
     }
 }
@@ -151,8 +149,8 @@ TEST_F(SmallCommands, OutputBoxesAcceptTypingUntilTheNextCalculation) {
     EXPECT_EQ(box("Text956").text(), "typed");
     EXPECT_EQ(box("Text965").text(), "too");
     calculate(concentrationTooHigh);
-    EXPECT_EQ(box("Text956").text(), "366");
-    EXPECT_EQ(box("Text965").text(), "426");
+    EXPECT_EQ(box("Text956").text(), concentrationTooHigh.maxConc);
+    EXPECT_EQ(box("Text965").text(), concentrationTooHigh.captureLevel);
 }
 
 }  // namespace

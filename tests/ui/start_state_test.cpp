@@ -4,20 +4,17 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "window_fixture.h"
+#include "bindora/version.h"
+#include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
 namespace {
 
 using StartState = WindowTest;
 
-constexpr const char* allBoxes[] = {"Text967", "Text975", "Text966", "Text956",
-                                    "Text976", "Text957", "Text965"};
-constexpr const char* allOptions[] = {"Option1", "Option2", "Option3", "Option4"};
-
 TEST_F(StartState, FieldsAreEmptyMildIsSelectedAndTheCursorIsInTheSlope) {
-    for (const char* name : allBoxes) EXPECT_EQ(box(name).text(), "") << name;
-    for (const char* name : allOptions) {
+    for (const NamedBox& named : namedBoxes) EXPECT_EQ(box(named.name).text(), "") << named.name;
+    for (const char* name : optionNames) {
         EXPECT_EQ(control<QRadioButton>(name).isChecked(), std::string(name) == "Option2") << name;
     }
     EXPECT_EQ(control<QLabel>("Label13").text(), "");
@@ -37,7 +34,9 @@ TEST_F(StartState, OutputBoxesStartInTheHighlightColourOnTheirOwnBackgrounds) {
 }
 
 TEST_F(StartState, WindowIsFixedCentredAndHasOnlyACloseButton) {
-    EXPECT_EQ(form->windowTitle(), "Bindora (v1.01 was designed for 180 s association)");
+    const QString caption = QStringLiteral("Bindora (v%1 was designed for 180 s association)")
+                                .arg(QString::fromUtf8(bindora::version));
+    EXPECT_EQ(form->windowTitle(), caption);
     EXPECT_EQ(form->size(), QSize(493, 400));
     EXPECT_EQ(form->minimumSize(), QSize(493, 400));
     EXPECT_EQ(form->maximumSize(), QSize(493, 400));

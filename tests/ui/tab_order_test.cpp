@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <QRadioButton>
-#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "window_fixture.h"
+#include "tests/support/test_names.h"
+#include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
 namespace {
 
 struct TabOrderCase {
     const char* label;
-    const char* selectedOption;  // clicked before tabbing
+    std::optional<OptionButton> selectedOption;  // clicked before tabbing
     bool aboutShown;
     std::vector<const char*> stops;  // from Text967 round to Text967
 };
@@ -35,7 +36,7 @@ std::vector<const char*> chainWith(std::vector<const char*> tail) {
 class TabOrder : public WindowTest, public ::testing::WithParamInterface<TabOrderCase> {
   protected:
     void prepare() const {
-        if (GetParam().selectedOption) selectClass(GetParam().selectedOption);
+        if (GetParam().selectedOption) selectClass(*GetParam().selectedOption);
         click("Text967");
         // "About" is a label: showing the picture leaves the focus where it was.
         if (GetParam().aboutShown) click("Label5");
@@ -61,19 +62,14 @@ TEST_P(TabOrder, ShiftTabWalksTheSameStopsBackwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, TabOrder,
-    ::testing::Values(TabOrderCase{"mild at start", nullptr, false, chainWith({"Option2"})},
-                      TabOrderCase{"wink selected", "Option4", false, chainWith({"Option4"})},
-                      TabOrderCase{"About shown", nullptr, true,
-                                   chainWith({"Option2", "Picture5"})}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Window, TabOrder,
+                         ::testing::Values(TabOrderCase{"mild at start", std::nullopt, false,
+                                                        chainWith({"Option2"})},
+                                           TabOrderCase{"wink selected", OptionButton::Option4,
+                                                        false, chainWith({"Option4"})},
+                                           TabOrderCase{"About shown", std::nullopt, true,
+                                                        chainWith({"Option2", "Picture5"})}),
+                         NamedByLabel());
 
 }  // namespace
 }  // namespace bindora::testing

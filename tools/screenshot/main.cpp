@@ -9,22 +9,14 @@
 #include <QTest>
 #include <cstdio>
 
+#include "tests/support/data/control_names.h"
+#include "tests/support/data/worked_rows.h"
 #include "ui/form1.h"
 
 namespace {
 
-struct TypedField {
-    const char* box;
-    const char* text;
-};
-
-// "slow", slope 0.2, response 40, concentration 100, max signal 100, tested capture 200:
-// Max conc 366 on red, advice to increase the analyte concentration.
-constexpr const char* workedClass = "Option1";
-constexpr TypedField workedInputs[] = {
-    {"Text967", "0.2"}, {"Text975", "40"},  {"Text966", "100"},
-    {"Text976", "100"}, {"Text957", "200"},
-};
+// Its suggested concentration is flagged red, with advice to increase it.
+const bindora::testing::WorkedRow& shownRow = bindora::testing::worked::concentrationTooHigh;
 
 template <typename Widget>
 Widget& control(QWidget& form, const char* name) {
@@ -56,12 +48,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    auto& option = control<QRadioButton>(form, workedClass);
+    auto& option = control<QRadioButton>(form, bindora::testing::optionName(shownRow.option));
     QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(8, option.height() / 2));
-    for (const TypedField& field : workedInputs) {
-        auto& box = control<QLineEdit>(form, field.box);
+    const auto texts = shownRow.inputs.inBoxOrder();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto& box = control<QLineEdit>(form, bindora::testing::namedBoxes[i].name);
         QTest::mouseClick(&box, Qt::LeftButton);
-        QTest::keyClicks(&box, QString::fromUtf8(field.text));
+        QTest::keyClicks(&box, QString::fromUtf8(texts[i]));
     }
     QTest::mouseClick(&control<QPushButton>(form, "Command1"), Qt::LeftButton);
     QTest::qWait(50);

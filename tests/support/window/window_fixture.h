@@ -7,15 +7,18 @@
 #include <QLineEdit>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "core/fields.h"
+#include "tests/support/data/control_names.h"
+#include "tests/support/data/worked_rows.h"
+#include "tests/support/printers.h"
+#include "tests/support/window/qt_printers.h"
 #include "ui/form1.h"
-
-void PrintTo(const QColor& colour, std::ostream* out);
-void PrintTo(const QString& text, std::ostream* out);
-void PrintTo(const QPoint& point, std::ostream* out);
 
 namespace bindora::testing {
 
@@ -32,15 +35,14 @@ BoxColours normalColours();  // highlight colour on white
 // What an output box shows before any calculation: highlight colour on `back`.
 BoxColours startColours(const QColor& back);
 
-// One calculation as typed into the window: class option and the five inputs.
-struct TypedInputs {
-    const char* option;  // "Option1" ... "Option4"
-    const char* slope;
-    const char* response;
-    const char* concentration;
-    const char* maxSignal;
-    const char* testedCapture;
-};
+// The colours an output box shows after a worked row: judged in band, normal; judged out of
+// band, alert; not judged, `unjudged` (what it showed before).
+BoxColours coloursFor(const std::optional<Status>& judged, const BoxColours& unjudged);
+
+// A UTF-8 text of the shared tables as the window holds it.
+inline QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A freshly opened, active window, driven with real mouse and keyboard input.
 class WindowTest : public ::testing::Test {
@@ -62,13 +64,15 @@ class WindowTest : public ::testing::Test {
     void clickWindowAt(QPoint pos) const;
     void clickAt(const char* name, QPoint pos) const;  // pos in the control's coordinates
     void click(const char* name) const;                // on the control's centre
-    void selectClass(const char* option) const;
+    void selectClass(OptionButton option) const;
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void type(const QString& text) const;  // into the focused control
     // Clicks into the box, selects what it holds and types `text` over it ("" empties it).
     void enter(const char* boxName, const QString& text) const;
-    void enterAll(const TypedInputs& inputs) const;
-    void calculate(const TypedInputs& inputs) const;
+    // Chooses the class and enters all five inputs, then for calculate clicks "Calculate".
+    void enterAll(OptionButton option, const InputTexts& inputs) const;
+    void calculate(OptionButton option, const InputTexts& inputs) const;
+    void calculate(const WorkedRow& row) const { calculate(row.option, row.inputs); }
 
     BoxColours coloursOf(const char* boxName) const;
 

@@ -1,25 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "window_fixture.h"
+#include "tests/support/window/window_fixture.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTest>
 
-void PrintTo(const QColor& colour, std::ostream* out) {
-    *out << colour.name().toStdString();
-}
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << point.x() << "," << point.y();
-}
-
 namespace bindora::testing {
 
 void PrintTo(const BoxColours& colours, std::ostream* out) {
-    *out << colours.fore.name().toStdString() << " on " << colours.back.name().toStdString();
+    ::PrintTo(colours.fore, out);
+    *out << " on ";
+    ::PrintTo(colours.back, out);
 }
 
 BoxColours alertColours() {
@@ -30,6 +22,11 @@ BoxColours normalColours() {
 }
 BoxColours startColours(const QColor& back) {
     return {QApplication::palette().color(QPalette::Highlight), back};
+}
+
+BoxColours coloursFor(const std::optional<Status>& judged, const BoxColours& unjudged) {
+    if (!judged) return unjudged;
+    return *judged == Status::InBand ? normalColours() : alertColours();
 }
 
 void WindowTest::SetUp() {
@@ -62,8 +59,9 @@ void WindowTest::click(const char* name) const {
 }
 
 // On the round indicator: the middle of a wide option button lies past its caption.
-void WindowTest::selectClass(const char* option) const {
-    clickAt(option, QPoint(8, control(option).height() / 2));
+void WindowTest::selectClass(OptionButton option) const {
+    const char* name = optionName(option);
+    clickAt(name, QPoint(8, control(name).height() / 2));
 }
 
 void WindowTest::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
@@ -85,17 +83,16 @@ void WindowTest::enter(const char* boxName, const QString& text) const {
     }
 }
 
-void WindowTest::enterAll(const TypedInputs& inputs) const {
-    selectClass(inputs.option);
-    enter("Text967", QString::fromUtf8(inputs.slope));
-    enter("Text975", QString::fromUtf8(inputs.response));
-    enter("Text966", QString::fromUtf8(inputs.concentration));
-    enter("Text976", QString::fromUtf8(inputs.maxSignal));
-    enter("Text957", QString::fromUtf8(inputs.testedCapture));
+void WindowTest::enterAll(OptionButton option, const InputTexts& inputs) const {
+    selectClass(option);
+    const auto texts = inputs.inBoxOrder();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        enter(namedBoxes[i].name, QString::fromUtf8(texts[i]));
+    }
 }
 
-void WindowTest::calculate(const TypedInputs& inputs) const {
-    enterAll(inputs);
+void WindowTest::calculate(OptionButton option, const InputTexts& inputs) const {
+    enterAll(option, inputs);
     click("Command1");
 }
 

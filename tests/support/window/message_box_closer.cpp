@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message_box_closer.h"
+#include "tests/support/window/message_box_closer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,7 +22,9 @@ MessageBoxCloser::MessageBoxCloser() {
 
 void MessageBoxCloser::reset() {
     count_ = 0;
+    lastTitle_.clear();
     lastText_.clear();
+    lastWasModal_ = false;
 }
 
 void MessageBoxCloser::poll() {
@@ -32,7 +34,9 @@ void MessageBoxCloser::poll() {
     const bool inModalLoop = QThread::currentThread()->loopLevel() > 0;
     if (!box || !inModalLoop || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
     ++count_;
+    lastTitle_ = box->windowTitle();
     lastText_ = box->text();
+    lastWasModal_ = box->isModal();
     QTest::keyClick(box, Qt::Key_Return);
 }
 

@@ -1,0 +1,69 @@
+# SPDX-License-Identifier: MIT
+# bindora_add_test: the one way a test folder adds its tests to ctest.
+#
+#   bindora_add_test(<target>
+#       SOURCES <file>...          build the GoogleTest program <target> from these files
+#       LIBRARIES <target>...      link these besides GoogleTest
+#       DEFINITIONS <NAME=value>...
+#       X_DISPLAY                  drives the window: takes the private X server alone, and
+#                                  gets its main() from bindora_window_test_support
+#       OWN_MAIN                   the SOURCES bring their own main()
+#       ENVIRONMENT <NAME=value>...
+#       TEST_PREFIX <prefix>       with TEST_FILTER, registers an existing program's tests again
+#       TEST_FILTER <pattern>      under <prefix>, e.g. in another environment
+#       TIMEOUT <seconds>)
+#
+#   bindora_add_test(<name> COMMAND <program> <argument>... [ENVIRONMENT ...] [TIMEOUT ...])
+#       a test that runs a command (a script) instead of a GoogleTest program.
+#
+# Any other GoogleTest program runs GoogleTest's own main().
+function(bindora_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "X_DISPLAY;OWN_MAIN"
+        "TEST_PREFIX;TEST_FILTER;TIMEOUT" "SOURCES;LIBRARIES;DEFINITIONS;ENVIRONMENT;COMMAND")
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "bindora_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+
+    set(properties)
+    if(arg_X_DISPLAY)
+        list(APPEND properties RESOURCE_LOCK x_display LABELS gui)
+    endif()
+    if(arg_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
+    endif()
+    if(arg_TIMEOUT)
+        list(APPEND properties TIMEOUT ${arg_TIMEOUT})
+    endif()
+
+    if(arg_COMMAND)
+        add_test(NAME ${name} COMMAND ${arg_COMMAND})
+        if(properties)
+            set_tests_properties(${name} PROPERTIES ${properties})
+        endif()
+        return()
+    endif()
+
+    if(arg_SOURCES)
+        add_executable(${name} ${arg_SOURCES})
+        target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest)
+        if(NOT arg_X_DISPLAY AND NOT arg_OWN_MAIN)
+            target_link_libraries(${name} PRIVATE GTest::gtest_main)
+        endif()
+        target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+        bindora_warnings(${name})
+    elseif(NOT TARGET ${name})
+        message(FATAL_ERROR "bindora_add_test(${name}): no SOURCES and no such program")
+    endif()
+
+    set(discover_options)
+    if(arg_TEST_PREFIX)
+        list(APPEND discover_options TEST_PREFIX ${arg_TEST_PREFIX})
+    endif()
+    if(arg_TEST_FILTER)
+        list(APPEND discover_options TEST_FILTER ${arg_TEST_FILTER})
+    endif()
+    if(properties)
+        list(APPEND discover_options PROPERTIES ${properties})
+    endif()
+    gtest_discover_tests(${name} ${discover_options})
+endfunction()

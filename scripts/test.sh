@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
+# The number-reading tests also run in a comma-decimal locale; without it they are skipped.
+bash scripts/comma-locale.sh
 # Every part on, whatever an earlier configure of this directory chose.
 cmake -S . -B build -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_BENCH=ON \
     -DBINDORA_SANITIZE=OFF -DBINDORA_WERROR=ON >/dev/null

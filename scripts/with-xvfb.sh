@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command with DISPLAY set to a private Xvfb server that lives as long as the command.
+# xvfb-run -a takes a free display number without racing other runs, and stops with an error
+# when the server does not come up instead of running the command without one.
 set -euo pipefail
 
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.05
-done
+if ! command -v xvfb-run >/dev/null; then
+    echo "with-xvfb.sh: xvfb-run is missing (Debian: xvfb xauth); scripts/deps.sh test installs it" >&2
+    exit 1
+fi
 
 # The window tests must meet a real X server, never Qt's offscreen stand-in.
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"
+export QT_QPA_PLATFORM=xcb
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"

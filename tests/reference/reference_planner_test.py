@@ -64,7 +64,7 @@ class FieldNumberTest(unittest.TestCase):
             with self.subTest(text=text[:20]):
                 with self.assertRaises(ref.ArithmeticFault) as raised:
                     ref.field_number(text)
-                self.assertEqual(raised.exception.kind, ref.OVERFLOW)
+                self.assertEqual(raised.exception.kind, "overflow")
 
 
 class RoundingAndTextTest(unittest.TestCase):
@@ -139,6 +139,17 @@ class WorkedExamplesTest(unittest.TestCase):
                 self.assertAlmostEqual(result.suggestion_factor, factor, places=4)
 
 
+# The advice texts and status codes as worked out by hand, typed here rather than taken from the
+# model: a text compared with the constant it was built from proves nothing.
+NO_ADVICE = b""
+DECREASE_ANALYTE = b"Please decrease analyte concentration and retest."
+INCREASE_ANALYTE = b"Please increase analyte concentration and retest."
+DECREASE_LIGAND = b"Please decrease ligand capture level and retest."
+INCREASE_LIGAND = b"Please increase ligand capture level and retest."
+OUT_OF_RANGE = b"Out of dynamic range, please retest."
+IN_BAND, TOO_LOW, TOO_HIGH = 0, 1, 9
+
+
 class AssessmentTest(unittest.TestCase):
     """The assessment alone, on a factor and fields set up by hand."""
 
@@ -152,15 +163,15 @@ class AssessmentTest(unittest.TestCase):
 
     def test_concentration_bands_and_range(self):
         cases = [
-            (64.0, None, ref.ADVICE_NONE),
-            (100.0, ref.TOO_LOW, ref.ADVICE_DECREASE_ANALYTE),
-            (10.0, ref.TOO_HIGH, ref.ADVICE_INCREASE_ANALYTE),
-            (16.0, None, ref.ADVICE_NONE),
-            (300.0, ref.TOO_LOW, ref.ADVICE_OUT_OF_RANGE),
-            (3.0, ref.TOO_HIGH, ref.ADVICE_OUT_OF_RANGE),
-            (4.0, ref.TOO_HIGH, ref.ADVICE_INCREASE_ANALYTE),
-            (256.0, ref.TOO_LOW, ref.ADVICE_DECREASE_ANALYTE),
-            (-5.0, ref.TOO_LOW, ref.ADVICE_OUT_OF_RANGE),
+            (64.0, None, NO_ADVICE),
+            (100.0, TOO_LOW, DECREASE_ANALYTE),
+            (10.0, TOO_HIGH, INCREASE_ANALYTE),
+            (16.0, None, NO_ADVICE),
+            (300.0, TOO_LOW, OUT_OF_RANGE),
+            (3.0, TOO_HIGH, OUT_OF_RANGE),
+            (4.0, TOO_HIGH, INCREASE_ANALYTE),
+            (256.0, TOO_LOW, DECREASE_ANALYTE),
+            (-5.0, TOO_LOW, OUT_OF_RANGE),
         ]
         for x, status, advice in cases:
             with self.subTest(x=x):
@@ -179,20 +190,20 @@ class AssessmentTest(unittest.TestCase):
 
     def test_negative_concentration_is_judged_on_its_ratio(self):
         _, run = self.assess(32.0, conc=b"-100", max_conc=b"-100")
-        self.assertEqual(run.analyte_status, ref.IN_BAND)
+        self.assertEqual(run.analyte_status, IN_BAND)
 
     def test_level_bands(self):
         cases = [
-            (b"100", b"500", None, ref.ADVICE_NONE),
-            (b"2500", b"500", None, ref.ADVICE_NONE),
-            (b"0", b"500", ref.TOO_LOW, ref.ADVICE_DECREASE_LIGAND),
-            (b"2501", b"500", ref.TOO_HIGH, ref.ADVICE_INCREASE_LIGAND),
-            (b"400", b"500", ref.IN_BAND, ref.ADVICE_NONE),
+            (b"100", b"500", None, NO_ADVICE),
+            (b"2500", b"500", None, NO_ADVICE),
+            (b"0", b"500", TOO_LOW, DECREASE_LIGAND),
+            (b"2501", b"500", TOO_HIGH, INCREASE_LIGAND),
+            (b"400", b"500", IN_BAND, NO_ADVICE),
         ]
         for level, capture, status, advice in cases:
             with self.subTest(level=level):
                 _, run = self.assess(32.0, level=level, signal=b"10", capture=capture)
-                self.assertEqual(run.analyte_status, ref.IN_BAND)
+                self.assertEqual(run.analyte_status, IN_BAND)
                 self.assertEqual(run.ligand_status, status)
                 self.assertEqual(ref._advice(run), advice)
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "assets/pictures.h"
+#include "tests/support/window/qt_printers.h"
 
 namespace {
 

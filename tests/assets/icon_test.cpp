@@ -14,6 +14,7 @@
 #include "assets/ico_file.h"
 #include "assets/icon_art.h"
 #include "assets/pictures.h"
+#include "tests/support/window/qt_printers.h"
 
 namespace {
 

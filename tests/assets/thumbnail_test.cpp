@@ -8,6 +8,7 @@
 
 #include "assets/pictures.h"
 #include "curve_pixels.h"
+#include "tests/support/window/qt_printers.h"
 
 namespace {
 

@@ -80,11 +80,16 @@ using enum OptionButton;
 
 TEST(Validation, AZeroRequiredInputEndsSilentlyBeforeReadingTheNextOne) {
     // "1e400" would fault if it were read, so a silent end proves the later field was skipped.
+    // clang-format off
     const Inputs cases[] = {
-        {"", "1e400", "1e400"},  {"abc", "30", "100"},
-        {"0.5", "0.0", "1e400"}, {"0.5", "30", "abc", "1e400", "1e400"},
-        {"-0", "30", "100"},     {"1e-400", "30", "100"},
+        {"", "1e400", "1e400"},
+        {"abc", "30", "100"},
+        {"0.5", "0.0", "1e400"},
+        {"0.5", "30", "abc", "1e400", "1e400"},
+        {"-0", "30", "100"},
+        {"1e-400", "30", "100"},
     };
+    // clang-format on
     for (const Inputs& in : cases) {
         TypedWindow typed(in, Option2);
         typed.window.setText(TextBox::Text956, "old");

@@ -29,36 +29,66 @@ TEST_P(FieldNumberTest, ReadsTheNumberAtTheStartOfTheText) {
     EXPECT_EQ(fieldNumber(GetParam().text), GetParam().number) << '"' << GetParam().text << '"';
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FieldTexts, FieldNumberTest,
     ::testing::Values(
-        FieldCase{"", 0}, FieldCase{"abc", 0}, FieldCase{"  12.5  ", 12.5},
-        FieldCase{"1 000", 1000}, FieldCase{"12,5", 12}, FieldCase{".5", 0.5}, FieldCase{"-3", -3},
-        FieldCase{"1e3", 1000}, FieldCase{"2D2", 200}, FieldCase{"100 nM", 100},
-        FieldCase{"1.2.3", 1.2}, FieldCase{"-", 0}, FieldCase{"&H10", 16}, FieldCase{"&HFFFF", -1},
+        FieldCase{"", 0},
+        FieldCase{"abc", 0},
+        FieldCase{"  12.5  ", 12.5},
+        FieldCase{"1 000", 1000},
+        FieldCase{"12,5", 12},
+        FieldCase{".5", 0.5},
+        FieldCase{"-3", -3},
+        FieldCase{"1e3", 1000},
+        FieldCase{"2D2", 200},
+        FieldCase{"100 nM", 100},
+        FieldCase{"1.2.3", 1.2},
+        FieldCase{"-", 0},
+        FieldCase{"&H10", 16},
+        FieldCase{"&HFFFF", -1},
         FieldCase{"&O10", 8},
         // Blanks, tabs and line feeds vanish anywhere, also inside prefixes and exponents.
-        FieldCase{"\t- 1\n2 e 1", -120}, FieldCase{"& h ff", 255}, FieldCase{"+.5e+1", 5},
+        FieldCase{"\t- 1\n2 e 1", -120},
+        FieldCase{"& h ff", 255},
+        FieldCase{"+.5e+1", 5},
         // An exponent letter without digits, or a point without digits, adds nothing.
-        FieldCase{"7e", 7}, FieldCase{"7e-", 7}, FieldCase{".", 0}, FieldCase{"-.e5", 0},
-        FieldCase{"e5", 0}, FieldCase{"5.", 5}, FieldCase{"0.25E-2", 0.0025},
+        FieldCase{"7e", 7},
+        FieldCase{"7e-", 7},
+        FieldCase{".", 0},
+        FieldCase{"-.e5", 0},
+        FieldCase{"e5", 0},
+        FieldCase{"5.", 5},
+        FieldCase{"0.25E-2", 0.0025},
         // A carriage return is not skipped: it ends the number like any other character.
         FieldCase{"1\r2", 1},
         // Hexadecimal and octal are 16-bit two's complement, wider ones 32-bit.
-        FieldCase{"&H7FFF", 32767}, FieldCase{"&H8000", -32768}, FieldCase{"&H10000", 65536},
-        FieldCase{"&HFFFFFFFF", -1}, FieldCase{"&H80000000", -2147483648.0},
-        FieldCase{"&O177777", -1}, FieldCase{"&o17x", 15}, FieldCase{"&H", 0}, FieldCase{"&Hg", 0},
-        FieldCase{"&O8", 0}, FieldCase{"&X12", 0}, FieldCase{"&H00000000000000001", 1},
+        FieldCase{"&H7FFF", 32767},
+        FieldCase{"&H8000", -32768},
+        FieldCase{"&H10000", 65536},
+        FieldCase{"&HFFFFFFFF", -1},
+        FieldCase{"&H80000000", -2147483648.0},
+        FieldCase{"&O177777", -1},
+        FieldCase{"&o17x", 15},
+        FieldCase{"&H", 0},
+        FieldCase{"&Hg", 0},
+        FieldCase{"&O8", 0},
+        FieldCase{"&X12", 0},
+        FieldCase{"&H00000000000000001", 1},
         // Correctly rounded to the nearest double, however many digits are typed.
-        FieldCase{"0.1", 0.1}, FieldCase{"2.2250738585072011e-308", 2.2250738585072011e-308},
+        FieldCase{"0.1", 0.1},
+        FieldCase{"2.2250738585072011e-308", 2.2250738585072011e-308},
         FieldCase{"9007199254740993", 9007199254740992.0},
         FieldCase{"9007199254740993.0000000000000000000001", 9007199254740994.0},
         FieldCase{"1.7976931348623157e308", 1.7976931348623157e308},
         FieldCase{"0.000000000000000000000000000000000000000000000000000000000001e60", 1},
         FieldCase{"1e0000000000000000000000000000003", 1000},
         // Below the smallest double the number underflows to zero.
-        FieldCase{"1e-400", 0}, FieldCase{"-2e-324", 0}, FieldCase{"1e-99999999999999999999999", 0},
+        FieldCase{"1e-400", 0},
+        FieldCase{"-2e-324", 0},
+        FieldCase{"1e-99999999999999999999999", 0},
         FieldCase{"0e999999", 0}));
+// clang-format on
 
 TEST(FieldNumberFaults, NumbersBeyondTheDoubleRangeOverflowWhenRead) {
     for (const char* text : {"1e400", "-1e309", "1.8e308", "1e99999999999999999999", "&H100000000",

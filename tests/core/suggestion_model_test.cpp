@@ -71,10 +71,18 @@ DissociationClass constantFactorClass(double factor) {
 }
 
 TEST(ClassBlockBand, KeepsFactorsOnTheBandEdgesAndReplacesThoseJustOutside) {
+    // clang-format off
     const struct {
         double cubic;
         bool replaced;
-    } cases[] = {{16, false}, {64, false}, {15.999999, true}, {64.000001, true}, {40, false}};
+    } cases[] = {
+        {16, false},
+        {64, false},
+        {15.999999, true},
+        {64.000001, true},
+        {40, false},
+    };
+    // clang-format on
     for (const auto& c : cases) {
         RecordingFields fields;
         testing::type(fields.window, {"1", "5.625", "100"});  // k = 1
@@ -129,50 +137,17 @@ DissociationClass zeroScaleClass() {
 }
 
 TEST(ClassBlockFaults, EndTheBlockAtTheFaultyStepKeepingEarlierWrites) {
+    // clang-format off
     const FaultCase cases[] = {
-        {"s/R beyond range",
-         classNamed("slow"),
-         {"1e300", "1e-300", "100"},
-         FaultKind::Overflow,
-         {},
-         {}},
-        {"cube of k beyond range",
-         classNamed("mild"),
-         {"1e110", "1", "100"},
-         FaultKind::Overflow,
-         {},
-         {}},
-        {"factor exactly 0",
-         constantFactorClass(0),
-         {"1", "1", "100"},
-         FaultKind::DivisionByZero,
-         {},
-         {}},
-        {"R*f = 0 with E nonzero",
-         zeroScaleClass(),
-         {"1", "5.625", "100", "5", "5"},
-         FaultKind::DivisionByZero,
-         {"100"},
-         {}},
-        {"R*f = 0 with E = 0 is 0/0",
-         zeroScaleClass(),
-         {"1", "5.625", "100", "", "5"},
-         FaultKind::InvalidOperation,
-         {"100"},
-         {}},
-        {"capture level beyond range",
-         classNamed("slow"),
-         {"0.5", "30", "100", "1e300", "1e300"},
-         FaultKind::Overflow,
-         {"118"},
-         {}},
-        {"C*32 beyond range",
-         classNamed("slow"),
-         {"0.5", "30", "1e308"},
-         FaultKind::Overflow,
-         {},
-         {}},
+        {"s/R beyond range", classNamed("slow"), {"1e300", "1e-300", "100"}, FaultKind::Overflow, {}, {}},
+        {"cube of k beyond range", classNamed("mild"), {"1e110", "1", "100"}, FaultKind::Overflow, {}, {}},
+        {"factor exactly 0", constantFactorClass(0), {"1", "1", "100"}, FaultKind::DivisionByZero, {}, {}},
+        {"R*f = 0 with E nonzero", zeroScaleClass(), {"1", "5.625", "100", "5", "5"}, FaultKind::DivisionByZero, {"100"}, {}},
+        {"R*f = 0 with E = 0 is 0/0", zeroScaleClass(), {"1", "5.625", "100", "", "5"}, FaultKind::InvalidOperation, {"100"}, {}},
+        {"capture level beyond range", classNamed("slow"), {"0.5", "30", "100", "1e300", "1e300"}, FaultKind::Overflow, {"118"}, {}},
+        {"C*32 beyond range", classNamed("slow"), {"0.5", "30", "1e308"}, FaultKind::Overflow, {}, {}},
     };
+    // clang-format on
     for (const FaultCase& c : cases) {
         RecordingFields fields;
         testing::type(fields.window, c.inputs);

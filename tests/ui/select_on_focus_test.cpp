@@ -77,11 +77,15 @@ std::vector<InputBoxCase> inputBoxCases() {
         const char* after;
     };
     // The stops either side are clickable controls that take the focus.
+    // clang-format off
     constexpr Neighbours inputs[] = {
-        {"Text967", "Option2", "Text975"},  {"Text975", "Text967", "Text966"},
-        {"Text966", "Text975", "Text976"},  {"Text976", "Text966", "Text957"},
+        {"Text967", "Option2", "Text975"},
+        {"Text975", "Text967", "Text966"},
+        {"Text966", "Text975", "Text976"},
+        {"Text976", "Text966", "Text957"},
         {"Text957", "Text976", "Command1"},
     };
+    // clang-format on
     std::vector<InputBoxCase> cases;
     for (const Neighbours& n : inputs) {
         for (Arrival arrival : {Arrival::Tab, Arrival::ShiftTab, Arrival::Mouse}) {

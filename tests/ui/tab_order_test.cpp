@@ -62,14 +62,15 @@ TEST_P(TabOrder, ShiftTabWalksTheSameStopsBackwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, TabOrder,
-                         ::testing::Values(TabOrderCase{"mild at start", std::nullopt, false,
-                                                        chainWith({"Option2"})},
-                                           TabOrderCase{"wink selected", OptionButton::Option4,
-                                                        false, chainWith({"Option4"})},
-                                           TabOrderCase{"About shown", std::nullopt, true,
-                                                        chainWith({"Option2", "Picture5"})}),
-                         NamedByLabel());
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Window, TabOrder,
+    ::testing::Values(
+        TabOrderCase{"mild at start", std::nullopt, false, chainWith({"Option2"})},
+        TabOrderCase{"wink selected", OptionButton::Option4, false, chainWith({"Option4"})},
+        TabOrderCase{"About shown", std::nullopt, true, chainWith({"Option2", "Picture5"})}),
+    NamedByLabel());
+// clang-format on
 
 }  // namespace
 }  // namespace bindora::testing

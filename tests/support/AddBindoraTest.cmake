@@ -8,18 +8,20 @@
 #       X_DISPLAY                  drives the window: takes the private X server alone, and
 #                                  gets its main() from bindora_window_test_support
 #       OWN_MAIN                   the SOURCES bring their own main()
-#       ENVIRONMENT <NAME=value>...
+#       ENVIRONMENT <NAME=value>   one variable: ctest's discovery of GoogleTest programs
+#                                  cannot carry a list of them through
 #       TEST_PREFIX <prefix>       with TEST_FILTER, registers an existing program's tests again
 #       TEST_FILTER <pattern>      under <prefix>, e.g. in another environment
 #       TIMEOUT <seconds>)
 #
-#   bindora_add_test(<name> COMMAND <program> <argument>... [ENVIRONMENT ...] [TIMEOUT ...])
+#   bindora_add_test(<name> COMMAND <program> <argument>... [ENVIRONMENT <NAME=value>]
+#                    [TIMEOUT <seconds>])
 #       a test that runs a command (a script) instead of a GoogleTest program.
 #
 # Any other GoogleTest program runs GoogleTest's own main().
 function(bindora_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "X_DISPLAY;OWN_MAIN"
-        "TEST_PREFIX;TEST_FILTER;TIMEOUT" "SOURCES;LIBRARIES;DEFINITIONS;ENVIRONMENT;COMMAND")
+        "TEST_PREFIX;TEST_FILTER;TIMEOUT;ENVIRONMENT" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "bindora_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -29,7 +31,7 @@ function(bindora_add_test name)
         list(APPEND properties RESOURCE_LOCK x_display LABELS gui)
     endif()
     if(arg_ENVIRONMENT)
-        list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
+        list(APPEND properties ENVIRONMENT ${arg_ENVIRONMENT})
     endif()
     if(arg_TIMEOUT)
         list(APPEND properties TIMEOUT ${arg_TIMEOUT})

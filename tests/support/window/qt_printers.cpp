@@ -18,5 +18,6 @@ void PrintTo(const QSize& size, std::ostream* out) {
 }
 
 void PrintTo(const QRect& rect, std::ostream* out) {
-    *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
+    *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y()
+         << ")";
 }

@@ -2,9 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Builds the .deb with CPack and runs Debian's package checker on it: no error and no warning
 # may remain (an override is allowed only with its reason beside it, in packaging/).
+# A sanitized build is no release and is not judged (exit 77, skipped).
 # Usage: check_lintian.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
+if grep -qx "BINDORA_SANITIZE:BOOL=ON" "$build_dir/CMakeCache.txt"; then
+    echo "a sanitized build is not packaged for release"
+    exit 77
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

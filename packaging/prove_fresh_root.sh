@@ -30,7 +30,7 @@ rm -rf "$root/tmp/bindora-deb"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$root/tmp/bindora-deb" >/dev/null
 deb=$(cd "$root/tmp/bindora-deb" && ls bindora_*.deb)
 in_root apt-get update -qq
-in_root sh -c "cd /tmp/bindora-deb && apt-get install -y -qq ./$deb" >/dev/null
+in_root sh -c "cd /tmp/bindora-deb && apt-get install -y -qq --reinstall ./$deb" >/dev/null
 echo "installed $deb into $root; font files there:"
 in_root sh -c 'find /usr/share/fonts -name "*.ttf" -o -name "*.otf" | sort'
 

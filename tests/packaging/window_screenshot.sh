@@ -24,7 +24,13 @@ window=
 for _ in $(seq 100); do
     window=$(xwininfo -root -tree | awk -v caption="\"$caption\"" 'index($0, caption) {print $1; exit}')
     [[ -n $window ]] && break
-    kill -0 "$program_pid" 2>/dev/null || { echo "FAIL: the program ended early" >&2; exit 1; }
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        status=0
+        wait "$program_pid" || status=$?
+        program_pid=
+        echo "FAIL: the program ended early (exit status $status)" >&2
+        exit 1
+    fi
     sleep 0.1
 done
 [[ -n $window ]] || { echo "FAIL: no window captioned '$caption' within 10 s" >&2; exit 1; }

@@ -5,9 +5,6 @@
 # Usage: with_window_manager.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
-display=120
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-
 xvfb_pid=
 openbox_pid=
 config=$(mktemp -d)
@@ -18,12 +15,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients, so runs
+# started side by side never share a server.
+mkfifo "$config/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.05
-done
+read -r -t 10 display <"$config/display" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 
 # openbox keeps its settings in the home and runtime folders: a private one for this run.

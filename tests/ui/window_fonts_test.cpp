@@ -21,13 +21,15 @@ struct FaceCase {
     FontSpec style;
 };
 
+// clang-format off
 const FaceCase faceCases[] = {
-    {"regular", fonts::inputBox},
-    {"bold", fonts::frameCaption},
-    {"italic", fonts::caption},
+    {"regular",     fonts::inputBox},
+    {"bold",        fonts::frameCaption},
+    {"italic",      fonts::caption},
     {"bold italic", fonts::boldCaption},
-    {"underlined", fonts::underlinedCaption},
+    {"underlined",  fonts::underlinedCaption},
 };
+// clang-format on
 
 // Without Verdana every style of the window lands on a carried condensed face of its own
 // weight and a true italic, whatever else the desktop has installed.

@@ -35,9 +35,13 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     // QLineEdit selects everything when tabbed into; a text box here keeps its caret.
     if (isKeyboardFocus(reason)) setCursorPosition(caret);
 
+    // The start focus arrives with the window's first activation; for a box that never had
+    // the focus that is a gain, not a return.
+    const bool firstFocus = !hadFocus_;
+    hadFocus_ = true;
     if (reason == Qt::MouseFocusReason) {
         reportOnRelease_ = true;
-    } else if (!isReturnOfFocus(reason)) {
+    } else if (firstFocus || !isReturnOfFocus(reason)) {
         emit gotFocus();
     }
 }

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/form1.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "ui/clickable_label.h"
 #include "ui/field_edit.h"
 #include "ui/form_layout.h"
 #include "ui/picture_box.h"
+#include "ui/window_placement.h"
 
 namespace bindora {
 
@@ -22,7 +21,7 @@ Form1::Form1(QWidget* parent)
     setWindowTitle(QString::fromUtf8(layout::windowCaption));
     setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
     connectHandlers();
-    centreOnScreen();
+    centreOnItsScreen(*this);
     controls_.box(TextBox::Text967).setFocus();
 }
 
@@ -44,14 +43,6 @@ void Form1::connectHandlers() {
     onGotFocus(TextBox::Text966, &Form1::Text966_GotFocus);
     onGotFocus(TextBox::Text976, &Form1::Text976_GotFocus);
     onGotFocus(TextBox::Text957, &Form1::Text957_GotFocus);
-}
-
-// The client area is centred; the window manager adds its frame around it.
-void Form1::centreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
 }
 
 }  // namespace bindora

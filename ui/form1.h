@@ -10,8 +10,8 @@ namespace bindora {
 
 class PictureBox;
 
-// The one window of the program: fixed size, centred on the screen, focus in the first input
-// box. Its behaviour is the handlers below; nothing else reacts.
+// The one window of the program: fixed size, centred frame and all on its screen, focus in the
+// first input box. Its behaviour is the handlers below; nothing else reacts.
 class Form1 : public QWidget {
     Q_OBJECT
   public:
@@ -22,7 +22,6 @@ class Form1 : public QWidget {
 
   private:
     void connectHandlers();
-    void centreOnScreen();
 
     // Handlers, named control_event.
     void Command1_Click();

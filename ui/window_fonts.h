@@ -23,9 +23,15 @@ inline constexpr FontSpec underlinedCaption{9, false, true, true};
 inline constexpr FontSpec button{9, false, false, false};
 }  // namespace fonts
 
-// Maps Verdana to an installed face of the same style where it is missing. Runs its work
-// once; later calls do nothing.
+// Registers the faces the program carries and maps Verdana to them where Verdana is not
+// installed (an installed Verdana is still preferred). Runs its work once; later calls do
+// nothing.
 void installFontSubstitutes();
+
+// The carried faces: how many registered (at most once; repeated calls give the same count),
+// and how many the program holds.
+int registerEmbeddedFaces();
+int embeddedFaceCount();
 
 // Every attribute is set explicitly, so a font never inherits weight, slant or underline
 // from the container it sits in.

@@ -31,7 +31,9 @@ field Depends | grep -q "libqt6widgets6" ||
     { echo "FAIL: Depends lacks the Qt widgets library: $(field Depends)" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/bin/bindora \
+for path in ./usr/bin/bindora ./usr/bin/bindora-batch \
+    ./usr/share/man/man1/bindora.1.gz ./usr/share/man/man1/bindora-batch.1.gz \
+    ./usr/share/doc/bindora/copyright ./usr/share/doc/bindora/changelog.gz \
     "./usr/share/applications/$app_id.desktop" \
     "./usr/share/metainfo/$app_id.metainfo.xml" \
     "./usr/share/icons/hicolor/16x16/apps/$app_id.png" \
@@ -42,3 +44,25 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 bash "$here/check_desktop_tree.sh" "$work/root/usr" "$app_id"
+
+# Both programs answer --version without a display.
+for program in bindora bindora-batch; do
+    version=$(env -u DISPLAY "$work/root/usr/bin/$program" --version)
+    [[ $version == "$program 1.01" ]] || { echo "FAIL: $program --version: $version" >&2; exit 1; }
+done
+# The manual pages render without a warning, and the planner's names every column it adds,
+# every error value and every exit status.
+for page in bindora bindora-batch; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/$page.1.gz" 2>&1 \
+        >/dev/null)
+    [[ -z $warnings ]] || { echo "FAIL: manual page $page: $warnings" >&2; exit 1; }
+done
+batch_page=$(MANWIDTH=200 man -l "$work/root/usr/share/man/man1/bindora-batch.1.gz" 2>/dev/null)
+for word in class slope response concentration max_signal tested_capture max_conc \
+    capture_level max_conc_check capture_level_check advice error zero-input \
+    division-by-zero overflow invalid-operation unknown-class --version --help; do
+    grep -qw -- "$word" <<<"$batch_page" || { echo "FAIL: bindora-batch(1) lacks $word" >&2; exit 1; }
+done
+grep -qE '^ +0$' <<<"$batch_page" && grep -qE '^ +2$' <<<"$batch_page" ||
+    { echo "FAIL: bindora-batch(1) lacks its exit statuses" >&2; exit 1; }
+echo "both programs, their manual pages, copyright and changelog are in the package"

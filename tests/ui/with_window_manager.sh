@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a command on an X server of its own under the openbox window manager, which draws a
+# frame (title bar and border) around every window, with BINDORA_EXPECT_FRAME set.
+# Usage: with_window_manager.sh COMMAND [ARGUMENT...]
+set -euo pipefail
+
+xvfb_pid=
+openbox_pid=
+config=$(mktemp -d)
+cleanup() {
+    [[ -n $openbox_pid ]] && kill "$openbox_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$config"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts clients, so runs
+# started side by side never share a server.
+mkfifo "$config/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <"$config/display" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+
+# openbox keeps its settings in the home and runtime folders: a private one for this run.
+XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config openbox >/dev/null 2>&1 &
+openbox_pid=$!
+# The window manager is ready once it announces itself on the root window.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$openbox_pid" 2>/dev/null || { echo "FAIL: openbox did not start" >&2; exit 1; }
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
+    { echo "FAIL: openbox did not announce itself" >&2; exit 1; }
+
+BINDORA_EXPECT_FRAME=1 QT_QPA_PLATFORM=xcb "$@"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "ui/form1.h"
-#include "window_fixture.h"
+#include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
 namespace {

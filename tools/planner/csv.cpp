@@ -2,12 +2,20 @@
 #include "tools/planner/csv.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace bindora::csv {
 
 namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes that make a cell need quotes when written.
+constexpr std::array<bool, 256> quotedByte = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
+    return table;
+}();
 }  // namespace
 
 CsvError::CsvError(std::size_t line, const std::string& what)
@@ -165,9 +173,9 @@ std::string_view Reader::readUnquoted() {
 }
 
 void appendCell(std::string& out, std::string_view cell) {
-    // One pass over the bytes: a set search would scan the cell once per special character.
+    // One table look-up per byte: a set search would scan the cell once per special character.
     bool needsQuotes = false;
-    for (char c : cell) needsQuotes |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    for (char c : cell) needsQuotes |= quotedByte[static_cast<unsigned char>(c)];
     if (!needsQuotes) {
         out.append(cell);
         return;

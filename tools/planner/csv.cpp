@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace bindora::csv {
@@ -16,6 +17,26 @@ constexpr std::array<bool, 256> quotedByte = [] {
     for (unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
     return table;
 }();
+// Commas in a text, eight bytes at a time: counting them is most of the structure check.
+std::size_t countCommas(std::string_view text) {
+    constexpr std::uint64_t lowBits = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t commas = 0x2C2C2C2C2C2C2C2Cull;
+    constexpr std::uint64_t byteOnes = 0x0101010101010101ull;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t x = word ^ commas;  // zero bytes where the commas are
+        // The high bit of each byte that is zero, exactly (no borrow from a neighbour).
+        const std::uint64_t zeroBytes = ~(((x & lowBits) + lowBits) | x | lowBits);
+        // Adds the eight one-bit flags up in the top byte.
+        count += static_cast<std::size_t>(((zeroBytes >> 7) * byteOnes) >> 56);
+    }
+    for (; i < text.size(); ++i) count += text[i] == ',' ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
 CsvError::CsvError(std::size_t line, const std::string& what)
@@ -121,7 +142,7 @@ bool Reader::skip(std::size_t& cellCount, std::size_t& line) {
     std::size_t following = 0;
     if (quoteFreeLine(content, following)) {
         line = line_;
-        cellCount = 1 + static_cast<std::size_t>(std::count(content.begin(), content.end(), ','));
+        cellCount = 1 + countCommas(content);
         finishLine(following);
         return true;
     }

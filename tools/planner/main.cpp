@@ -37,7 +37,7 @@ Options:
   --help     show this text and exit
   --version  show the version and exit
 Memory: a FILE is read in place, twice (first its structure, then the rows), and needs
-about the same few megabytes at any length. Standard input is held in memory up to 4 MiB;
+the same few megabytes at any length, plus about half a megabyte per thread. Standard input is held in memory up to 4 MiB;
 longer input is first copied to a temporary file in TMPDIR (default /tmp), which needs
 free space for the whole input and is removed at exit.
 Exit status: 0 when every row was processed; 2 on a missing required column, a row whose

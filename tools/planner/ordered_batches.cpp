@@ -10,9 +10,10 @@ namespace bindora::planner {
 
 namespace {
 
-// Batches cut ahead of the one being emitted, per worker: enough that no worker waits for
-// the writer, few enough that memory stays a handful of batches.
-constexpr std::size_t batchesPerWorker = 3;
+// Batches cut beyond one per worker: enough that no worker waits while the oldest batch is
+// written or a slow batch holds up the writer, few enough that memory stays a handful of
+// batches per worker.
+constexpr std::size_t spareBatches = 4;
 
 // Ring of batch slots shared by the cutting thread and the workers. Batch n lives in slot
 // n % size; the cutting thread owns a slot until it publishes it, a worker from taking it
@@ -20,7 +21,7 @@ constexpr std::size_t batchesPerWorker = 3;
 class BatchRing {
   public:
     BatchRing(unsigned workers, const std::function<void(Batch&)>& plan)
-        : slots_(workers * batchesPerWorker), planned_(slots_.size(), false), plan_(plan) {
+        : slots_(workers + spareBatches), planned_(slots_.size(), false), plan_(plan) {
         for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
     }
     ~BatchRing() {

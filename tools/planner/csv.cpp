@@ -17,24 +17,52 @@ constexpr std::array<bool, 256> quotedByte = [] {
     for (unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
     return table;
 }();
-// Commas in a text, eight bytes at a time: counting them is most of the structure check.
-std::size_t countCommas(std::string_view text) {
-    constexpr std::uint64_t lowBits = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t commas = 0x2C2C2C2C2C2C2C2Cull;
-    constexpr std::uint64_t byteOnes = 0x0101010101010101ull;
+// Word-at-a-time byte tests: the high bit of every byte of `word` that equals the byte in
+// `pattern` (a byte repeated eight times), exactly, with no borrow between neighbours.
+constexpr std::uint64_t byteOnes = 0x0101010101010101ull;
+constexpr std::uint64_t lowBits = 0x7F7F7F7F7F7F7F7Full;
+std::uint64_t matchingBytes(std::uint64_t word, std::uint64_t pattern) {
+    const std::uint64_t x = word ^ pattern;
+    return ~(((x & lowBits) + lowBits) | x | lowBits);
+}
+// How many bytes a matchingBytes() result marks.
+std::size_t markedBytes(std::uint64_t marks) {
+    return static_cast<std::size_t>(((marks >> 7) * byteOnes) >> 56);
+}
+
+// The structure check's common case, eight bytes at a time: the physical line from `from`, if it
+// holds no quote, ends before `next` (its LF included) and has `commas` commas.
+bool countQuoteFreeLine(std::string_view input, std::size_t from, std::size_t& commas,
+                        std::size_t& next) {
+    constexpr std::uint64_t lineFeeds = byteOnes * '\n';
+    constexpr std::uint64_t quotes = byteOnes * '"';
+    constexpr std::uint64_t commaBytes = byteOnes * ',';
     std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
+    std::size_t i = from;
+    for (; i + 8 <= input.size(); i += 8) {
         std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, 8);
-        const std::uint64_t x = word ^ commas;  // zero bytes where the commas are
-        // The high bit of each byte that is zero, exactly (no borrow from a neighbour).
-        const std::uint64_t zeroBytes = ~(((x & lowBits) + lowBits) | x | lowBits);
-        // Adds the eight one-bit flags up in the top byte.
-        count += static_cast<std::size_t>(((zeroBytes >> 7) * byteOnes) >> 56);
+        std::memcpy(&word, input.data() + i, 8);  // bytes in memory order: little-endian
+        const std::uint64_t stops = matchingBytes(word, lineFeeds) | matchingBytes(word, quotes);
+        const std::uint64_t commaMarks = matchingBytes(word, commaBytes);
+        if (stops == 0) {
+            count += markedBytes(commaMarks);
+            continue;
+        }
+        const std::uint64_t firstStop = stops & (~stops + 1);
+        const std::size_t at = static_cast<std::size_t>(__builtin_ctzll(firstStop)) / 8;
+        if (input[i + at] == '"') return false;
+        commas = count + markedBytes(commaMarks & (firstStop - 1));
+        next = i + at + 1;
+        return true;
     }
-    for (; i < text.size(); ++i) count += text[i] == ',' ? 1 : 0;
-    return count;
+    for (; i < input.size(); ++i) {
+        if (input[i] == '"') return false;
+        if (input[i] == '\n') break;
+        count += input[i] == ',' ? 1 : 0;
+    }
+    commas = count;
+    next = i < input.size() ? i + 1 : i;
+    return true;
 }
 
 }  // namespace
@@ -138,11 +166,11 @@ bool Reader::next(Record& record) {
 bool Reader::skip(std::size_t& cellCount, std::size_t& line) {
     skipBlankLines();
     if (pos_ >= input_.size()) return false;
-    std::string_view content;
+    std::size_t commas = 0;
     std::size_t following = 0;
-    if (quoteFreeLine(content, following)) {
+    if (countQuoteFreeLine(input_, pos_, commas, following)) {
         line = line_;
-        cellCount = 1 + countCommas(content);
+        cellCount = 1 + commas;
         finishLine(following);
         return true;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // bindora-batch: plans a whole panel of analytes from a CSV table, one fresh window per row.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
             std::string_view count = arg.substr(2);
             if (count.empty() && i + 1 < argc) count = argv[++i];
             const std::optional<unsigned> workers = workerCount(count);
-            if (!workers) return fail("-j needs a number of threads from 1 to 256");
+            if (!workers)
+                return fail("-j needs a number of threads from 1 to " + std::to_string(maxWorkers));
             options.workers = *workers;
             continue;
         }

@@ -9,8 +9,10 @@
 
 namespace bindora::planner {
 
-// A run of whole records of the input and the output planned from it.
-struct Batch {
+// A run of whole records of the input and the output planned from it. Each batch has cache lines
+// of its own: two threads appending to neighbouring batches would otherwise keep taking the
+// line holding both outputs' sizes from each other.
+struct alignas(64) Batch {
     std::string_view text;
     std::size_t firstLine = 0;  // physical line of text's first byte
     std::size_t end = 0;        // offset just past text in the whole input

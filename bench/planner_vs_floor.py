@@ -37,8 +37,11 @@ GENERATOR = r"""BEGIN {
 
 
 def rebuild(build):
-    subprocess.run(["cmake", "--build", str(build), "--target", *TARGETS], check=True,
-                   stdout=subprocess.DEVNULL)
+    done = subprocess.run(["cmake", "--build", str(build), "--target", *TARGETS],
+                          stdout=subprocess.DEVNULL, check=False)
+    if done.returncode != 0:
+        sys.exit(f"cannot build {' and '.join(TARGETS)} in {build}: the floor program needs "
+                 "a build configured with -DBINDORA_BENCH=ON")
 
 
 def run_once(command):
@@ -65,7 +68,7 @@ def digest(command):
     return hasher.hexdigest()
 
 
-def measure(planner, floor, table, runs):
+def measure(planner, floor, runs):
     pairs = []
     for i in range(runs):
         order = [planner, floor] if i % 2 == 0 else [floor, planner]
@@ -98,7 +101,7 @@ def main():
             with open(table, "wb") as out:
                 subprocess.run(["awk", "-v", f"rows={rows}", GENERATOR], stdout=out, check=True)
             same = digest(planner + [str(table)]) == digest(floor + [str(table)])
-            pairs = measure(planner + [str(table)], floor + [str(table)], table, args.runs)
+            pairs = measure(planner + [str(table)], floor + [str(table)], args.runs)
             med = statistics.median
             print(f"{rows:>10} {med(p[0] for p, _ in pairs):>10.3f} "
                   f"{med(f[0] for _, f in pairs):>8.3f} "

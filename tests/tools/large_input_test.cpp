@@ -2,6 +2,7 @@
 // bindora-batch on tables larger than it holds in memory: named, redirected and piped (which
 // it copies to a temporary file first), with every number of threads giving the same bytes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -18,8 +19,9 @@ constexpr std::size_t largeRows = 200000;
 
 const std::string planner = BINDORA_BATCH_PATH;
 
+// Named after this process too: other builds may run the same tests on the machine.
 std::string writeTable(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -19,12 +20,22 @@ constexpr std::size_t largeRows = 200000;
 
 const std::string planner = BINDORA_BATCH_PATH;
 
-// Named after this process too: other builds may run the same tests on the machine.
-std::string writeTable(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+// A table in a file of its own, removed with it. Named after this process too: other builds
+// may run the same tests on the machine at the same time.
+class TableFile {
+  public:
+    TableFile(const std::string& name, const std::string& text)
+        : path_(::testing::TempDir() + std::to_string(getpid()) + "-" + name) {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~TableFile() { std::remove(path_.c_str()); }
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 const std::string& largeTable() {
     static const std::string table = bindora::testing::variedTable(largeRows);
@@ -33,7 +44,8 @@ const std::string& largeTable() {
 
 TEST(LargeInput, SameBytesFromAFileARedirectAndAPipeWithAnyThreads) {
     ASSERT_GT(largeTable().size(), std::size_t{5} << 20);
-    const std::string path = writeTable("large_input.csv", largeTable());
+    const TableFile file("large_input.csv", largeTable());
+    const std::string& path = file.path();
     const auto reference = runCommand(planner + " -j 1 " + path);
     ASSERT_EQ(reference.status, 0);
     for (const std::string& command :
@@ -49,7 +61,8 @@ TEST(LargeInput, SameBytesFromAFileARedirectAndAPipeWithAnyThreads) {
 TEST(LargeInput, AnErrorInTheLastRowLeavesStandardOutputEmpty) {
     for (const char* lastRow :
          {"1,slow,2,3,4,5\n", "1,slow,2,3,4,5,\"6", "1,slow,2,3,4,\"5\"x,6\n"}) {
-        const std::string path = writeTable("last_row_error.csv", largeTable() + lastRow);
+        const TableFile file("last_row_error.csv", largeTable() + lastRow);
+        const std::string& path = file.path();
         for (const std::string& command :
              {planner + " " + path, planner + " -j 1 " + path, planner + " < " + path,
               "cat " + path + " | " + planner, "cat " + path + " | " + planner + " -j 1"}) {
@@ -62,9 +75,9 @@ TEST(LargeInput, AnErrorInTheLastRowLeavesStandardOutputEmpty) {
 
 TEST(LargeInput, StandardInputIsReadFromWhereItStands) {
     // The shell reads the first line of the redirected file; the planner gets the rest.
-    const std::string path =
-        writeTable("partly_read.csv", "skipped line\nslope,response,concentration\n0.5,30,100\n");
-    const auto run = runCommand("{ IFS= read -r skipped; " + planner + "; } < " + path);
+    const TableFile file("partly_read.csv",
+                         "skipped line\nslope,response,concentration\n0.5,30,100\n");
+    const auto run = runCommand("{ IFS= read -r skipped; " + planner + "; } < " + file.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "slope,response,concentration,max_conc,capture_level,max_conc_check,"

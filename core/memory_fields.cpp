@@ -11,14 +11,22 @@ constexpr Colour systemWindowText = colours::systemColourFlag + 8;
 }  // namespace
 
 MemoryFields::MemoryFields() {
+    reopen();
+}
+
+void MemoryFields::reopen() {
     for (Box& box : boxes_) {
+        box.text.clear();
         box.fore = systemWindowText;
         box.back = systemWindowBackground;
+        box.writes = 0;
+        box.number.reset();
     }
     boxes_[index(TextBox::Text956)].fore = colours::systemHighlight;
     boxes_[index(TextBox::Text956)].back = colours::white;
     boxes_[index(TextBox::Text965)].fore = colours::systemHighlight;
     select(OptionButton::Option2);
+    caption_.clear();
 }
 
 std::string MemoryFields::text(TextBox box) const {

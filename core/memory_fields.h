@@ -19,6 +19,9 @@ class MemoryFields final : public Fields {
 
     MemoryFields();
 
+    // Back to the freshly opened state; keeps the texts' storage for the next use.
+    void reopen();
+
     std::string text(TextBox box) const override;
     // Parses a text once until it changes; a text that faults is parsed (and faults) again.
     double number(TextBox box) const override;
@@ -36,6 +39,8 @@ class MemoryFields final : public Fields {
     Colour foreColor(TextBox box) const { return boxes_[index(box)].fore; }
     Colour backColor(TextBox box) const { return boxes_[index(box)].back; }
     const std::string& caption() const { return caption_; }
+    // The box's text without a copy; valid until the box is written again.
+    const std::string& textOf(TextBox box) const { return boxes_[index(box)].text; }
     // How many times each box's text was written; lets tests prove inputs are never touched.
     int writes(TextBox box) const { return boxes_[index(box)].writes; }
 

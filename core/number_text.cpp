@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/arithmetic_fault.h"
+#include "core/plain_number.h"
 
 namespace bindora {
 
@@ -175,6 +176,8 @@ double decimalNumber(SqueezedText& in) {
 }  // namespace
 
 double fieldNumber(std::string_view text) {
+    // Most texts are a plain decimal number: read those without the general reader.
+    if (const std::optional<double> plain = plainNumber(text)) return *plain;
     SqueezedText in(text);
     if (in.peek() == '&') {
         SqueezedText afterAmpersand = in;
@@ -189,12 +192,9 @@ double fieldNumber(std::string_view text) {
 }
 
 double roundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    const double below = std::floor(value);
-    const double fraction = value - below;  // exact: below and value share their exponent range
-    if (fraction < 0.5) return below;
-    if (fraction > 0.5) return below + 1.0;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    // The default rounding mode, which nothing here changes, is to the nearest with exact halves
+    // to the even neighbour: one instruction instead of a floor and a fraction test.
+    return std::rint(value);
 }
 
 std::string numberText(double wholeNumber) {

@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60), side
-# by side, from the seed corpus and whatever earlier runs in this build directory found. Prints
-# each target's number of executions; a crash, a hang, a sanitizer finding or a broken property
+# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60), all
+# side by side, so the run takes that long whatever the number of targets; each starts from its
+# seed corpus and whatever earlier runs in this build directory found. Prints each target's
+# number of executions; a crash, a hang, a sanitizer finding or a broken property
 # fails the run and leaves the input under build-fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=build-fuzz
-targets=(field_number calculate)
+targets=(field_number calculate planner)
 # One input running this long is a hang.
 input_timeout=10
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
+# A target's own dictionary if it has one, else the field texts'.
+dictionary() {
+    if [[ -f fuzz/$1.dict ]]; then echo "fuzz/$1.dict"; else echo fuzz/field.dict; fi
+}
+
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
     "$build/${target}_fuzz" -max_total_time="$seconds" -timeout="$input_timeout" \
-        -print_final_stats=1 -dict=fuzz/field.dict -artifact_prefix="$build/artifacts/$target/" \
+        -print_final_stats=1 -dict="$(dictionary "$target")" \
+        -artifact_prefix="$build/artifacts/$target/" \
         "$build/corpus/$target" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
     pids+=($!)
 done

@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 """Runs the planner and its reference model on generated inputs; demands equal bytes.
 
-Usage: differential_test.py PLANNER_BINARY
+Usage: differential_test.py PLANNER_BINARY [PLANNER_OPTION ...]
 
 Every generated file goes through both programs; standard output must agree byte
 for byte and the exit status must agree. The first differing row is shown with
 its input and both outputs. The generated rows must also still reach every
 outcome worth comparing (each advice, status, fault and band end), so that a
-change to the generator cannot quietly hollow the comparison out.
+change to the generator cannot quietly hollow the comparison out. The options
+(such as -j 1) go to the planner only.
 """
 
 import subprocess
@@ -23,6 +24,8 @@ import reference_planner as ref
 HERE = Path(__file__).resolve().parent
 REFERENCE = HERE / "reference_planner.py"
 TIMEOUT_SECONDS = 60
+# Copies of one generated file's rows in the long table: several thousand rows.
+LONG_TABLE_REPEATS = 6
 
 
 @dataclass
@@ -203,16 +206,21 @@ def cases():
     first_name, first_data = data[0]
     listed.append(Case(first_name, first_data, "stdin"))
     listed.append(Case(data[1][0], data[1][1], "dash"))
+    # A table long enough to be planned in several batches side by side.
+    name, content = data[1]
+    header, _, body = content.partition(b"\n")
+    listed.append(Case("long-" + name, header + b"\n" + body * LONG_TABLE_REPEATS))
     listed += [Case(name, content) for name, content in gen.edge_files()]
     listed += [Case(name, content) for name, content in gen.error_files()]
     return data, listed
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: differential_test.py PLANNER_BINARY\n")
+    if len(argv) < 2:
+        sys.stderr.write("usage: differential_test.py PLANNER_BINARY [PLANNER_OPTION ...]\n")
         return 2
     planner = argv[1]
+    options = argv[2:]
     if not Path(planner).is_file():
         sys.stderr.write(f"no planner binary at {planner}\n")
         return 2
@@ -229,7 +237,7 @@ def main(argv):
             path = Path(scratch) / f"{index:03d}-{case.name}"
             path.write_bytes(case.data)
             expected = run([sys.executable, str(REFERENCE)] + case.args(path), case.stdin())
-            got = run([planner] + case.args(path), case.stdin())
+            got = run([planner] + options + case.args(path), case.stdin())
             ok, bad, report = compare(case, expected, got)
             passed += ok
             failed += bad

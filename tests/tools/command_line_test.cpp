@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "bindora/version.h"
+#include "tests/tools/run_command.h"
+
 namespace {
 
-struct PlannerRun {
-    int status;
-    std::string out;
-};
+using PlannerRun = bindora::testing::CommandRun;
 
 // Runs the planner through the shell; `stdinText` is fed on standard input.
 PlannerRun runPlanner(const std::string& args, const std::string& stdinText = "") {
@@ -19,16 +18,8 @@ PlannerRun runPlanner(const std::string& args, const std::string& stdinText = ""
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                                   ".stdin.csv";
     std::ofstream(inputPath, std::ios::binary) << stdinText;
-    const std::string command =
-        std::string(BINDORA_BATCH_PATH) + " " + args + " < " + inputPath + " 2>/dev/null";
-    PlannerRun run{0, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return bindora::testing::runCommand(std::string(BINDORA_BATCH_PATH) + " " + args + " < " +
+                                        inputPath + " 2>/dev/null");
 }
 
 const std::string table = "slope,response,concentration\r\n0.5,30,100\r\n";
@@ -52,7 +43,13 @@ TEST(CommandLine, FailsWithStatusTwoAndNoOutput) {
                                       {"", table + "1,2\n"},
                                       {"/nonexistent/table.csv", ""},
                                       {"--bogus", table},
-                                      {"a b", table}}) {
+                                      {"a b", table},
+                                      {"-j", table},
+                                      {"-j 0", table},
+                                      {"-j 257", table},
+                                      {"-j x", table},
+                                      {"-j 2x", table},
+                                      {"-j 2 a b", table}}) {
         const PlannerRun run = runPlanner(args, input);
         EXPECT_EQ(run.status, 2) << args << " / " << input;
         EXPECT_EQ(run.out, "") << args;
@@ -62,10 +59,22 @@ TEST(CommandLine, FailsWithStatusTwoAndNoOutput) {
 TEST(CommandLine, HelpExplainsTheColumns) {
     const PlannerRun run = runPlanner("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"slope", "response", "concentration", "max_signal", "tested_capture",
-                             "max_conc_check", "unknown-class"}) {
+    for (const char* word :
+         {"slope", "response", "concentration", "max_signal", "tested_capture", "max_conc_check",
+          "unknown-class", "-j N", "--version", "Standard input", "Exit status"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+}
+
+TEST(CommandLine, ChoosesTheThreadsAndTellsItsVersion) {
+    for (const char* args : {"-j 1", "-j 2", "-j3", "-j 256 -"}) {
+        const PlannerRun run = runPlanner(args, table);
+        EXPECT_EQ(run.status, 0) << args;
+        EXPECT_EQ(run.out, planned) << args;
+    }
+    const PlannerRun version = runPlanner("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("bindora-batch ") + bindora::version + "\n");
 }
 
 }  // namespace

@@ -11,12 +11,37 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
+std::string written(const Record& record) {
+    std::string out;
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        appendCell(out, record.cells[i]);
+    }
+    return out;
+}
+
+// Reads every record, and checks on the way that passing over the records finds the same
+// cell counts and lines, and that a plain record's bytes are what writing its cells gives.
 Records readAll(std::string_view input) {
     Reader reader(input);
+    Reader skipper(input);
     Records records;
-    std::vector<std::string> cells;
+    Record record;
+    while (reader.next(record)) {
+        records.emplace_back(record.cells.begin(), record.cells.end());
+        std::size_t cells = 0;
+        std::size_t line = 0;
+        EXPECT_TRUE(skipper.skip(cells, line));
+        EXPECT_EQ(cells, record.cells.size());
+        EXPECT_EQ(line, record.line);
+        if (record.plain) {
+            EXPECT_EQ(record.raw, written(record));
+        }
+    }
+    std::size_t cells = 0;
     std::size_t line = 0;
-    while (reader.next(cells, line)) records.push_back(cells);
+    EXPECT_FALSE(skipper.skip(cells, line));
+    EXPECT_EQ(skipper.position(), input.size());
     return records;
 }
 
@@ -43,8 +68,24 @@ TEST(CsvReader, SplitsRecordsAndCells) {
         {"lone CR is content", "a\rb,c\n", {{"a\rb", "c"}}},
         {"bytes pass through", "\xC3\xA9,\xFF\n", {{"\xC3\xA9", "\xFF"}}},
         {"empty quoted cell", "\"\",x\n", {{"", "x"}}},
+        {"comma at the very end", "a,", {{"a", ""}}},
+        {"quote late in a long line",
+         "abcdefghij,\"k,l\"\nmnopqrstuvwxyz,1\r\n",
+         {{"abcdefghij", "k,l"}, {"mnopqrstuvwxyz", "1"}}},
+        {"long line of many cells",
+         "a,bb,,ccc,dddd,eeeee,,,,ffffff,g,,\n",
+         {{"a", "bb", "", "ccc", "dddd", "eeeee", "", "", "", "ffffff", "g", "", ""}}},
+        {"quoted cell then comma at the end", "\"a\",", {{"a", ""}}},
+        {"doubled quotes in two cells", "\"a\"\"\",\"\"\"b\"\n", {{"a\"", "\"b"}}},
+        {"CR before LF is the line end", "a\r\r\nb\r\n", {{"a\r"}, {"b"}}},
     };
-    for (const ReadCase& c : cases) EXPECT_EQ(readAll(c.input), c.records) << c.name;
+    for (const ReadCase& c : cases) {
+        // A quote just past the input's end would be read as the start of a quoted cell by a
+        // reader that looks one byte too far.
+        const std::string followedByQuote = std::string(c.input) + '"';
+        EXPECT_EQ(readAll(std::string_view(followedByQuote).substr(0, c.input.size())), c.records)
+            << c.name;
+    }
 }
 
 TEST(CsvReader, ReportsMalformedQuotingWithItsLine) {

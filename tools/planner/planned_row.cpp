@@ -3,7 +3,7 @@
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
-#include "core/memory_fields.h"
+#include "tools/planner/csv.h"
 
 namespace bindora::planner {
 
@@ -22,10 +22,14 @@ std::string_view checkText(const std::optional<Status>& status) {
     return "";
 }
 
-}  // namespace
+// How the click ended: the two checks, or the reason there are none.
+struct Outcome {
+    std::string_view maxConcCheck;
+    std::string_view captureLevelCheck;
+    std::string_view error;
+};
 
-RowResult planRow(const RowInputs& inputs) {
-    MemoryFields fields;
+Outcome click(MemoryFields& fields, const RowInputs& inputs) {
     fields.select(inputs.option);
     fields.setText(TextBox::Text967, inputs.slope);
     fields.setText(TextBox::Text975, inputs.response);
@@ -33,23 +37,52 @@ RowResult planRow(const RowInputs& inputs) {
     fields.setText(TextBox::Text976, inputs.maxSignal);
     fields.setText(TextBox::Text957, inputs.testedCapture);
 
-    RowResult result;
+    Outcome outcome;
     calculationRun run;
     try {
         if (calculate(fields, run) == CalculationEnd::ZeroInput) {
-            result.error = "zero-input";
+            outcome.error = "zero-input";
         } else {
-            result.maxConcCheck = checkText(run.analyteStatus);
-            result.captureLevelCheck = checkText(run.ligandStatus);
+            outcome.maxConcCheck = checkText(run.analyteStatus);
+            outcome.captureLevelCheck = checkText(run.ligandStatus);
         }
     } catch (const ArithmeticFault& fault) {
         // The working state is dropped with the fault, so no checks are reported.
-        result.error = faultCode(fault.kind());
+        outcome.error = faultCode(fault.kind());
     }
+    return outcome;
+}
+
+}  // namespace
+
+RowResult planRow(const RowInputs& inputs) {
+    MemoryFields fields;
+    const Outcome outcome = click(fields, inputs);
+    RowResult result;
     result.maxConc = fields.text(TextBox::Text956);
     result.captureLevel = fields.text(TextBox::Text965);
+    result.maxConcCheck = outcome.maxConcCheck;
+    result.captureLevelCheck = outcome.captureLevelCheck;
     result.advice = fields.caption();
+    result.error = outcome.error;
     return result;
+}
+
+void RowPlanner::appendResult(const RowInputs& inputs, std::string& out) {
+    fields_.reopen();
+    const Outcome outcome = click(fields_, inputs);
+    for (std::string_view cell :
+         {std::string_view(fields_.textOf(TextBox::Text956)),
+          std::string_view(fields_.textOf(TextBox::Text965)), outcome.maxConcCheck,
+          outcome.captureLevelCheck, std::string_view(fields_.caption()), outcome.error}) {
+        out.push_back(',');
+        csv::appendCell(out, cell);
+    }
+    out.push_back('\n');
+}
+
+void RowPlanner::appendUnknownClass(std::string& out) {
+    out.append(",,,,,,unknown-class\n");
 }
 
 }  // namespace bindora::planner

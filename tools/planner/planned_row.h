@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/fields.h"
+#include "core/memory_fields.h"
 
 namespace bindora::planner {
 
@@ -26,5 +27,19 @@ struct RowResult {
 
 // Opens a fresh window with the row's texts and class, clicks "Calculate" once.
 RowResult planRow(const RowInputs& inputs);
+
+// Plans row after row on one in-memory window, reopened fresh for every row, and writes each
+// result straight into the output table.
+class RowPlanner {
+  public:
+    // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error" and
+    // the line end.
+    void appendResult(const RowInputs& inputs, std::string& out);
+    // The same cells for a row whose class names no option.
+    static void appendUnknownClass(std::string& out);
+
+  private:
+    MemoryFields fields_;
+};
 
 }  // namespace bindora::planner

@@ -7,6 +7,7 @@
 
 #include "core/dissociation_class.h"
 #include "tools/planner/csv.h"
+#include "tools/planner/ordered_batches.h"
 #include "tools/planner/planned_row.h"
 
 namespace bindora::planner {
@@ -32,6 +33,9 @@ constexpr std::array<ColumnSpec, ColumnCount> columnSpecs{{
 constexpr std::array<std::string_view, 6> resultColumns{
     "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
 
+// The structure check gives back the pages it has read in steps of this many bytes.
+constexpr std::size_t releaseStep = 4 * 1024 * 1024;
+
 std::string_view trimBlanks(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
@@ -50,7 +54,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 // Index of each recognised column in the header; the first of two equal names wins.
 using ColumnMap = std::array<std::optional<std::size_t>, ColumnCount>;
 
-ColumnMap mapColumns(const std::vector<std::string>& header) {
+ColumnMap mapColumns(const std::vector<std::string_view>& header) {
     ColumnMap map;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string_view name = trimBlanks(header[i]);
@@ -79,68 +83,133 @@ std::optional<OptionButton> optionOf(std::string_view cell) {
     return std::nullopt;
 }
 
-void appendRow(std::string& out, const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+void appendCells(std::string& out, const csv::Record& record) {
+    if (record.plain) {
+        out.append(record.raw);
+        return;
+    }
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
         if (i > 0) out.push_back(',');
-        csv::appendCell(out, cells[i]);
+        csv::appendCell(out, record.cells[i]);
     }
 }
 
-void appendResult(std::string& out, const RowResult& result) {
-    for (std::string_view cell :
-         {std::string_view(result.maxConc), std::string_view(result.captureLevel),
-          result.maxConcCheck, result.captureLevelCheck, std::string_view(result.advice),
-          result.error}) {
-        out.push_back(',');
-        csv::appendCell(out, cell);
-    }
-    out.push_back('\n');
+std::string cellCountMessage(std::size_t line, std::size_t cells, std::size_t headerCells) {
+    return "line " + std::to_string(line) + ": " + std::to_string(cells) +
+           " cells where the header has " + std::to_string(headerCells);
 }
 
-RowResult planCells(const std::vector<std::string>& cells, const ColumnMap& map) {
-    const auto cell = [&](Column c) -> std::string_view {
-        return map[c] ? std::string_view(cells[*map[c]]) : std::string_view();
+// What the structure check learns about a table that can be planned.
+struct Table {
+    ColumnMap columns;
+    std::size_t cellCount = 0;
+    std::string header;         // the output table's header line
+    std::size_t bodyStart = 0;  // offset of the first byte after the header record
+    std::size_t bodyLine = 0;   // and its physical line
+};
+
+// Reads the whole input once for its structure without planning anything.
+Table checkStructure(std::string_view input, const InputRelease& release) {
+    Table table;
+    csv::Reader reader(input);
+    csv::Record header;
+    if (!reader.next(header)) header.cells.clear();
+    table.columns = mapColumns(header.cells);
+    table.cellCount = header.cells.size();
+    appendCells(table.header, header);
+    for (std::string_view name : resultColumns) {
+        table.header.push_back(',');
+        table.header.append(name);
+    }
+    table.header.push_back('\n');
+    table.bodyStart = reader.position();
+    table.bodyLine = reader.line();
+
+    std::size_t released = 0;
+    std::size_t cells = 0;
+    std::size_t line = 0;
+    while (reader.skip(cells, line)) {
+        if (cells != table.cellCount) {
+            throw PlanError(cellCountMessage(line, cells, table.cellCount));
+        }
+        if (release && reader.position() - released >= releaseStep) {
+            release(released, reader.position());
+            released = reader.position();
+        }
+    }
+    if (release) release(released, input.size());
+    return table;
+}
+
+// Plans the rows of one batch; runs on a worker thread, reading only shared constant data.
+void planBatch(const Table& table, Batch& batch) {
+    const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
+        return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    const std::optional<OptionButton> option = optionOf(cell(Class));
-    if (!option) {
-        RowResult unknown;
-        unknown.error = "unknown-class";
-        return unknown;
+    csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine);
+    csv::Record record;
+    RowPlanner planner;
+    while (reader.next(record)) {
+        // The structure check passed, so only a file changed since then lands here.
+        if (record.cells.size() != table.cellCount) {
+            throw PlanError(cellCountMessage(record.line, record.cells.size(), table.cellCount) +
+                            " (the input changed while it was read)");
+        }
+        appendCells(batch.out, record);
+        const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
+        if (!option) {
+            RowPlanner::appendUnknownClass(batch.out);
+            continue;
+        }
+        planner.appendResult({*option, cellOf(record, Slope), cellOf(record, Response),
+                              cellOf(record, Concentration), cellOf(record, MaxSignal),
+                              cellOf(record, TestedCapture)},
+                             batch.out);
     }
-    return planRow({*option, cell(Slope), cell(Response), cell(Concentration), cell(MaxSignal),
-                    cell(TestedCapture)});
 }
 
 }  // namespace
 
-void planTable(std::string_view input, std::string& out) {
+void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write,
+               const InputRelease& release) {
     try {
-        csv::Reader reader(input);
-        std::vector<std::string> header;
-        std::size_t line = 0;
-        if (!reader.next(header, line)) header.clear();
-        const ColumnMap map = mapColumns(header);
+        const Table table = checkStructure(input, release);
+        write(table.header);
 
-        appendRow(out, header);
-        for (std::string_view name : resultColumns) {
-            out.push_back(',');
-            out.append(name);
-        }
-        out.push_back('\n');
-
-        std::vector<std::string> cells;
-        while (reader.next(cells, line)) {
-            if (cells.size() != header.size()) {
-                throw PlanError("line " + std::to_string(line) + ": " +
-                                std::to_string(cells.size()) + " cells where the header has " +
-                                std::to_string(header.size()));
+        csv::Reader cutter = csv::Reader::continuing(input.substr(table.bodyStart), table.bodyLine);
+        const auto cut = [&](Batch& batch) {
+            const std::size_t start = cutter.position();
+            const std::size_t firstLine = cutter.line();
+            std::size_t rows = 0;
+            std::size_t cells = 0;
+            std::size_t line = 0;
+            while (rows < options.batchRows && cutter.position() - start < options.batchBytes &&
+                   cutter.skip(cells, line)) {
+                ++rows;
             }
-            appendRow(out, cells);
-            appendResult(out, planCells(cells, map));
-        }
+            if (rows == 0) return false;
+            batch.text = input.substr(table.bodyStart + start, cutter.position() - start);
+            batch.firstLine = firstLine;
+            batch.end = table.bodyStart + cutter.position();
+            return true;
+        };
+        std::size_t released = 0;
+        const auto emit = [&](const Batch& batch) {
+            write(batch.out);
+            if (release) {
+                release(released, batch.end);
+                released = batch.end;
+            }
+        };
+        planInOrder(
+            options.workers, cut, [&](Batch& batch) { planBatch(table, batch); }, emit);
     } catch (const csv::CsvError& error) {
         throw PlanError("line " + std::to_string(error.line()) + ": " + error.what());
     }
+}
+
+void planTable(std::string_view input, std::string& out) {
+    planTable(input, PlanOptions{}, [&](std::string_view piece) { out.append(piece); });
 }
 
 }  // namespace bindora::planner

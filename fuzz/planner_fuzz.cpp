@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// The whole planner on arbitrary bytes: it either plans the table or rejects it with nothing
+// written; a planned table is well-formed CSV holding every input record, in order, with its
+// cells carried through and six result cells of the known values; planning side by side in
+// small batches gives the same outcome and bytes as planning on one thread.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/property.h"
+#include "tools/planner/csv.h"
+#include "tools/planner/planner.h"
+
+namespace {
+
+using namespace bindora;
+using namespace bindora::fuzz;
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+
+Outcome plan(std::string_view input, const planner::PlanOptions& options) {
+    Outcome outcome{0, ""};
+    try {
+        planner::planTable(input, options, [&](std::string_view piece) { outcome.out += piece; });
+    } catch (const planner::PlanError&) {
+        outcome.status = 2;
+    }
+    return outcome;
+}
+
+using Records = std::vector<std::vector<std::string>>;
+
+// The output is read without dropping a leading byte-order mark: the planner writes none, so
+// such bytes there are the first header cell's own (an input with a blank first line).
+Records records(std::string_view text, bool dropByteOrderMark) {
+    Records all;
+    csv::Reader reader = dropByteOrderMark ? csv::Reader(text) : csv::Reader::continuing(text, 1);
+    csv::Record record;
+    while (reader.next(record)) all.emplace_back(record.cells.begin(), record.cells.end());
+    return all;
+}
+
+bool oneOf(const std::string& cell, std::initializer_list<std::string_view> allowed) {
+    return std::find(allowed.begin(), allowed.end(), cell) != allowed.end();
+}
+
+bool isWholeNumberText(const std::string& cell) {
+    return !cell.empty() && cell.find_first_not_of("0123456789-+.E") == std::string::npos;
+}
+
+void checkResultCells(const std::vector<std::string>& row, std::size_t inputCells) {
+    const std::string& maxConc = row[inputCells];
+    const std::string& captureLevel = row[inputCells + 1];
+    const std::string& error = row[inputCells + 5];
+    require(oneOf(error, {"", "zero-input", "division-by-zero", "overflow", "invalid-operation",
+                          "unknown-class"}),
+            "the error is one of the listed values");
+    for (std::size_t check : {inputCells + 2, inputCells + 3}) {
+        require(oneOf(row[check], {"", "ok", "low", "high"}), "a check is one of its values");
+        require(error.empty() || row[check].empty(), "a row with an error has no checks");
+    }
+    require(oneOf(row[inputCells + 4], {"", "Please decrease analyte concentration and retest.",
+                                        "Please increase analyte concentration and retest.",
+                                        "Please decrease ligand capture level and retest.",
+                                        "Please increase ligand capture level and retest.",
+                                        "Out of dynamic range, please retest."}),
+            "the advice is one of the window's messages");
+    for (const std::string* written : {&maxConc, &captureLevel}) {
+        require(written->empty() || isWholeNumberText(*written),
+                "a suggestion is empty or a written whole number");
+    }
+}
+
+void checkPlannedTable(std::string_view input, const std::string& out) {
+    const Records in = records(input, true);
+    Records planned;
+    try {
+        planned = records(out, false);
+    } catch (const csv::CsvError&) {
+        require(false, "the output is well-formed CSV");
+    }
+    require(!in.empty() && planned.size() == in.size(), "one output record per input record");
+    constexpr std::array<std::string_view, 6> resultNames{
+        "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const std::size_t cells = in[i].size();
+        require(planned[i].size() == cells + resultNames.size(), "six cells are added");
+        require(std::equal(in[i].begin(), in[i].end(), planned[i].begin()),
+                "the input cells are carried through");
+        if (i == 0) {
+            require(std::equal(resultNames.begin(), resultNames.end(), planned[i].begin() + cells),
+                    "the header names the result columns");
+        } else {
+            checkResultCells(planned[i], cells);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const Outcome alone = plan(input, {1, 4096, 256 * 1024});
+    require(alone.status == 0 || alone.status == 2, "the planner succeeds or rejects the table");
+    require(alone.status == 0 || alone.out.empty(), "a rejected table writes nothing");
+
+    // Tiny batches on several threads, so that even a short input is planned side by side.
+    const Outcome sideBySide = plan(input, {3, 1 + size % 3, 64});
+    require(sideBySide.status == alone.status, "the same outcome on any number of threads");
+    require(sideBySide.out == alone.out, "the same bytes on any number of threads");
+
+    if (alone.status == 0) checkPlannedTable(input, alone.out);
+    return 0;
+}

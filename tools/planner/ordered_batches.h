@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bindora::planner {
+
+// A run of whole records of the input and the output planned from it. Each batch has cache lines
+// of its own: two threads appending to neighbouring batches would otherwise keep taking the
+// line holding both outputs' sizes from each other.
+struct alignas(64) Batch {
+    std::string_view text;
+    std::size_t firstLine = 0;  // physical line of text's first byte
+    std::size_t end = 0;        // offset just past text in the whole input
+    std::string out;
+    std::exception_ptr failure;
+};
+
+// Plans every batch that `cut` fills (false: no more input) with `plan` on `workers` threads
+// and hands each planned batch to `emit` in the order it was cut, so the output is the same
+// for any number of workers. With one worker everything runs on the calling thread. A
+// bounded number of batches exists at once, each keeping its output's storage for reuse.
+// An exception from `plan` reaches the caller when its batch's turn to be emitted comes;
+// batches after it are not emitted.
+void planInOrder(unsigned workers, const std::function<bool(Batch&)>& cut,
+                 const std::function<void(Batch&)>& plan,
+                 const std::function<void(const Batch&)>& emit);
+
+}  // namespace bindora::planner

@@ -7,7 +7,7 @@
 
 #include "ui/clickable_label.h"
 #include "ui/field_edit.h"
-#include "ui/form_layout.h"
+#include "ui/layout/form_layout.h"
 #include "ui/picture_box.h"
 
 namespace bindora {
@@ -24,10 +24,6 @@ Form1::Form1(QWidget* parent)
     connectHandlers();
     centreOnScreen();
     controls_.box(TextBox::Text967).setFocus();
-}
-
-PictureBox& Form1::picture(int number) const {
-    return *controls_.pictures.at(static_cast<std::size_t>(number - 1));
 }
 
 void Form1::connectHandlers() {

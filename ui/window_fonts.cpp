@@ -6,26 +6,20 @@
 
 namespace bindora {
 
-namespace {
-
-constexpr const char* windowFamily = "Verdana";
-
-// Verdana is a wide face; the condensed cut of the same humanist design keeps every caption
-// inside its control (the plain cut overflows "Clear all" and "tested capture level").
-const QStringList verdanaSubstitutes{"DejaVu Sans Condensed", "DejaVu Sans"};
-
-}  // namespace
-
 void installFontSubstitutes() {
     static std::once_flag installed;
-    std::call_once(installed, [] { QFont::insertSubstitutions(windowFamily, verdanaSubstitutes); });
+    std::call_once(installed, [] {
+        QStringList substitutes;
+        for (const char* face : fonts::standIns) substitutes << QString::fromUtf8(face);
+        QFont::insertSubstitutions(QString::fromUtf8(fonts::family), substitutes);
+    });
 }
 
 QFont windowFont(const FontSpec& style) {
     installFontSubstitutes();
-    QFont font(windowFamily);
+    QFont font(QString::fromUtf8(style.family));
     font.setPointSizeF(style.points);
-    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    font.setWeight(static_cast<QFont::Weight>(style.weight));
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     font.setStrikeOut(false);

@@ -106,15 +106,17 @@ class Writer {
         fontFaces();
         html_ << parts_.pageStyle;
         controlRules();
-        html_ << "</style>\n</head>\n<body>\n<div id=\"stage\">\n<div id=\"Form1\">\n";
+        // The core compiles in the background while the rest of the page is parsed and painted.
+        html_ << "</style>\n</head>\n<body>\n<script>\n"
+              << parts_.coreModuleScript
+              << "\nvar bindoraCoreLoading = createBindoraCore();\n</script>\n"
+              << "<div id=\"stage\">\n<div id=\"Form1\">\n";
         for (const string_view name : paintingOrder()) control(name);
         html_ << "</div>\n";
         planner();
         html_ << "</div>\n";
         faultDialog();
-        html_ << "<script>\n"
-              << parts_.coreModuleScript << "\n</script>\n<script>\n"
-              << parts_.pageScript << "\n</script>\n</body>\n</html>\n";
+        html_ << "<script>\n" << parts_.pageScript << "\n</script>\n</body>\n</html>\n";
         return html_.str();
     }
 
@@ -130,8 +132,8 @@ class Writer {
     }
 
     void place(string_view name, Offset offset, const TwipsRect& r) {
-        css_ << '#' << name << "{left:" << px(offset.left + r.left)
-             << ";top:" << px(offset.top + r.top) << ";width:" << px(r.width)
+        css_ << '#' << name << "{left:" << pixels(offset.left) + pixels(r.left)
+             << "px;top:" << pixels(offset.top) + pixels(r.top) << "px;width:" << px(r.width)
              << ";height:" << px(r.height) << ";z-index:" << stackLevel(name) << ";";
     }
 
@@ -167,8 +169,8 @@ class Writer {
         for (const layout::LineSpec& l : layout::lines) {
             const Offset o = containerOffset(l.container);
             // Both end pixels lie inside the box.
-            const int left = pixels(o.left + std::min(l.x1, l.x2));
-            const int top = pixels(o.top + std::min(l.y1, l.y2));
+            const int left = pixels(o.left) + pixels(std::min(l.x1, l.x2));
+            const int top = pixels(o.top) + pixels(std::min(l.y1, l.y2));
             css_ << '#' << l.name << "{left:" << left << "px;top:" << top
                  << "px;width:" << std::abs(pixels(l.x2) - pixels(l.x1)) + 1
                  << "px;height:" << std::abs(pixels(l.y2) - pixels(l.y1)) + 1
@@ -262,11 +264,11 @@ class Writer {
 
     // The pixels of the line, walked with Bresenham's method: exact at every scale.
     void line(const layout::LineSpec& l) {
-        const Offset o = containerOffset(l.container);
-        const int x0 = pixels(o.left + std::min(l.x1, l.x2));
-        const int y0 = pixels(o.top + std::min(l.y1, l.y2));
-        int x = pixels(o.left + l.x1) - x0, y = pixels(o.top + l.y1) - y0;
-        const int toX = pixels(o.left + l.x2) - x0, toY = pixels(o.top + l.y2) - y0;
+        // Relative to the line's own box, whose corner is the smaller end in each direction.
+        const int x0 = std::min(pixels(l.x1), pixels(l.x2));
+        const int y0 = std::min(pixels(l.y1), pixels(l.y2));
+        int x = pixels(l.x1) - x0, y = pixels(l.y1) - y0;
+        const int toX = pixels(l.x2) - x0, toY = pixels(l.y2) - y0;
         const int dx = std::abs(toX - x), dy = -std::abs(toY - y);
         const int stepX = x < toX ? 1 : -1, stepY = y < toY ? 1 : -1;
         html_ << "<div id=\"" << l.name << "\" class=\"line\" aria-hidden=\"true\"><svg width=\""
@@ -300,7 +302,7 @@ class Writer {
         html_ << "<dialog id=\"faultDialog\" aria-labelledby=\"faultTitle\" "
                  "aria-describedby=\"faultMessage\">\n<p id=\"faultTitle\">"
               << htmlText(layout::faultBoxTitle) << "</p>\n<p id=\"faultMessage\"></p>\n"
-              << "<button type=\"button\" id=\"faultClose\" autofocus>" << faultCloseCaption
+              << "<button type=\"button\" id=\"faultClose\">" << faultCloseCaption
               << "</button>\n</dialog>\n";
     }
 

@@ -24,8 +24,9 @@ namespace {
 using std::string_view;
 
 constexpr const char* planTitle = "Plan a table";
+// The window's Tab round does not leave the window; the page script gives the planner a key.
 constexpr const char* planHint =
-    "Choose or drop a CSV file; the planned table is saved as a download.";
+    "Choose (Alt+P) or drop a CSV file; the planned table is saved as a download.";
 constexpr const char* faultCloseCaption = "OK";
 
 // Where a control's container puts it: frames' children are measured from the frame's corner.
@@ -292,7 +293,8 @@ class Writer {
     void planner() {
         html_ << "<section id=\"planner\" aria-labelledby=\"planTitle\">\n"
               << "<label id=\"planTitle\" for=\"planFile\">" << planTitle << "</label>\n"
-              << "<input type=\"file\" id=\"planFile\" accept=\".csv,text/csv\">\n"
+              << "<input type=\"file\" id=\"planFile\" accept=\".csv,text/csv\" "
+                 "aria-keyshortcuts=\"Alt+P\">\n"
               << "<p id=\"planHint\">" << planHint << "</p>\n"
               << "<p id=\"planMessage\" role=\"status\"></p>\n"
               << "<a id=\"planDownload\" hidden></a>\n</section>\n";

@@ -71,6 +71,30 @@
     if (event.key === 'Enter') event.preventDefault();
   });
 
+  // Tab and Shift+Tab go round the window's own stops, as in the window: from the last one
+  // back to the first and the other way. The planner below lies outside that round; it is
+  // reached with the mouse, by dropping a file, or with its access key.
+  function windowStops() {
+    const stops = [];
+    for (const element of byId('Form1').querySelectorAll('[tabindex]')) {
+      if (element.tabIndex <= 0 || element.closest('[hidden]')) continue;
+      if (element.type === 'radio' && !element.checked) continue;
+      stops.push(element);
+    }
+    return stops.sort((a, b) => a.tabIndex - b.tabIndex);
+  }
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (dialog.open) return;
+    const stops = windowStops();
+    const at = stops.indexOf(document.activeElement);
+    if (at < 0) return;
+    const next = event.shiftKey ? (at === 0 ? stops.length - 1 : -1) : (at === stops.length - 1 ? 0 : -1);
+    if (next < 0) return;
+    event.preventDefault();
+    stops[next].focus();
+  });
+
   // The fault report: modal, and the focus goes back where it was when it closes.
   const dialog = byId('faultDialog');
   let focusBeforeFault = null;
@@ -136,6 +160,13 @@
       if (file) planFile(core, file);
     });
   }
+  // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyP') {
+      event.preventDefault();
+      byId('planFile').focus();
+    }
+  });
   // A file dropped beside the drop zone must not replace the page and what was typed in it.
   window.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('drop', (event) => event.preventDefault());

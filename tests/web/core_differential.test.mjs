@@ -26,10 +26,26 @@ before(async () => {
 
 after(() => rmSync(scratch, { recursive: true, force: true }));
 
-function bothPlanners(name, text) {
+// The table as text through planTable, as bytes through planTableBytes (what the page hands a
+// chosen file to), and as a file through the native planner.
+function allPlanners(name, data) {
     const file = path.join(scratch, `${name.replace(/\W+/g, '-')}.csv`);
-    writeFileSync(file, text, 'utf8');
-    return { web: core.planTable(text), native: runNativePlanner(file) };
+    writeFileSync(file, data);
+    const bytes = Buffer.from(data);
+    return {
+        web: typeof data === 'string' ? core.planTable(data) : null,
+        webBytes: core.planTableBytes(new Uint8Array(bytes)),
+        native: runNativePlanner(file),
+    };
+}
+
+// A planner's output (text, or bytes from planTableBytes) against the native standard output.
+function expectSameBytes(output, native) {
+    const bytes = typeof output === 'string' ? Buffer.from(output, 'utf8')
+        : Buffer.from(output.buffer, output.byteOffset, output.byteLength);
+    if (!bytes.equals(native.stdout)) {
+        assert.fail(firstDifference(native.stdout.toString('latin1'), bytes.toString('latin1')));
+    }
 }
 
 // The first differing line, so a failure shows the row that went wrong.
@@ -43,33 +59,52 @@ function firstDifference(expected, got) {
 
 for (const seed of seeds) {
     test(`seeded table ${seed}: same bytes as the native planner`, () => {
-        const { web, native } = bothPlanners(`seed-${seed}`, seededTable(seed, rowsPerTable));
+        const { web, webBytes, native } = allPlanners(`seed-${seed}`, seededTable(seed, rowsPerTable));
         assert.equal(native.status, 0, native.stderr);
-        assert.equal(web.status, 0, web.message);
-        assert.equal(web.message, '');
-        const webBytes = Buffer.from(web.output, 'utf8');
-        if (!webBytes.equals(native.stdout)) {
-            assert.fail(firstDifference(native.stdout.toString('utf8'), web.output));
+        for (const result of [web, webBytes]) {
+            assert.equal(result.status, 0, result.message);
+            assert.equal(result.message, '');
         }
+        expectSameBytes(web.output, native);
+        expectSameBytes(webBytes.output, native);
     });
 }
+
+test('bytes that are no UTF-8 go through the page\'s planner unchanged', () => {
+    const table = Buffer.concat([
+        Buffer.from('class,slope,response,concentration,notes\n'),
+        Buffer.from('slow,0.5,30,100,caf\xe9\n', 'latin1'),
+        Buffer.from('mild,\xff\xfe7,30,100,\xff\x00raw\n', 'latin1'),
+        Buffer.from('fast,7\xff,20,10,\xc3\n', 'latin1'),
+        Buffer.from('w\xefnk,2,20,10,x\n', 'latin1'),
+    ]);
+    const { webBytes, native } = allPlanners('not-utf8', table);
+    assert.equal(native.status, 0, native.stderr);
+    assert.equal(webBytes.status, 0, webBytes.message);
+    expectSameBytes(webBytes.output, native);
+});
 
 // Outcomes the comparison must keep reaching, so a change to the generator cannot hollow it out.
 const outcomes = ['zero-input', 'division-by-zero', 'overflow', 'invalid-operation', 'unknown-class',
     'Out of dynamic range', 'Please increase analyte', 'Please decrease analyte', 'Please increase ligand',
-    'Please decrease ligand', 'E+', ',low,', ',high,', ',ok,'];
+    'Please decrease ligand', ',low,', ',high,', ',ok,',
+    // a suggestion written in exponent form
+    /,\d\.\d{14}E\+\d+,/];
 
 test('the seeded tables reach every outcome worth comparing', () => {
     const output = seeds.map((seed) => core.planTable(seededTable(seed, rowsPerTable)).output).join('');
-    assert.deepEqual(outcomes.filter((outcome) => !output.includes(outcome)), []);
+    const reached = (outcome) => (typeof outcome === 'string' ? output.includes(outcome) : outcome.test(output));
+    assert.deepEqual(outcomes.filter((outcome) => !reached(outcome)).map(String), []);
 });
 
 for (const [name, text] of refusedTables) {
     test(`refused table (${name}): the native message and no output`, () => {
-        const { web, native } = bothPlanners(name, text);
+        const { web, webBytes, native } = allPlanners(name, text);
         assert.equal(native.status, 2);
-        assert.equal(web.status, 2);
-        assert.equal(web.output, '');
-        assert.equal(web.message, refusalMessage(native.stderr));
+        for (const result of [web, webBytes]) {
+            assert.equal(result.status, 2);
+            assert.equal(result.output.length, 0);
+            assert.equal(result.message, refusalMessage(native.stderr));
+        }
     });
 }

@@ -16,16 +16,22 @@ afterEach(() => driver.close());
 const tabOrder = ['Text967', 'Text975', 'Text966', 'Text976', 'Text957', 'Command1', 'Picture1',
     'Picture2', 'Picture3', 'Picture4', 'Text965', 'Text956'];
 
-async function visit(key, steps) {
+// The window's controls the focus visits in `stops` presses of `key` that land in the window.
+// On the way round it may also leave the window area, but only for the page's "Plan a table"
+// control and the browser's own stops beyond the page's end.
+async function visit(key, stops) {
     const visited = [];
-    for (let i = 0; i < steps; ++i) {
+    for (let presses = 0; visited.length < stops && presses < stops + 4; ++presses) {
         await driver.press(key);
-        visited.push(await driver.focusName());
+        const name = await driver.focusName();
+        const inWindow = await driver.page.evaluate(() => document.getElementById('Form1').contains(document.activeElement));
+        if (inWindow) visited.push(name);
+        else assert.ok(name === null || name === 'planFile', `the focus went to ${name}`);
     }
     return visited;
 }
 
-test('Tab goes round the window and back to the first box; Shift+Tab goes round the other way', async () => {
+test('Tab goes round the window back to the first box; Shift+Tab goes round the other way', async () => {
     const forwards = [...tabOrder.slice(1), 'Option2', 'Text967'];
     assert.deepEqual(await visit('Tab', forwards.length), forwards);
     const backwards = [...forwards].reverse().slice(1).concat('Text967');

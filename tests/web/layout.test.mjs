@@ -90,27 +90,26 @@ test('captions as shown, blanks and all', async () => {
         const shown = await driver.page.evaluate((name) => document.getElementById(name).innerText, name);
         assert.equal(shown.trim(), caption, name);
     }
-    const frames = [['Frame1', 'Dissociation  Curve'], ['Frame2', 'Immobilized ligand'], ['Frame3', 'Captured ligand']];
-    for (const [name, caption] of frames) {
-        assert.equal(await frameCaption(name), caption, name);
-    }
 });
 
-// The frame's own caption: its rendered text outside the controls placed in it.
-function frameCaption(name) {
-    return driver.page.evaluate((name) => {
-        const frame = document.getElementById(name);
-        const clone = frame.cloneNode(true);
-        for (const child of clone.querySelectorAll('[id]')) child.remove();
-        const probe = document.createElement('div');
-        probe.style.cssText = 'position:absolute;left:-9999px;top:0';
-        probe.append(clone);
-        document.body.append(probe);
-        const text = clone.innerText.trim();
-        probe.remove();
-        return text;
-    }, name);
-}
+// The frame's own caption (not a control placed in it): as rendered, in 7.5 pt bold grey.
+test('frame captions', async () => {
+    const frames = [['Frame1', 'Dissociation  Curve'], ['Frame2', 'Immobilized ligand'], ['Frame3', 'Captured ligand']];
+    for (const [name, caption] of frames) {
+        const shown = await driver.page.evaluate((name) => {
+            const frame = document.getElementById(name);
+            const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
+            for (let node; (node = walker.nextNode());) {
+                const holder = node.parentElement;
+                if (!node.data.trim() || holder.closest('[id]') !== frame) continue;
+                const s = getComputedStyle(holder);
+                return { text: holder.innerText, size: parseFloat(s.fontSize), weight: Number(s.fontWeight), style: s.fontStyle, colour: s.color };
+            }
+            return null;
+        }, name);
+        assert.deepEqual(shown, { text: caption, size: 10, weight: 700, style: 'normal', colour: 'rgb(128, 128, 128)' }, name);
+    }
+});
 
 const tooltips = [
     ['Option1', 'Analyte does not dissociate from the surface, the dissociation curve is flat. (kd < 6e-5/s)\r\n'],

@@ -28,7 +28,7 @@ afterEach(() => driver.close());
 
 // Clicks the file control at its place on the page and picks the file in the chooser.
 async function chooseFile(file) {
-    const chooser = driver.page.waitForEvent('filechooser');
+    const chooser = driver.page.waitForEvent('filechooser', { timeout: 10000 });
     const box = await driver.page.evaluate(() => {
         const r = document.getElementById('planFile').getBoundingClientRect();
         return { x: r.left + Math.min(20, r.width / 2), y: r.top + r.height / 2 };
@@ -45,7 +45,7 @@ function scratchFile(name, text) {
 
 test('a chosen table comes back planned, byte for byte as bindora-batch writes it', async () => {
     const file = scratchFile('panel.csv', seededTable(7, 300));
-    const download = driver.page.waitForEvent('download');
+    const download = driver.page.waitForEvent('download', { timeout: 10000 });
     await chooseFile(file);
     const saved = await download;
     assert.equal(saved.suggestedFilename(), 'panel-planned.csv');
@@ -87,7 +87,7 @@ test('no request leaves the page: opening, calculating, a fault, About and plann
     await driver.click('faultClose');
     await driver.click('Label5');
     await driver.click('Picture5');
-    const download = driver.page.waitForEvent('download');
+    const download = driver.page.waitForEvent('download', { timeout: 10000 });
     await chooseFile(scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n'));
     await download;
     assert.deepEqual(strayRequests(driver), []);

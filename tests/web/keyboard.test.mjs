@@ -16,17 +16,11 @@ afterEach(() => driver.close());
 const tabOrder = ['Text967', 'Text975', 'Text966', 'Text976', 'Text957', 'Command1', 'Picture1',
     'Picture2', 'Picture3', 'Picture4', 'Text965', 'Text956'];
 
-// The window's controls the focus visits in `stops` presses of `key` that land in the window.
-// On the way round it may also leave the window area, but only for the page's "Plan a table"
-// control and the browser's own stops beyond the page's end.
-async function visit(key, stops) {
+async function visit(key, steps) {
     const visited = [];
-    for (let presses = 0; visited.length < stops && presses < stops + 4; ++presses) {
+    for (let i = 0; i < steps; ++i) {
         await driver.press(key);
-        const name = await driver.focusName();
-        const inWindow = await driver.page.evaluate(() => document.getElementById('Form1').contains(document.activeElement));
-        if (inWindow) visited.push(name);
-        else assert.ok(name === null || name === 'planFile', `the focus went to ${name}`);
+        visited.push(await driver.focusName());
     }
     return visited;
 }

@@ -39,7 +39,7 @@ test('exactly one option, of one group, with the class values in test order', as
     await driver.close();
 });
 
-test('the window area is centred in a larger page, and the icon travels inside the page', async () => {
+test('the window area is centred in a larger page, the planner below it, the icon inside the page', async () => {
     for (const [width, height] of [[800, 640], [1280, 900]]) {
         const driver = await PageDriver.open(browser, { width, height });
         const form = await driver.page.evaluate(() => {
@@ -53,6 +53,9 @@ test('the window area is centred in a larger page, and the icon travels inside t
         const icons = await driver.page.evaluate(() =>
             [...document.querySelectorAll('link[rel~=icon]')].map((link) => link.href.slice(0, 5)));
         assert.ok(icons.length > 0 && icons.every((href) => href === 'data:'), JSON.stringify(icons));
+        // "Plan a table" lies below the window area, not over it.
+        const planTop = await driver.page.evaluate(() => document.getElementById('planFile').getBoundingClientRect().top);
+        assert.ok(planTop >= form.top + form.height, `planner at ${planTop}`);
         await driver.close();
     }
 });

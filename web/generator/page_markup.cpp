@@ -107,7 +107,7 @@ class Writer {
         fontFaces();
         html_ << parts_.pageStyle;
         controlRules();
-        // The core compiles in the background while the rest of the page is parsed and painted.
+        // The core first, so that it is there when the handlers are wired.
         html_ << "</style>\n</head>\n<body>\n<script>\n"
               << parts_.coreModuleScript
               << "\nvar bindoraCoreLoading = createBindoraCore();\n</script>\n"
@@ -197,6 +197,9 @@ class Writer {
             if (name == t.name) {
                 html_ << "<input type=\"text\" id=\"" << t.name << "\" class=\"box\"";
                 tabIndexAttribute(name);
+                // The focus starts in the first stop, set by the browser as it first renders
+                // the page rather than by a script that would lay the page out early.
+                if (tabIndex(name) == 1) html_ << " autofocus";
                 html_ << " aria-labelledby=\"" << t.captionLabel
                       << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
             }

@@ -109,8 +109,6 @@
     target.focus();
   });
 
-  byId('Text967').focus();
-
   // "Plan a table": a chosen or dropped CSV file through the same planner, saved as a download.
   const planMessage = byId('planMessage');
   const planDownload = byId('planDownload');
@@ -171,7 +169,8 @@
   window.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('drop', (event) => event.preventDefault());
 
-  createBindoraCore().then((core) => {
+  // Made at the top of the page; a module still compiling gives its promise instead.
+  Promise.resolve(bindoraCoreLoading.ready || bindoraCoreLoading).then((core) => {
     function Command1_Click() {
       const fault = core.Command1_Click();
       if (fault) showFault(fault);

@@ -130,6 +130,21 @@ test('About covers the whole window area, and a click anywhere on it hides it ag
     }, origin);
     assert.deepEqual(uncovered, []);
 
+    // The picture itself, unscaled, 2 pixels in from the sunken border: left of the cards its
+    // light blue bands are 17 pixels wide and the pale ones between them 16.
+    const shown = await screenPixels(driver, { x: 0, y: 0, width: 84, height: 400 });
+    for (const row of [20, 140, 300]) {
+        const runs = [];
+        for (let x = 2; x < 83; ++x) {
+            const colour = hex(shown.at(x, row + 2));
+            if (runs.length && runs.at(-1)[0] === colour) ++runs.at(-1)[1];
+            else runs.push([colour, 1]);
+        }
+        for (const [colour, width] of runs.slice(1, -1)) {
+            assert.equal(width, colour === '#C7E4F0' ? 17 : 16, `row ${row}: ${JSON.stringify(runs)}`);
+        }
+    }
+
     // Where "Calculate" lies under the picture: the click closes the picture and calculates nothing.
     await driver.click('Command1');
     assert.deepEqual(await driver.state(), { ...before, aboutShown: false });

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Opens the page from disk in the system Chromium and drives it as a person would: keys typed
 // on the keyboard, mouse clicks at points of the page. Everything is read back from the DOM.
-import { chromium } from 'playwright-core';
-
 import { chromiumPath, mustExist, pagePath, pageUrl } from './build_paths.mjs';
+
+const { chromium } = await import('playwright-core').catch(() => {
+    throw new Error('playwright-core is missing: run `npm ci --prefix tests/web` (the test command does)');
+});
 
 export async function launchBrowser() {
     return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'], headless: true });

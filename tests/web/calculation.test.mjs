@@ -147,6 +147,8 @@ for (const [label, option, slope, response, maxSignal, fault, maxConc, message] 
         });
         assert.deepEqual(dialog, { open: true, modal: true, title: 'Bindora',
             text: `The calculation stopped: ${fault}.\nPlease check the inputs.` });
+        // Modal: a click on "Clear all" behind it reaches nothing.
+        await driver.click('Label11');
         assert.deepEqual(await driver.texts(), {
             Text967: slope, Text975: response, Text966: '100', Text956: maxConc,
             Text976: maxSignal, Text957: '200', Text965: '426',

@@ -37,14 +37,18 @@ async function chooseFile(file) {
     await (await chooser).setFiles(file);
 }
 
-function scratchFile(name, text) {
+function scratchFile(name, data) {
     const file = path.join(scratch, name);
-    writeFileSync(file, text, 'utf8');
+    writeFileSync(file, data);
     return file;
 }
 
 test('a chosen table comes back planned, byte for byte as bindora-batch writes it', async () => {
-    const file = scratchFile('panel.csv', seededTable(7, 300));
+    // A file is bytes: a cell that is no UTF-8 comes back as it went in.
+    const file = scratchFile('panel.csv', Buffer.concat([
+        Buffer.from(seededTable(8, 300)),
+        Buffer.from('mild,1,50,50,,\xff\xfeq\xe9\n', 'latin1'),
+    ]));
     const download = driver.page.waitForEvent('download', { timeout: 10000 });
     await chooseFile(file);
     const saved = await download;

@@ -40,9 +40,9 @@ test('the selected option takes the option group\'s place in the order', async (
 
 test('the About picture is in the order while it is shown', async () => {
     await driver.click('Label5');
-    // Wherever the click left the focus, once round passes the picture between the option
+    // Wherever the click left the focus, going round passes the picture between the option
     // and the first box.
-    const seen = await visit('Tab', tabOrder.length + 3);
+    const seen = await visit('Tab', 2 * (tabOrder.length + 2));
     const at = seen.indexOf('Option2');
     assert.deepEqual(seen.slice(at, at + 3), ['Option2', 'Picture5', 'Text967'], JSON.stringify(seen));
 });

@@ -179,3 +179,19 @@ test('caption colours', async () => {
         assert.equal((await driver.coloursOf(name)).fore, colour, name);
     }
 });
+
+// What a screen reader announces: each box by the caption above it, the options and the button
+// by their captions.
+test('every input and output box, option and the button has its caption as accessible name', async () => {
+    const named = [
+        ['textbox', 'initial slope', 'Text967'], ['textbox', 'response', 'Text975'],
+        ['textbox', 'concentration', 'Text966'], ['textbox', 'Max conc (nM)', 'Text956'],
+        ['textbox', 'expected max signal', 'Text976'], ['textbox', 'tested capture level', 'Text957'],
+        ['textbox', 'Capture level (RU)', 'Text965'], ['radio', 'slow', 'Option1'], ['radio', 'mild', 'Option2'],
+        ['radio', 'fast', 'Option3'], ['radio', 'wink', 'Option4'], ['button', 'Calculate', 'Command1'],
+    ];
+    for (const [role, name, control] of named) {
+        const found = await driver.page.getByRole(role, { name, exact: true }).evaluate((e) => e.dataset.control || e.id);
+        assert.equal(found, control, `${role} "${name}"`);
+    }
+});

@@ -75,6 +75,28 @@ test('each thumbnail shows its curve at every listed column, in blue on white on
     }
 });
 
+// On a screen of twice the density each picture pixel becomes a 2 x 2 block, not a blur.
+test('at device scale 2 the thumbnails are the same pixels, doubled', async () => {
+    const sharp = await PageDriver.open(browser, { deviceScaleFactor: 2 });
+    try {
+        for (const name of ['Picture1', 'Picture2', 'Picture3', 'Picture4']) {
+            const box = await driver.box(name);
+            const rect = { x: box.left + 2, y: box.top + 2, width: 68, height: 44 };
+            const single = await screenPixels(driver, rect);
+            const double = await screenPixels(sharp, rect, 2);
+            for (let y = 0; y < 88; ++y) {
+                for (let x = 0; x < 136; ++x) {
+                    if (double.at(x, y) !== single.at(x >> 1, y >> 1)) {
+                        assert.fail(`${name} device pixel ${x},${y}: ${hex(double.at(x, y))}`);
+                    }
+                }
+            }
+        }
+    } finally {
+        await sharp.close();
+    }
+});
+
 // Line, its frame's corner and its ends, in twips from that corner.
 const frameCorners = { Frame2: [120, 2040], Frame3: [360, 3720] };
 const lines = [

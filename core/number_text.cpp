@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/arithmetic_fault.h"
+#include "core/decimal_conversion.h"
 #include "core/plain_number.h"
 
 namespace bindora {
@@ -163,12 +163,12 @@ double decimalNumber(SqueezedText& in) {
         std::string& text = parts.digits;
         text.push_back('e');
         text += std::to_string(exponent10);
-        // from_chars rounds correctly to the nearest double, whatever the locale.
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec == std::errc::result_out_of_range) {
+        const std::optional<double> nearest = nearestDouble(text);
+        if (!nearest) {
             if (scientific > 0) throw ArithmeticFault(FaultKind::Overflow);
             return 0.0;
         }
+        value = *nearest;
     }
     return parts.negative ? -value : value;
 }
@@ -206,10 +206,9 @@ std::string numberText(double wholeNumber) {
         const auto result = std::to_chars(first, last, static_cast<std::int64_t>(wholeNumber));
         return std::string(first, result.ptr);
     }
-    // Fifteen significant digits, correctly rounded with ties to even; to_chars ignores the
-    // locale, which a window's process sets from the desktop.
-    const auto result = std::to_chars(first, last, wholeNumber, std::chars_format::scientific, 14);
-    const std::string_view printed(first, static_cast<std::size_t>(result.ptr - first));
+    // Fifteen significant digits, correctly rounded with ties to even.
+    const std::string scientific = scientificText(wholeNumber, 14);
+    const std::string_view printed(scientific);
     const std::size_t ePos = printed.find('e');
     std::string_view mantissa = printed.substr(0, ePos);
     if (mantissa.find('.') != std::string_view::npos) {

@@ -3,21 +3,17 @@
 
 #include <QMessageBox>
 
+#include "ui/layout/fault_text.h"
+
 namespace bindora {
 
-namespace {
-constexpr const char* messageTitle = "Bindora";
-}  // namespace
-
 QString faultMessageText(FaultKind kind) {
-    const std::string_view title = faultTitle(kind);
-    return QStringLiteral("The calculation stopped: %1.\nPlease check the inputs.")
-        .arg(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    return QString::fromStdString(layout::faultMessage(kind));
 }
 
 void showFaultMessage(QWidget* parent, FaultKind kind) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(messageTitle), faultMessageText(kind),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(layout::faultBoxTitle),
+                    faultMessageText(kind), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -5,7 +5,7 @@
 
 #include "ui/clickable_label.h"
 #include "ui/field_edit.h"
-#include "ui/form_layout.h"
+#include "ui/layout/form_layout.h"
 #include "ui/picture_box.h"
 #include "ui/window_placement.h"
 
@@ -23,10 +23,6 @@ Form1::Form1(QWidget* parent)
     connectHandlers();
     centreOnItsScreen(*this);
     controls_.box(TextBox::Text967).setFocus();
-}
-
-PictureBox& Form1::picture(int number) const {
-    return *controls_.pictures.at(static_cast<std::size_t>(number - 1));
 }
 
 void Form1::connectHandlers() {

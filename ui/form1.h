@@ -8,17 +8,12 @@
 
 namespace bindora {
 
-class PictureBox;
-
 // The one window of the program: fixed size, centred frame and all on its screen, focus in the
 // first input box. Its behaviour is the handlers below; nothing else reacts.
 class Form1 : public QWidget {
     Q_OBJECT
   public:
     explicit Form1(QWidget* parent = nullptr);
-
-    // Picture1 to Picture5 by number, for the artwork to be set into.
-    PictureBox& picture(int number) const;
 
   private:
     void connectHandlers();

@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "assets/pictures.h"
-#include "core/dissociation_class.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_conversion.h"
 #include "ui/field_edit.h"
-#include "ui/form_layout.h"
 #include "ui/frame_box.h"
+#include "ui/layout/form_layout.h"
 #include "ui/line_widget.h"
 #include "ui/picture_box.h"
+#include "ui/twips.h"
 #include "ui/window_fonts.h"
 
 namespace bindora {
@@ -79,7 +79,7 @@ class Builder {
             box->setFont(windowFont(entry.font));
             if (entry.fore) setWidgetColour(*box, QPalette::Text, *entry.fore);
             if (entry.back) setWidgetColour(*box, QPalette::Base, *entry.back);
-            controls_.textBoxes[static_cast<std::size_t>(entry.box)] = box;
+            controls_.textBoxes.at(static_cast<std::size_t>(entry.box)) = box;
         }
     }
 
@@ -120,7 +120,7 @@ class Builder {
             option->setAccessibleDescription(option->toolTip());
             option->setAutoExclusive(true);
             keepTabStopOnSelection(*option);
-            controls_.options[static_cast<std::size_t>(entry.option)] = option;
+            controls_.options.at(static_cast<std::size_t>(entry.option)) = option;
         }
     }
 
@@ -137,18 +137,18 @@ class Builder {
     }
 
     void addPictures() {
-        std::size_t index = 0;
         for (const layout::PictureSpec& entry : layout::pictures) {
             auto* picture = place(new PictureBox(&window_), entry.name, entry.rect);
-            // Picture1 to Picture4 show the classes' curves in option order, drawn now; the
-            // About panel, hidden at start, gets its picture when first shown.
-            if (index < dissociationClasses.size()) {
-                picture->setImage(assets::thumbnail(static_cast<int>(index)));
+            // The thumbnails are drawn now; the About panel, hidden at start, gets its
+            // picture when first shown.
+            if (entry.curve) {
+                picture->setImage(assets::thumbnail(*entry.curve));
+            } else {
+                controls_.about = picture;
             }
             picture->setHidden(!entry.visible);
             picture->setAccessibleName(QString::fromUtf8(entry.accessibleName));
             picture->setAccessibleDescription(QString::fromUtf8(entry.accessibleDescription));
-            controls_.pictures[index++] = picture;
         }
     }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/fields.h"
+#include "ui/layout/form_layout.h"
 
 class QLabel;
 class QPushButton;
@@ -17,18 +18,22 @@ class FieldEdit;
 class PictureBox;
 
 // The controls of Form1 that its handlers and the calculation reach. Every control, these
-// and the rest, is a child widget named by its control name (objectName).
+// and the rest, is a child widget named by its control name (objectName). The arrays are as
+// long as the window's own tables; a lookup past them throws instead of reading on.
 struct Form1Controls {
-    std::array<FieldEdit*, 7> textBoxes{};   // indexed by TextBox
-    std::array<QRadioButton*, 4> options{};  // indexed by OptionButton
-    std::array<PictureBox*, 5> pictures{};   // Picture1 to Picture5
+    std::array<FieldEdit*, layout::textBoxes.size()> textBoxes{};  // indexed by TextBox
+    std::array<QRadioButton*, layout::options.size()> options{};   // indexed by OptionButton
+    PictureBox* about = nullptr;                                   // the About panel
     QPushButton* Command1 = nullptr;
     QLabel* Label13 = nullptr;
     ClickableLabel* Label11 = nullptr;
     ClickableLabel* Label5 = nullptr;
 
-    FieldEdit& box(TextBox which) const { return *textBoxes[static_cast<std::size_t>(which)]; }
-    PictureBox& Picture5() const { return *pictures[4]; }
+    FieldEdit& box(TextBox which) const { return *textBoxes.at(static_cast<std::size_t>(which)); }
+    QRadioButton& option(OptionButton which) const {
+        return *options.at(static_cast<std::size_t>(which));
+    }
+    PictureBox& Picture5() const { return *about; }
 };
 
 // Creates all 42 controls on `window` from the layout tables: places, captions, fonts,

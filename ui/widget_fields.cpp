@@ -34,7 +34,7 @@ void WidgetFields::setBackColor(TextBox box, Colour colour) {
 }
 
 bool WidgetFields::value(OptionButton option) const {
-    return controls_.options[static_cast<std::size_t>(option)]->isChecked();
+    return controls_.option(option).isChecked();
 }
 
 void WidgetFields::setCaption(std::string_view caption) {

@@ -12,12 +12,6 @@ namespace bindora {
 
 namespace {
 
-constexpr const char* windowFamily = "Verdana";
-
-// Verdana is a wide face; the condensed cut of the same humanist design keeps every caption
-// inside its control (the plain cut overflows "Clear all" and "tested capture level").
-const QStringList verdanaSubstitutes{"DejaVu Sans Condensed", "DejaVu Sans"};
-
 // The program carries the four condensed faces the window draws with (regular, bold, italic,
 // bold italic), so no font installed on the desktop, or missing from it, changes the layout.
 // They are stored uncompressed and registered straight from the program's own memory.
@@ -61,15 +55,17 @@ void installFontSubstitutes() {
     static std::once_flag installed;
     std::call_once(installed, [] {
         registerEmbeddedFaces();
-        QFont::insertSubstitutions(windowFamily, verdanaSubstitutes);
+        QStringList substitutes;
+        for (const char* face : fonts::standIns) substitutes << QString::fromUtf8(face);
+        QFont::insertSubstitutions(QString::fromUtf8(fonts::family), substitutes);
     });
 }
 
 QFont windowFont(const FontSpec& style) {
     installFontSubstitutes();
-    QFont font(windowFamily);
+    QFont font(QString::fromUtf8(style.family));
     font.setPointSizeF(style.points);
-    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    font.setWeight(static_cast<QFont::Weight>(style.weight));
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     font.setStrikeOut(false);

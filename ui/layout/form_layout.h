@@ -2,20 +2,51 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
+#include "bindora/version.h"
 #include "core/colours.h"
 #include "core/fields.h"
-#include "ui/twips.h"
-#include "ui/window_fonts.h"
+#include "ui/layout/font_spec.h"
+#include "ui/layout/twips.h"
 
 // The window Form1 as tables: every control with its place, caption, font, colours and
 // tooltip. Positions are twips from the top-left corner of the container: the client area,
 // or the frame's outer corner for the labels and lines a frame holds. A colour left empty is
-// the desktop's standard colour for that kind of control.
+// the desktop's standard colour for that kind of control. No toolkit here: the Qt window and
+// the page generator both build from these tables.
 namespace bindora::layout {
 
-inline constexpr const char* windowCaption = "Bindora (v1.01 was designed for 180 s association)";
+namespace detail {
+
+constexpr std::size_t textLength(const char* text) {
+    std::size_t n = 0;
+    while (text[n] != '\0') ++n;
+    return n;
+}
+
+// The caption names the version the program is built as; the association time is part of
+// the model, not of the version.
+inline constexpr const char* captionBeforeVersion = "Bindora (v";
+inline constexpr const char* captionAfterVersion = " was designed for 180 s association)";
+inline constexpr std::size_t captionLength =
+    textLength(captionBeforeVersion) + textLength(version) + textLength(captionAfterVersion);
+
+constexpr std::array<char, captionLength + 1> joinCaption() {
+    std::array<char, captionLength + 1> text{};
+    std::size_t n = 0;
+    for (const char* part : {captionBeforeVersion, version, captionAfterVersion}) {
+        for (const char* c = part; *c != '\0'; ++c) text[n++] = *c;
+    }
+    return text;
+}
+
+inline constexpr std::array<char, captionLength + 1> captionText = joinCaption();
+
+}  // namespace detail
+
+inline constexpr const char* windowCaption = detail::captionText.data();
 inline constexpr int clientWidth = 7395;
 inline constexpr int clientHeight = 6000;
 
@@ -246,8 +277,7 @@ inline constexpr ButtonSpec calculateButton{
 struct PictureSpec {
     const char* name;
     TwipsRect rect;
-    int imageWidth;  // pixels of the picture shown inside the border
-    int imageHeight;
+    std::optional<int> curve;  // the curve table's class shown as a thumbnail; none: About
     bool visible;
     const char* accessibleName;
     const char* accessibleDescription;
@@ -256,34 +286,30 @@ struct PictureSpec {
 inline constexpr std::array<PictureSpec, 5> pictures{{
     {"Picture1",
      {600, 840, 1080, 720},
-     68,
-     44,
+     0,
      true,
      "slow curve",
      "Typical dissociation curve of the class slow"},
     {"Picture2",
      {2280, 840, 1080, 720},
-     68,
-     44,
+     1,
      true,
      "mild curve",
      "Typical dissociation curve of the class mild"},
     {"Picture3",
      {3960, 840, 1080, 720},
-     68,
-     44,
+     2,
      true,
      "fast curve",
      "Typical dissociation curve of the class fast"},
     {"Picture4",
      {5640, 840, 1080, 720},
-     68,
-     44,
+     3,
      true,
      "wink curve",
      "Typical dissociation curve of the class wink"},
     // Wider and higher than the client area: its right and bottom border lie outside.
-    {"Picture5", {0, 0, 7455, 6015}, 493, 400, false, "About Bindora", "Click to close"},
+    {"Picture5", {0, 0, 7455, 6015}, std::nullopt, false, "About Bindora", "Click to close"},
 }};
 
 struct LineSpec {

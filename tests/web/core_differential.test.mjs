@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The WebAssembly planner against the native one, byte for byte, on seeded tables of
+// thousands of rows and on every kind of refused table. Runs in node, without a browser.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { coreModulePath, mustExist } from './lib/build_paths.mjs';
+import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
+import { refusedTables, seededTable } from './lib/seeded_rows.mjs';
+
+const seeds = [11, 22, 33, 44, 55, 66];
+const rowsPerTable = 700;
+
+let core;
+let scratch;
+
+before(async () => {
+    const createBindoraCore = createRequire(import.meta.url)(mustExist(coreModulePath));
+    core = await createBindoraCore();
+    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-differential-'));
+});
+
+after(() => rmSync(scratch, { recursive: true, force: true }));
+
+// The table as text through planTable, as bytes through planTableBytes (what the page hands a
+// chosen file to), and as a file through the native planner.
+function allPlanners(name, data) {
+    const file = path.join(scratch, `${name.replace(/\W+/g, '-')}.csv`);
+    writeFileSync(file, data);
+    const bytes = Buffer.from(data);
+    return {
+        web: typeof data === 'string' ? core.planTable(data) : null,
+        webBytes: core.planTableBytes(new Uint8Array(bytes)),
+        native: runNativePlanner(file),
+    };
+}
+
+// A planner's output (text, or bytes from planTableBytes) against the native standard output.
+function expectSameBytes(output, native) {
+    const bytes = typeof output === 'string' ? Buffer.from(output, 'utf8')
+        : Buffer.from(output.buffer, output.byteOffset, output.byteLength);
+    if (!bytes.equals(native.stdout)) {
+        assert.fail(firstDifference(native.stdout.toString('latin1'), bytes.toString('latin1')));
+    }
+}
+
+// The first differing line, so a failure shows the row that went wrong.
+function firstDifference(expected, got) {
+    const want = expected.split('\n');
+    const have = got.split('\n');
+    const at = want.findIndex((line, i) => line !== have[i]);
+    return at < 0 ? 'outputs differ in length only'
+        : `line ${at + 1}\n  native: ${JSON.stringify(want[at])}\n  web:    ${JSON.stringify(have[at])}`;
+}
+
+for (const seed of seeds) {
+    test(`seeded table ${seed}: same bytes as the native planner`, () => {
+        const { web, webBytes, native } = allPlanners(`seed-${seed}`, seededTable(seed, rowsPerTable));
+        assert.equal(native.status, 0, native.stderr);
+        for (const result of [web, webBytes]) {
+            assert.equal(result.status, 0, result.message);
+            assert.equal(result.message, '');
+        }
+        expectSameBytes(web.output, native);
+        expectSameBytes(webBytes.output, native);
+    });
+}
+
+test('bytes that are no UTF-8 go through the page\'s planner unchanged', () => {
+    const table = Buffer.concat([
+        Buffer.from('class,slope,response,concentration,notes\n'),
+        Buffer.from('slow,0.5,30,100,caf\xe9\n', 'latin1'),
+        Buffer.from('mild,\xff\xfe7,30,100,\xff\x00raw\n', 'latin1'),
+        Buffer.from('fast,7\xff,20,10,\xc3\n', 'latin1'),
+        Buffer.from('w\xefnk,2,20,10,x\n', 'latin1'),
+    ]);
+    const { webBytes, native } = allPlanners('not-utf8', table);
+    assert.equal(native.status, 0, native.stderr);
+    assert.equal(webBytes.status, 0, webBytes.message);
+    expectSameBytes(webBytes.output, native);
+});
+
+// Outcomes the comparison must keep reaching, so a change to the generator cannot hollow it out.
+const outcomes = ['zero-input', 'division-by-zero', 'overflow', 'invalid-operation', 'unknown-class',
+    'Out of dynamic range', 'Please increase analyte', 'Please decrease analyte', 'Please increase ligand',
+    'Please decrease ligand', ',low,', ',high,', ',ok,',
+    // a suggestion written in exponent form
+    /,\d\.\d{14}E\+\d+,/];
+
+test('the seeded tables reach every outcome worth comparing', () => {
+    const output = seeds.map((seed) => core.planTable(seededTable(seed, rowsPerTable)).output).join('');
+    const reached = (outcome) => (typeof outcome === 'string' ? output.includes(outcome) : outcome.test(output));
+    assert.deepEqual(outcomes.filter((outcome) => !reached(outcome)).map(String), []);
+});
+
+for (const [name, text] of refusedTables) {
+    test(`refused table (${name}): the native message and no output`, () => {
+        const { web, webBytes, native } = allPlanners(name, text);
+        assert.equal(native.status, 2);
+        for (const result of [web, webBytes]) {
+            assert.equal(result.status, 2);
+            assert.equal(result.output.length, 0);
+            assert.equal(result.message, refusalMessage(native.stderr));
+        }
+    });
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// Writes the page edition as one self-contained HTML file, or the list of characters the
+// page draws in the window's fonts (for cutting the embedded fonts down to them).
+//
+//   bindora_page_generator --captions OUT
+//   bindora_page_generator --out OUT --module JS --script JS --style CSS --about PNG
+//                          --icon ICO --face WEIGHT:ITALIC:WOFF ...
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "web/generator/page_parts.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// "700:1:path": weight, italic (0 or 1), the WOFF file.
+bindora::web::PageParts::Face readFace(const std::string& spec) {
+    const std::size_t first = spec.find(':');
+    const std::size_t second = spec.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos) {
+        throw std::runtime_error("a face is WEIGHT:ITALIC:FILE, not " + spec);
+    }
+    return {std::stoi(spec.substr(0, first)), spec.substr(first + 1, second - first - 1) == "1",
+            readFile(spec.substr(second + 1))};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        std::map<std::string, std::string> options;
+        std::vector<std::string> faces;
+        for (int i = 1; i + 1 < argc; i += 2) {
+            const std::string name = argv[i];
+            if (name == "--face") {
+                faces.emplace_back(argv[i + 1]);
+            } else {
+                options[name] = argv[i + 1];
+            }
+        }
+        if (options.count("--captions")) {
+            writeFile(options.at("--captions"), bindora::web::pageCaptions());
+            return 0;
+        }
+        bindora::web::PageParts parts;
+        parts.coreModuleScript = readFile(options.at("--module"));
+        parts.pageScript = readFile(options.at("--script"));
+        parts.pageStyle = readFile(options.at("--style"));
+        parts.aboutPicture = readFile(options.at("--about"));
+        parts.icon = readFile(options.at("--icon"));
+        for (const std::string& face : faces) parts.faces.push_back(readFace(face));
+        writeFile(options.at("--out"), bindora::web::pageHtml(parts));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bindora_page_generator: %s\n", error.what());
+        return 1;
+    }
+}

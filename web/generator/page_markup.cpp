@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: MIT
+// The page's markup and per-control rules, written from the window's layout tables so that a
+// control changed there moves in both editions. Static markup paints at once; the scripts at
+// the end only wire the handlers and load the core.
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "assets/curve_table.h"
+#include "core/advice.h"
+#include "ui/layout/fault_text.h"
+#include "ui/layout/form_layout.h"
+#include "web/css_colour.h"
+#include "web/generator/html_text.h"
+#include "web/generator/page_parts.h"
+
+namespace bindora::web {
+
+namespace {
+
+using std::string_view;
+
+constexpr const char* planTitle = "Plan a table";
+// The window's Tab round does not leave the window; the page script gives the planner a key.
+constexpr const char* planHint =
+    "Choose (Alt+P) or drop a CSV file; the planned table is saved as a download.";
+constexpr const char* faultCloseCaption = "OK";
+
+// Where a control's container puts it: frames' children are measured from the frame's corner.
+struct Offset {
+    int left = 0;
+    int top = 0;
+};
+
+Offset containerOffset(const char* container) {
+    if (container == nullptr) return {};
+    for (const layout::FrameSpec& frame : layout::frames) {
+        if (string_view(frame.name) == container) return {frame.rect.left, frame.rect.top};
+    }
+    std::abort();  // the tables name only their own frames
+}
+
+// Bottommost first: the window's list from its end, each frame followed by what it holds.
+std::vector<string_view> paintingOrder() {
+    std::vector<string_view> order;
+    const auto appendBottomUp = [&order](const auto& topmostFirst) {
+        for (auto name = topmostFirst.rbegin(); name != topmostFirst.rend(); ++name) {
+            order.emplace_back(*name);
+        }
+    };
+    for (auto name = layout::windowStacking.rbegin(); name != layout::windowStacking.rend();
+         ++name) {
+        order.emplace_back(*name);
+        if (string_view(*name) == "Frame2") appendBottomUp(layout::frame2Stacking);
+        if (string_view(*name) == "Frame3") appendBottomUp(layout::frame3Stacking);
+    }
+    return order;
+}
+
+int stackLevel(string_view name) {
+    static const std::vector<string_view> order = paintingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == name) return static_cast<int>(i) + 1;
+    }
+    std::abort();
+}
+
+// Position in the sequential focus order, counted from 1; 0 for controls outside it.
+int tabIndex(string_view name) {
+    for (std::size_t i = 0; i < layout::tabOrder.size(); ++i) {
+        if (layout::tabOrder[i] == name) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::string px(int twips) {
+    return std::to_string(pixels(twips)) + "px";
+}
+
+std::string fontFamilies() {
+    std::string families = fonts::family;
+    for (const char* face : fonts::standIns) families += std::string(", \"") + face + "\"";
+    return families + ", sans-serif";
+}
+
+std::string fontRule(const FontSpec& font) {
+    std::ostringstream rule;
+    rule << "font:" << (font.italic ? "italic " : "") << font.weight << ' ' << font.points * 96 / 72
+         << "px " << fontFamilies() << ';';
+    if (font.underline) rule << "text-decoration:underline;";
+    return rule.str();
+}
+
+class Writer {
+  public:
+    explicit Writer(const PageParts& parts) : parts_(parts) {}
+
+    std::string page() {
+        html_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+              << "<meta name=\"viewport\" content=\"width=device-width\">\n"
+              << "<title>" << htmlText(layout::windowCaption) << "</title>\n"
+              << "<link rel=\"icon\" href=\"data:image/x-icon;base64," << base64(parts_.icon)
+              << "\">\n<style>\n";
+        fontFaces();
+        html_ << parts_.pageStyle;
+        controlRules();
+        // The core first, so that it is there when the handlers are wired.
+        html_ << "</style>\n</head>\n<body>\n<script>\n"
+              << parts_.coreModuleScript
+              << "\nvar bindoraCoreLoading = createBindoraCore();\n</script>\n"
+              << "<div id=\"stage\">\n<div id=\"Form1\">\n";
+        for (const string_view name : paintingOrder()) control(name);
+        html_ << "</div>\n";
+        planner();
+        html_ << "</div>\n";
+        faultDialog();
+        html_ << "<script>\n" << parts_.pageScript << "\n</script>\n</body>\n</html>\n";
+        return html_.str();
+    }
+
+  private:
+    void fontFaces() {
+        for (const PageParts::Face& face : parts_.faces) {
+            html_ << "@font-face{font-family:\"" << fonts::standIns.front()
+                  << "\";font-weight:" << face.weight
+                  << ";font-style:" << (face.italic ? "italic" : "normal")
+                  << ";src:url(data:font/woff;base64," << base64(face.woff)
+                  << ") format(\"woff\");}\n";
+        }
+    }
+
+    void place(string_view name, Offset offset, const TwipsRect& r) {
+        css_ << '#' << name << "{left:" << pixels(offset.left) + pixels(r.left)
+             << "px;top:" << pixels(offset.top) + pixels(r.top) << "px;width:" << px(r.width)
+             << ";height:" << px(r.height) << ";z-index:" << stackLevel(name) << ";";
+    }
+
+    void controlRules() {
+        for (const layout::FrameSpec& f : layout::frames) {
+            place(f.name, {}, f.rect);
+            css_ << "}\n#" << f.name << ">span{" << fontRule(fonts::frameCaption)
+                 << "color:" << cssColour(layout::frameCaptionColour) << ";}\n";
+        }
+        for (const layout::TextBoxSpec& t : layout::textBoxes) {
+            place(t.name, {}, t.rect);
+            css_ << fontRule(t.font);
+            if (t.fore) css_ << "color:" << cssColour(*t.fore) << ';';
+            if (t.back) css_ << "background-color:" << cssColour(*t.back) << ';';
+            css_ << "}\n";
+        }
+        for (const layout::LabelSpec& l : layout::labels) {
+            place(l.name, containerOffset(l.container), l.rect);
+            css_ << fontRule(l.font);
+            if (l.fore) css_ << "color:" << cssColour(*l.fore) << ';';
+            css_ << "}\n";
+        }
+        for (const layout::OptionSpec& o : layout::options) {
+            place(o.name, {}, o.rect);
+            css_ << fontRule(layout::optionFont) << "}\n";
+        }
+        place(layout::calculateButton.name, {}, layout::calculateButton.rect);
+        css_ << fontRule(layout::calculateButton.font) << "}\n";
+        for (const layout::PictureSpec& p : layout::pictures) {
+            place(p.name, {}, p.rect);
+            css_ << "}\n";
+        }
+        for (const layout::LineSpec& l : layout::lines) {
+            const Offset o = containerOffset(l.container);
+            // Both end pixels lie inside the box.
+            const int left = pixels(o.left) + pixels(std::min(l.x1, l.x2));
+            const int top = pixels(o.top) + pixels(std::min(l.y1, l.y2));
+            css_ << '#' << l.name << "{left:" << left << "px;top:" << top
+                 << "px;width:" << std::abs(pixels(l.x2) - pixels(l.x1)) + 1
+                 << "px;height:" << std::abs(pixels(l.y2) - pixels(l.y1)) + 1
+                 << "px;z-index:" << stackLevel(l.name) << ";}\n";
+        }
+        css_ << ".line path{fill:" << cssColour(layout::lineColour) << ";}\n";
+        html_ << css_.str();
+    }
+
+    void tabIndexAttribute(string_view name) {
+        if (const int index = tabIndex(name)) html_ << " tabindex=\"" << index << '"';
+    }
+
+    void control(string_view name) {
+        for (const layout::FrameSpec& f : layout::frames) {
+            if (name == f.name) {
+                html_ << "<div id=\"" << f.name << "\" class=\"frame\" role=\"group\" aria-label=\""
+                      << htmlText(f.caption) << "\"><span>" << htmlText(f.caption)
+                      << "</span></div>\n";
+            }
+        }
+        for (const layout::TextBoxSpec& t : layout::textBoxes) {
+            if (name == t.name) {
+                html_ << "<input type=\"text\" id=\"" << t.name << "\" class=\"box\"";
+                tabIndexAttribute(name);
+                // The focus starts in the first stop, set by the browser as it first renders
+                // the page rather than by a script that would lay the page out early.
+                if (tabIndex(name) == 1) html_ << " autofocus";
+                html_ << " aria-labelledby=\"" << t.captionLabel
+                      << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
+            }
+        }
+        for (const layout::LabelSpec& l : layout::labels) {
+            if (name == l.name) label(l);
+        }
+        for (const layout::OptionSpec& o : layout::options) {
+            if (name == o.name) {
+                html_ << "<label id=\"" << o.name << "\" class=\"option\" title=\""
+                      << htmlText(o.tooltip)
+                      << "\"><input type=\"radio\" name=\"dissociation\" value=\""
+                      << htmlText(o.caption) << "\" data-control=\"" << o.name << '"';
+                tabIndexAttribute(name);
+                html_ << (o.selected ? " checked" : "") << ">" << htmlText(o.caption)
+                      << "</label>\n";
+            }
+        }
+        if (name == layout::calculateButton.name) {
+            html_ << "<button type=\"button\" id=\"" << layout::calculateButton.name << '"';
+            tabIndexAttribute(name);
+            html_ << ">" << htmlText(layout::calculateButton.caption) << "</button>\n";
+        }
+        for (const layout::PictureSpec& p : layout::pictures) {
+            if (name == p.name) picture(p);
+        }
+        for (const layout::LineSpec& l : layout::lines) {
+            if (name == l.name) line(l);
+        }
+    }
+
+    void label(const layout::LabelSpec& l) {
+        html_ << "<div id=\"" << l.name << "\" class=\"label" << (l.command ? " command" : "")
+              << '"';
+        if (l.tooltip) html_ << " title=\"" << htmlText(l.tooltip) << '"';
+        if (string_view(l.name) == "Label13") {
+            // Screen readers read the advice as it changes.
+            html_ << " role=\"status\" aria-label=\"" << layout::adviceLineDescription << '"';
+        }
+        html_ << '>' << htmlText(l.caption) << "</div>\n";
+    }
+
+    void picture(const layout::PictureSpec& p) {
+        html_ << "<div id=\"" << p.name << "\" class=\"picture\" role=\"img\" aria-label=\""
+              << htmlText(p.accessibleName) << "\" aria-description=\""
+              << htmlText(p.accessibleDescription) << '"';
+        tabIndexAttribute(p.name);
+        html_ << (p.visible ? "" : " hidden") << '>';
+        if (p.curve) {
+            // The curve table's rows, top and bottom per column, drawn by the page script.
+            const auto curve = static_cast<assets::CurveClass>(*p.curve);
+            html_ << "<canvas width=\"" << assets::thumbnailWidth << "\" height=\""
+                  << assets::thumbnailHeight << "\" data-runs=\"";
+            for (int x = 0; x < assets::thumbnailWidth; ++x) {
+                const assets::ColumnRun run = assets::curveRun(curve, x);
+                html_ << (x ? "," : "") << run.top << ',' << run.bottom;
+            }
+            html_ << "\"></canvas>";
+        } else {
+            html_ << "<img alt=\"\" decoding=\"async\" width=\"" << pixels(layout::clientWidth)
+                  << "\" height=\"" << pixels(layout::clientHeight)
+                  << "\" src=\"data:image/png;base64," << base64(parts_.aboutPicture) << "\">";
+        }
+        html_ << "</div>\n";
+    }
+
+    // The pixels of the line, walked with Bresenham's method: exact at every scale.
+    void line(const layout::LineSpec& l) {
+        // Relative to the line's own box, whose corner is the smaller end in each direction.
+        const int x0 = std::min(pixels(l.x1), pixels(l.x2));
+        const int y0 = std::min(pixels(l.y1), pixels(l.y2));
+        int x = pixels(l.x1) - x0, y = pixels(l.y1) - y0;
+        const int toX = pixels(l.x2) - x0, toY = pixels(l.y2) - y0;
+        const int dx = std::abs(toX - x), dy = -std::abs(toY - y);
+        const int stepX = x < toX ? 1 : -1, stepY = y < toY ? 1 : -1;
+        html_ << "<div id=\"" << l.name << "\" class=\"line\" aria-hidden=\"true\"><svg width=\""
+              << dx + 1 << "\" height=\"" << -dy + 1 << "\"><path d=\"";
+        for (int error = dx + dy;;) {
+            html_ << 'M' << x << ' ' << y << "h1v1h-1z";
+            if (x == toX && y == toY) break;
+            const int doubled = 2 * error;
+            if (doubled >= dy) {
+                error += dy;
+                x += stepX;
+            }
+            if (doubled <= dx) {
+                error += dx;
+                y += stepY;
+            }
+        }
+        html_ << "\"/></svg></div>\n";
+    }
+
+    void planner() {
+        html_ << "<section id=\"planner\" aria-labelledby=\"planTitle\">\n"
+              << "<label id=\"planTitle\" for=\"planFile\">" << planTitle << "</label>\n"
+              << "<input type=\"file\" id=\"planFile\" accept=\".csv,text/csv\" "
+                 "aria-keyshortcuts=\"Alt+P\">\n"
+              << "<p id=\"planHint\">" << planHint << "</p>\n"
+              << "<p id=\"planMessage\" role=\"status\"></p>\n"
+              << "<a id=\"planDownload\" hidden></a>\n</section>\n";
+    }
+
+    void faultDialog() {
+        html_ << "<dialog id=\"faultDialog\" aria-labelledby=\"faultTitle\" "
+                 "aria-describedby=\"faultMessage\">\n<p id=\"faultTitle\">"
+              << htmlText(layout::faultBoxTitle) << "</p>\n<p id=\"faultMessage\"></p>\n"
+              << "<button type=\"button\" id=\"faultClose\">" << faultCloseCaption
+              << "</button>\n</dialog>\n";
+    }
+
+    const PageParts& parts_;
+    std::ostringstream html_;
+    std::ostringstream css_;
+};
+
+}  // namespace
+
+std::string pageHtml(const PageParts& parts) {
+    return Writer(parts).page();
+}
+
+std::string pageCaptions() {
+    std::string text = planTitle;
+    text += planHint;
+    text += faultCloseCaption;
+    for (const layout::FrameSpec& f : layout::frames) text += f.caption;
+    for (const layout::LabelSpec& l : layout::labels) text += l.caption;
+    for (const layout::OptionSpec& o : layout::options) text += o.caption;
+    text += layout::calculateButton.caption;
+    for (string_view advice :
+         {advice::decreaseAnalyte, advice::increaseAnalyte, advice::decreaseLigand,
+          advice::increaseLigand, advice::outOfRange}) {
+        text += advice;
+    }
+    return text;
+}
+
+}  // namespace bindora::web

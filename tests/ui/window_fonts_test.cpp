@@ -42,7 +42,7 @@ TEST(WindowFonts, WithoutVerdanaEachStyleDrawsWithItsCondensedFace) {
         const QFontInfo info(font);
         EXPECT_TRUE(info.family().startsWith(QStringLiteral("DejaVu Sans")))
             << c.what << ": " << info.family().toStdString();
-        EXPECT_EQ(info.bold(), c.style.bold) << c.what;
+        EXPECT_EQ(info.bold(), c.style.weight == fonts::bold) << c.what;
         EXPECT_EQ(info.italic(), c.style.italic) << c.what;
         const QRawFont raw = QRawFont::fromFont(font);
         EXPECT_TRUE(raw.styleName().contains(QStringLiteral("Condensed")))

@@ -154,6 +154,8 @@ test('About covers the whole window area, and a click anywhere on it hides it ag
 
     // The picture itself, unscaled, 2 pixels in from the sunken border: left of the cards its
     // light blue bands are 17 pixels wide and the pale ones between them 16.
+    // The picture is decoded on first show; a person sees it a frame later.
+    await driver.page.waitForFunction(() => document.querySelector('#Picture5 img').complete);
     const shown = await screenPixels(driver, { x: 0, y: 0, width: 84, height: 400 });
     for (const row of [20, 140, 300]) {
         const runs = [];

@@ -176,8 +176,11 @@ class Writer {
                  << "px;width:" << std::abs(pixels(l.x2) - pixels(l.x1)) + 1
                  << "px;height:" << std::abs(pixels(l.y2) - pixels(l.y1)) + 1
                  << "px;z-index:" << stackLevel(l.name) << ";}\n";
+            linePixels(l);
         }
-        css_ << ".line path{fill:" << cssColour(layout::lineColour) << ";}\n";
+        css_ << ".line::before{content:\"\";position:absolute;width:1px;height:1px;background:"
+             << cssColour(layout::lineColour) << ";color:" << cssColour(layout::lineColour)
+             << ";}\n";
         html_ << css_.str();
     }
 
@@ -259,15 +262,22 @@ class Writer {
             }
             html_ << "\"></canvas>";
         } else {
-            html_ << "<img alt=\"\" decoding=\"async\" width=\"" << pixels(layout::clientWidth)
+            // Decoded on first show, as the window does: the picture costs the start nothing.
+            html_ << "<img alt=\"\" width=\"" << pixels(layout::clientWidth)
                   << "\" height=\"" << pixels(layout::clientHeight)
-                  << "\" src=\"data:image/png;base64," << base64(parts_.aboutPicture) << "\">";
+                  << "\" data-src=\"data:image/png;base64," << base64(parts_.aboutPicture) << "\">";
         }
         html_ << "</div>\n";
     }
 
-    // The pixels of the line, walked with Bresenham's method: exact at every scale.
     void line(const layout::LineSpec& l) {
+        html_ << "<div id=\"" << l.name << "\" class=\"line\" aria-hidden=\"true\"></div>\n";
+    }
+
+    // The pixels of the line, walked with Bresenham's method: exact at every scale. A
+    // pixel-sized mark stands at the first end and a shadow of it on every further pixel: the
+    // cheapest exact drawing a page has (an inline picture per line costs its first paint).
+    void linePixels(const layout::LineSpec& l) {
         // Relative to the line's own box, whose corner is the smaller end in each direction.
         const int x0 = std::min(pixels(l.x1), pixels(l.x2));
         const int y0 = std::min(pixels(l.y1), pixels(l.y2));
@@ -275,10 +285,14 @@ class Writer {
         const int toX = pixels(l.x2) - x0, toY = pixels(l.y2) - y0;
         const int dx = std::abs(toX - x), dy = -std::abs(toY - y);
         const int stepX = x < toX ? 1 : -1, stepY = y < toY ? 1 : -1;
-        html_ << "<div id=\"" << l.name << "\" class=\"line\" aria-hidden=\"true\"><svg width=\""
-              << dx + 1 << "\" height=\"" << -dy + 1 << "\"><path d=\"";
+        const int firstX = x, firstY = y;
+        css_ << '#' << l.name << "::before{left:" << firstX << "px;top:" << firstY << "px";
+        const char* separator = ";box-shadow:";
         for (int error = dx + dy;;) {
-            html_ << 'M' << x << ' ' << y << "h1v1h-1z";
+            if (x != firstX || y != firstY) {
+                css_ << separator << x - firstX << "px " << y - firstY << "px";
+                separator = ",";
+            }
             if (x == toX && y == toY) break;
             const int doubled = 2 * error;
             if (doubled >= dy) {
@@ -290,7 +304,7 @@ class Writer {
                 y += stepY;
             }
         }
-        html_ << "\"/></svg></div>\n";
+        css_ << ";}\n";
     }
 
     void planner() {

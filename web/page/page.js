@@ -60,7 +60,15 @@
     byId('Text965').style.backgroundColor = white;
     byId('Text967').focus();
   }
-  function Label5_Click() { byId('Picture5').hidden = false; }
+  function Label5_Click() {
+    const picture = byId('Picture5');
+    const image = picture.querySelector('img[data-src]');
+    if (image) {
+      image.src = image.dataset.src;
+      image.removeAttribute('data-src');
+    }
+    picture.hidden = false;
+  }
   function Picture5_Click() { byId('Picture5').hidden = true; }
   byId('Label11').addEventListener('click', Label11_Click);
   byId('Label5').addEventListener('click', Label5_Click);

@@ -263,9 +263,9 @@ class Writer {
             html_ << "\"></canvas>";
         } else {
             // Decoded on first show, as the window does: the picture costs the start nothing.
-            html_ << "<img alt=\"\" width=\"" << pixels(layout::clientWidth)
-                  << "\" height=\"" << pixels(layout::clientHeight)
-                  << "\" data-src=\"data:image/png;base64," << base64(parts_.aboutPicture) << "\">";
+            html_ << "<img alt=\"\" width=\"" << pixels(layout::clientWidth) << "\" height=\""
+                  << pixels(layout::clientHeight) << "\" data-src=\"data:image/png;base64,"
+                  << base64(parts_.aboutPicture) << "\">";
         }
         html_ << "</div>\n";
     }

@@ -8,6 +8,7 @@ import {
     alertColours, allBoxes, launchBrowser, normalColours, PageDriver, typedInputs as typed, white,
 } from './lib/page_driver.mjs';
 import { hex, screenPixels } from './lib/screen_pixels.mjs';
+import { faultRows, workedRow, workedRows } from './lib/worked_rows.mjs';
 
 let browser;
 let driver;
@@ -16,23 +17,17 @@ after(() => browser.close());
 beforeEach(async () => { driver = await PageDriver.open(browser); });
 afterEach(() => driver.close());
 
-const increaseAnalyte = 'Please increase analyte concentration and retest.';
-const decreaseAnalyte = 'Please decrease analyte concentration and retest.';
-const outOfRange = 'Out of dynamic range, please retest.';
+const bothTooLow = workedRow('both_too_low');
+const concentrationTooHigh = workedRow('concentration_too_high');
+const slowAllInBand = workedRow('slow_all_in_band');
+const onTheBandEdge = workedRow('on_the_band_edge');
 
 // Colours of an output box: 'normal', 'alert', or 'start' (as the page opened).
-// inputs, Text956, Text965, their colours, message line
-const workedRows = [
-    [typed('Option1', '0.5', '30', '100', '100', '200'), '187', '800', 'normal', 'normal', ''],
-    [typed('Option2', '0.5', '30', '100', '100', '200'), '209', '726', 'normal', 'normal', ''],
-    [typed('Option3', '0.5', '30', '100', '100', '200'), '150', '854', 'normal', 'normal', ''],
-    [typed('Option4', '0.5', '30', '100', '100', '200'), '203', '736', 'normal', 'normal', ''],
-    [typed('Option2', '1', '50', '50', '', ''), '50', '', 'normal', 'start', ''],
-    [typed('Option1', '0.2', '40', '100', '100', '200'), '366', '426', 'alert', 'normal', increaseAnalyte],
-    [typed('Option3', '2', '20', '10', '60', '150'), '2', '0', 'alert', 'alert', decreaseAnalyte],
-    [typed('Option4', '5', '10', '100', '100', '200'), '4', '0', 'alert', 'alert', outOfRange],
+const rows = [
+    ...workedRows,
     // A zero required input ends the click before anything is written.
-    [typed('Option1', '0.5', '0.0', '100', '100', '200'), '', '', 'start', 'start', ''],
+    { label: 'zero_response', inputs: typed('Option1', '0.5', '0.0', '100', '100', '200'), maxConc: '',
+        captureLevel: '', maxConcShown: 'start', levelShown: 'start', advice: '' },
 ];
 
 async function expectedColours(shown, startColours) {
@@ -43,8 +38,8 @@ async function expectedColours(shown, startColours) {
 
 test('the worked rows, typed in, show the window\'s suggestions, colours and advice', async () => {
     const start = { Text956: await driver.coloursOf('Text956'), Text965: await driver.coloursOf('Text965') };
-    for (const [inputs, maxConc, level, maxConcShown, levelShown, message] of workedRows) {
-        const row = JSON.stringify(inputs);
+    for (const { label, inputs, maxConc, captureLevel: level, maxConcShown, levelShown, advice: message } of rows) {
+        const row = `${label} ${JSON.stringify(inputs)}`;
         await driver.page.reload();
         await driver.page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
         await driver.calculate(inputs);
@@ -60,7 +55,7 @@ test('the worked rows, typed in, show the window\'s suggestions, colours and adv
 });
 
 test('the alert colours are painted', async () => {
-    await driver.calculate(typed('Option3', '2', '20', '10', '60', '150'));
+    await driver.calculate(bothTooLow.inputs);
     for (const name of ['Text956', 'Text965']) {
         const box = await driver.box(name);
         // Left of the centred digits, inside the box's frame.
@@ -70,27 +65,27 @@ test('the alert colours are painted', async () => {
 });
 
 test('a zero input keeps the message and outputs of the previous run', async () => {
-    await driver.calculate(typed('Option1', '0.2', '40', '100', '100', '200'));
+    await driver.calculate(concentrationTooHigh.inputs);
     await driver.enter('Text967', '');
     await driver.click('Command1');
-    assert.equal(await driver.message(), increaseAnalyte);
-    assert.equal((await driver.texts()).Text956, '366');
+    assert.equal(await driver.message(), concentrationTooHigh.advice);
+    assert.equal((await driver.texts()).Text956, concentrationTooHigh.maxConc);
 });
 
 // Concentration 0.5 with factor 11.25 suggests 1, exactly twice the tested concentration: on
 // the band's edge, so the colours stay; without capture data so do the level's.
 for (const [label, previous] of [
-    ['after an alert', typed('Option3', '2', '20', '10', '60', '150')],
-    ['after normal colours', typed('Option1', '0.5', '30', '100', '100', '200')],
+    ['after an alert', bothTooLow.inputs],
+    ['after normal colours', slowAllInBand.inputs],
 ]) {
     test(`a ratio on the band's edge keeps the colours (${label})`, async () => {
         await driver.calculate(previous);
         const maxConcBefore = await driver.coloursOf('Text956');
         const levelBefore = await driver.coloursOf('Text965');
-        await driver.calculate(typed('Option1', '0.2', '40', '0.5', '', ''));
+        await driver.calculate(onTheBandEdge.inputs);
         const texts = await driver.texts();
-        assert.equal(texts.Text956, '1');
-        assert.equal(texts.Text965, '');
+        assert.equal(texts.Text956, onTheBandEdge.maxConc);
+        assert.equal(texts.Text965, onTheBandEdge.captureLevel);
         assert.deepEqual(await driver.coloursOf('Text956'), maxConcBefore);
         assert.deepEqual(await driver.coloursOf('Text965'), levelBefore);
         assert.equal(await driver.message(), '');
@@ -98,7 +93,7 @@ for (const [label, previous] of [
 }
 
 test('"Clear all" after an alert run empties every box, whitens both outputs and keeps the class', async () => {
-    await driver.calculate(typed('Option3', '2', '20', '10', '60', '150'));
+    await driver.calculate(bothTooLow.inputs);
     await driver.click('Label11');
     const state = await driver.state();
     assert.deepEqual(state, {
@@ -115,23 +110,17 @@ test('"Clear all" after an alert run empties every box, whitens both outputs and
     assert.deepEqual(await driver.selection('Text967'), { start: 0, length: 0 });
 });
 
-// Each fault kind, after a run that left alert colours and a message. The inputs differ from
-// that run only in the class, slope, response and max signal typed here.
-const previousRun = typed('Option1', '0.2', '40', '100', '100', '200');
-const faults = [
-    // Read while validating, before the message line is cleared.
-    ['a slope beyond the double range', 'Option1', '1e400', '40', '100', 'Overflow', '366', increaseAnalyte],
-    // The cubic gives exactly 0 for this slope; C*32/x divides by it.
-    ['a factor of exactly 0', 'Option3', '0.015359299478594343', '1', '100', 'Division by zero', '366', ''],
-    // The replaced factor makes R*f exactly 0, and with no max signal q is 0/0.
-    ['0 over 0', 'Option1', '0.04210917913942884', '1', '', 'Invalid operation', '37', ''],
-    // The cubic fits the double range, its replacement's cube does not.
-    ['a replaced factor cubed too large', 'Option1', '2e100', '1', '100', 'Overflow', '0', ''],
-];
+// Each fault kind, after a run that left alert colours and a message. The fault rows share that
+// run's concentration and tested capture level; the class, slope, response and max signal are
+// typed over it. Only a fault while the inputs are read leaves the message line as it was.
+const previousRun = concentrationTooHigh;
+const endsWhileReading = new Set(['slope_beyond_double_range']);
 
-for (const [label, option, slope, response, maxSignal, fault, maxConc, message] of faults) {
+for (const { label, inputs: { option, slope, response, maxSignal }, fault, maxConcBeforeFault } of faultRows) {
+    const maxConc = maxConcBeforeFault ?? previousRun.maxConc;
+    const message = endsWhileReading.has(label) ? previousRun.advice : '';
     test(`fault: ${label} opens the dialog and leaves the fields as the calculation left them`, async () => {
-        await driver.calculate(previousRun);
+        await driver.calculate(previousRun.inputs);
         const maxConcColours = await driver.coloursOf('Text956');
         const levelColours = await driver.coloursOf('Text965');
         await driver.selectClass(option);
@@ -150,8 +139,8 @@ for (const [label, option, slope, response, maxSignal, fault, maxConc, message] 
         // Modal: a click on "Clear all" behind it reaches nothing.
         await driver.click('Label11');
         assert.deepEqual(await driver.texts(), {
-            Text967: slope, Text975: response, Text966: '100', Text956: maxConc,
-            Text976: maxSignal, Text957: '200', Text965: '426',
+            Text967: slope, Text975: response, Text966: previousRun.inputs.concentration, Text956: maxConc,
+            Text976: maxSignal, Text957: previousRun.inputs.testedCapture, Text965: previousRun.captureLevel,
         });
         assert.deepEqual(await driver.coloursOf('Text956'), maxConcColours);
         assert.deepEqual(await driver.coloursOf('Text965'), levelColours);
@@ -162,8 +151,8 @@ for (const [label, option, slope, response, maxSignal, fault, maxConc, message] 
         // The focus is back in the window, on the button that started the calculation.
         assert.equal(await driver.focusName(), 'Command1');
         // And the window goes on working.
-        await driver.calculate(previousRun);
-        assert.equal((await driver.texts()).Text956, '366');
+        await driver.calculate(previousRun.inputs);
+        assert.equal((await driver.texts()).Text956, previousRun.maxConc);
         assert.equal(await driver.page.evaluate(() => document.getElementById('faultDialog').open), false);
     });
 }

@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 
-import { launchBrowser, PageDriver, typedInputs } from './lib/page_driver.mjs';
+import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+import { workedRow } from './lib/worked_rows.mjs';
 import { hex, screenPixels } from './lib/screen_pixels.mjs';
 
 let browser;
@@ -131,7 +132,7 @@ test('a click on a thumbnail selects no class', async () => {
 });
 
 test('About covers the whole window area, and a click anywhere on it hides it again', async () => {
-    await driver.calculate(typedInputs('Option3', '2', '20', '10', '60', '150'));
+    await driver.calculate(workedRow('both_too_low').inputs);
     // A further click on "Calculate" would now change the suggestions.
     await driver.enter('Text966', '20');
     const before = await driver.state();

@@ -9,7 +9,8 @@ import path from 'node:path';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
-import { launchBrowser, PageDriver, strayRequests, typedInputs } from './lib/page_driver.mjs';
+import { launchBrowser, PageDriver, strayRequests } from './lib/page_driver.mjs';
+import { workedRow } from './lib/worked_rows.mjs';
 import { seededTable } from './lib/seeded_rows.mjs';
 
 let browser;
@@ -85,7 +86,7 @@ for (const [label, text, line] of [
 }
 
 test('no request leaves the page: opening, calculating, a fault, About and planning', async () => {
-    await driver.calculate(typedInputs('Option1', '0.2', '40', '100', '100', '200'));
+    await driver.calculate(workedRow('concentration_too_high').inputs);
     await driver.enter('Text967', '1e400');
     await driver.click('Command1');
     await driver.click('faultClose');

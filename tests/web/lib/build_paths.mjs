@@ -21,3 +21,4 @@ export function mustExist(file) {
     if (!existsSync(file)) throw new Error(`${file} is missing: build the bindora_web target first`);
     return file;
 }
+export const workedRowsPath = () => required('BINDORA_WORKED_ROWS');

@@ -14,16 +14,16 @@ cmake --build build -j"$(nproc)"
 # The page's browser driver, exactly as the lock file pins it.
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
 # A test that hangs fails after five minutes instead of ctest's 25.
-bash scripts/with-xvfb.sh ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
+bash scripts/with-xvfb.sh ctest --test-dir build --no-tests=error --output-on-failure --timeout 300 -j"$(nproc)"
 
 # The same suite with AddressSanitizer and UndefinedBehaviorSanitizer: any finding fails its test.
 # Warnings are the first build's business (g++ warns falsely more often on instrumented code and
 # advises against -Werror there), and the benchmarks have nothing to add here.
-cmake -S . -B build-sanitize -G Ninja -DBINDORA_SANITIZE=ON -DBINDORA_BENCH=OFF -DBINDORA_WEB=OFF \
-    >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_SANITIZE=ON \
+    -DBINDORA_BENCH=OFF -DBINDORA_WEB=OFF >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 # A test that hangs under the sanitizers fails after five minutes instead of ctest's 25.
-bash scripts/with-xvfb.sh ctest --test-dir build-sanitize --output-on-failure --timeout 300 \
+bash scripts/with-xvfb.sh ctest --test-dir build-sanitize --no-tests=error --output-on-failure --timeout 300 \
     -j"$(nproc)"
 
 # Each fuzz target for a minute; a crash, hang or broken property fails the run.

@@ -30,14 +30,15 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // "700:1:path": weight, italic (0 or 1), the WOFF file.
-bindora::web::PageParts::Face readFace(const std::string& spec) {
-    const std::size_t first = spec.find(':');
-    const std::size_t second = spec.find(':', first + 1);
+bindora::web::PageParts::Face readFace(const std::string& argument) {
+    const std::size_t first = argument.find(':');
+    const std::size_t second = argument.find(':', first + 1);
     if (first == std::string::npos || second == std::string::npos) {
-        throw std::runtime_error("a face is WEIGHT:ITALIC:FILE, not " + spec);
+        throw std::runtime_error("a face is WEIGHT:ITALIC:FILE, not " + argument);
     }
-    return {std::stoi(spec.substr(0, first)), spec.substr(first + 1, second - first - 1) == "1",
-            readFile(spec.substr(second + 1))};
+    return {std::stoi(argument.substr(0, first)),
+            argument.substr(first + 1, second - first - 1) == "1",
+            readFile(argument.substr(second + 1))};
 }
 
 }  // namespace

@@ -29,17 +29,9 @@ std::string nullable(const char* text) {
     return text ? quoted(text) : "null";
 }
 
-std::string statusName(const std::optional<Status>& status) {
-    if (!status) return "null";
-    switch (*status) {
-        case Status::InBand:
-            return "\"InBand\"";
-        case Status::TooLow:
-            return "\"TooLow\"";
-        case Status::TooHigh:
-            return "\"TooHigh\"";
-    }
-    return "null";
+// The assessment's own code (0 in band, 1 too low, 9 too high), or null where nothing is judged.
+std::string statusCode(const std::optional<Status>& status) {
+    return status ? std::to_string(static_cast<int>(*status)) : "null";
 }
 
 std::string inputs(const InputTexts& in) {
@@ -53,8 +45,8 @@ std::string row(const WorkedRow& r) {
     return "{\"label\": " + quoted(r.label) + ", \"option\": " + quoted(optionName(r.option)) +
            ", \"inputs\": " + inputs(r.inputs) + ", \"maxConc\": " + quoted(r.maxConc) +
            ", \"captureLevel\": " + quoted(r.captureLevel) +
-           ", \"analyteStatus\": " + statusName(r.analyteStatus) +
-           ", \"ligandStatus\": " + statusName(r.ligandStatus) +
+           ", \"analyteStatus\": " + statusCode(r.analyteStatus) +
+           ", \"ligandStatus\": " + statusCode(r.ligandStatus) +
            ", \"advice\": " + quoted(r.advice) + "}";
 }
 

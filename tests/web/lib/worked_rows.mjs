@@ -12,7 +12,8 @@ const typed = (row) => typedInputs(row.option, row.inputs.slope, row.inputs.resp
     row.inputs.concentration, row.inputs.maxSignal, row.inputs.testedCapture);
 
 // How an output box looks after the row: judged in band, judged out of band, or as it was.
-const shownFor = (status) => (status === null ? 'start' : status === 'InBand' ? 'normal' : 'alert');
+const inBand = 0;
+const shownFor = (status) => (status === null ? 'start' : status === inBand ? 'normal' : 'alert');
 
 export const workedRows = data.rows.map((row) => ({
     label: row.label,

@@ -113,6 +113,10 @@
   }
   byId('faultClose').addEventListener('click', () => dialog.close());
   dialog.addEventListener('close', () => {
+    // The close event comes a task after the dialog closed: a box clicked into since then
+    // keeps the focus (the browser may already have put it back where it was).
+    const active = document.activeElement;
+    if (active && active !== document.body && !dialog.contains(active)) return;
     const target = focusBeforeFault && focusBeforeFault.isConnected ? focusBeforeFault : byId('Text967');
     target.focus();
   });

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "bindora/version.h"
-#include "tools/planner/input_source.h"
-#include "tools/planner/planner.h"
+#include "planner/input_source.h"
+#include "planner/planner.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ def main():
 
     build = Path(args.build)
     rebuild(build)
-    planner = [str(build / "tools/planner/bindora-batch")]
+    planner = [str(build / "app/bindora-batch")]
     if args.jobs:
         planner += ["-j", str(args.jobs)]
     floor = [str(build / "bench/bindora_planner_floor")]

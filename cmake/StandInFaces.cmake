@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The faces that stand in for Verdana where a computer lacks it (ui/layout/font_spec.h names
+# The faces that stand in for Verdana where a computer lacks it (layout/font_style.h names
 # their family): the window carries them as resources, the page embeds them cut down to its
 # characters. One entry a face: file name without ".ttf", weight, italic (0 or 1).
 

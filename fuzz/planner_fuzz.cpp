@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz/property.h"
-#include "tools/planner/csv.h"
-#include "tools/planner/planner.h"
+#include "planner/csv.h"
+#include "planner/planner.h"
 
 namespace {
 

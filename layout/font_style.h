@@ -7,7 +7,7 @@ namespace bindora {
 
 // A font of the window as plain data: family, size in points (7.5 is exact), weight (400
 // regular, 700 bold), slant and underline.
-struct FontSpec {
+struct FontStyle {
     const char* family;
     double points;
     int weight;
@@ -27,13 +27,13 @@ inline constexpr int regular = 400;
 inline constexpr int bold = 700;
 
 // clang-format off
-inline constexpr FontSpec frameCaption{family, 7.5, bold, false, false};
-inline constexpr FontSpec inputBox{family, 12, regular, false, false};
-inline constexpr FontSpec outputBox{family, 12, bold, false, false};
-inline constexpr FontSpec caption{family, 9, regular, true, false};
-inline constexpr FontSpec boldCaption{family, 9, bold, true, false};
-inline constexpr FontSpec underlinedCaption{family, 9, regular, true, true};
-inline constexpr FontSpec button{family, 9, regular, false, false};
+inline constexpr FontStyle frameCaption{family, 7.5, bold, false, false};
+inline constexpr FontStyle inputBox{family, 12, regular, false, false};
+inline constexpr FontStyle outputBox{family, 12, bold, false, false};
+inline constexpr FontStyle caption{family, 9, regular, true, false};
+inline constexpr FontStyle boldCaption{family, 9, bold, true, false};
+inline constexpr FontStyle underlinedCaption{family, 9, regular, true, true};
+inline constexpr FontStyle button{family, 9, regular, false, false};
 // clang-format on
 
 }  // namespace fonts

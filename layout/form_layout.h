@@ -8,8 +8,8 @@
 #include "bindora/version.h"
 #include "core/colours.h"
 #include "core/fields.h"
-#include "ui/layout/font_spec.h"
-#include "ui/layout/twips.h"
+#include "layout/font_style.h"
+#include "layout/twips.h"
 
 // The window Form1 as tables: every control with its place, caption, font, colours and
 // tooltip. Positions are twips from the top-left corner of the container: the client area,
@@ -50,7 +50,7 @@ inline constexpr const char* windowCaption = detail::captionText.data();
 inline constexpr int clientWidth = 7395;
 inline constexpr int clientHeight = 6000;
 
-struct FrameSpec {
+struct FrameRow {
     const char* name;
     const char* caption;
     TwipsRect rect;
@@ -58,18 +58,18 @@ struct FrameSpec {
 
 inline constexpr Colour frameCaptionColour = colours::grey;
 
-inline constexpr std::array<FrameSpec, 3> frames{{
+inline constexpr std::array<FrameRow, 3> frames{{
     {"Frame1", "Dissociation  Curve", {360, 120, 6600, 1680}},
     {"Frame2", "Immobilized ligand", {120, 2040, 7155, 1455}},
     {"Frame3", "Captured ligand", {360, 3720, 6735, 1455}},
 }};
 
-struct TextBoxSpec {
+struct TextBoxRow {
     const char* name;
     TextBox box;
     const char* captionLabel;  // the label centred over the box
     TwipsRect rect;
-    FontSpec font;
+    FontStyle font;
     std::optional<Colour> fore;
     std::optional<Colour> back;
 };
@@ -77,7 +77,7 @@ struct TextBoxSpec {
 inline constexpr int textBoxWidth = 1200;
 inline constexpr int textBoxHeight = 480;
 
-inline constexpr std::array<TextBoxSpec, 7> textBoxes{{
+inline constexpr std::array<TextBoxRow, 7> textBoxes{{
     {"Text967",
      TextBox::Text967,
      "Label1",
@@ -130,18 +130,18 @@ inline constexpr std::array<TextBoxSpec, 7> textBoxes{{
      {}},
 }};
 
-struct LabelSpec {
+struct LabelRow {
     const char* name;
     const char* container;  // a frame's name, or nullptr for the window
     const char* caption;
     TwipsRect rect;
-    FontSpec font;
+    FontStyle font;
     std::optional<Colour> fore;
     const char* tooltip;  // nullptr: none
     bool command;         // a click on it runs a handler
 };
 
-inline constexpr std::array<LabelSpec, 10> labels{{
+inline constexpr std::array<LabelRow, 10> labels{{
     {"Label1",
      "Frame2",
      "initial slope",
@@ -221,7 +221,7 @@ inline constexpr std::array<LabelSpec, 10> labels{{
 // Screen readers read the message line's text as it changes; this says what the line is.
 inline constexpr const char* adviceLineDescription = "Advice message";
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     OptionButton option;
     const char* caption;
@@ -232,7 +232,7 @@ struct OptionSpec {
 
 inline constexpr int optionHeight = 360;
 
-inline constexpr std::array<OptionSpec, 4> options{{
+inline constexpr std::array<OptionRow, 4> options{{
     {"Option1",
      OptionButton::Option1,
      "slow",
@@ -262,19 +262,19 @@ inline constexpr std::array<OptionSpec, 4> options{{
      "Analyte dissociates so rapidly that regeneration is generally not required. "
      "(kd > 3e-3/s)\r\n"},
 }};
-inline constexpr FontSpec optionFont = fonts::caption;
+inline constexpr FontStyle optionFont = fonts::caption;
 
-struct ButtonSpec {
+struct ButtonRow {
     const char* name;
     const char* caption;
     TwipsRect rect;
-    FontSpec font;
+    FontStyle font;
 };
 
-inline constexpr ButtonSpec calculateButton{
+inline constexpr ButtonRow calculateButton{
     "Command1", "Calculate", {3000, 5400, 1440, 480}, fonts::button};
 
-struct PictureSpec {
+struct PictureRow {
     const char* name;
     TwipsRect rect;
     std::optional<int> curve;  // the curve table's class shown as a thumbnail; none: About
@@ -283,7 +283,7 @@ struct PictureSpec {
     const char* accessibleDescription;
 };
 
-inline constexpr std::array<PictureSpec, 5> pictures{{
+inline constexpr std::array<PictureRow, 5> pictures{{
     {"Picture1",
      {600, 840, 1080, 720},
      0,
@@ -312,7 +312,7 @@ inline constexpr std::array<PictureSpec, 5> pictures{{
     {"Picture5", {0, 0, 7455, 6015}, std::nullopt, false, "About Bindora", "Click to close"},
 }};
 
-struct LineSpec {
+struct LineRow {
     const char* name;
     const char* container;
     int x1, y1, x2, y2;
@@ -321,7 +321,7 @@ struct LineSpec {
 
 inline constexpr Colour lineColour = colours::grey;
 
-inline constexpr std::array<LineSpec, 12> lines{{
+inline constexpr std::array<LineRow, 12> lines{{
     {"Line4", "Frame2", 1680, 960, 1920, 960, "plus sign"},
     {"Line5", "Frame2", 1800, 840, 1800, 1080, "plus sign"},
     {"Line8", "Frame2", 3360, 960, 3600, 960, "plus sign"},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/planner/input_source.h"
+#include "planner/input_source.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

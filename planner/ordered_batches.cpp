@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/planner/ordered_batches.h"
+#include "planner/ordered_batches.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "tools/planner/planned_row.h"
+#include "planner/planned_row.h"
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
-#include "tools/planner/csv.h"
+#include "planner/csv.h"
 
 namespace bindora::planner {
 

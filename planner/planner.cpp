@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "tools/planner/planner.h"
+#include "planner/planner.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "core/dissociation_class.h"
-#include "tools/planner/csv.h"
-#include "tools/planner/ordered_batches.h"
-#include "tools/planner/planned_row.h"
+#include "planner/csv.h"
+#include "planner/ordered_batches.h"
+#include "planner/planned_row.h"
 
 namespace bindora::planner {
 
@@ -16,12 +16,12 @@ namespace {
 
 enum Column { Class, Slope, Response, Concentration, MaxSignal, TestedCapture, ColumnCount };
 
-struct ColumnSpec {
+struct ColumnRow {
     std::string_view name;
     bool required;
 };
 
-constexpr std::array<ColumnSpec, ColumnCount> columnSpecs{{
+constexpr std::array<ColumnRow, ColumnCount> columnRows{{
     {"class", false},
     {"slope", true},
     {"response", true},
@@ -59,14 +59,14 @@ ColumnMap mapColumns(const std::vector<std::string_view>& header) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string_view name = trimBlanks(header[i]);
         for (std::size_t c = 0; c < ColumnCount; ++c) {
-            if (!map[c] && equalsIgnoringCase(name, columnSpecs[c].name)) map[c] = i;
+            if (!map[c] && equalsIgnoringCase(name, columnRows[c].name)) map[c] = i;
         }
     }
     std::string missing;
     for (std::size_t c = 0; c < ColumnCount; ++c) {
-        if (columnSpecs[c].required && !map[c]) {
+        if (columnRows[c].required && !map[c]) {
             missing += missing.empty() ? "" : ", ";
-            missing += columnSpecs[c].name;
+            missing += columnRows[c].name;
         }
     }
     if (!missing.empty()) throw PlanError("the header has no required column " + missing);

@@ -3,7 +3,7 @@
 
 #include <QMessageBox>
 
-#include "ui/layout/fault_text.h"
+#include "layout/fault_text.h"
 
 namespace bindora {
 

@@ -5,7 +5,7 @@
 
 #include "ui/clickable_label.h"
 #include "ui/field_edit.h"
-#include "ui/layout/form_layout.h"
+#include "layout/form_layout.h"
 #include "ui/picture_box.h"
 #include "ui/window_placement.h"
 

@@ -12,7 +12,7 @@
 #include "ui/colour_conversion.h"
 #include "ui/field_edit.h"
 #include "ui/frame_box.h"
-#include "ui/layout/form_layout.h"
+#include "layout/form_layout.h"
 #include "ui/line_widget.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -64,7 +64,7 @@ class Builder {
     }
 
     void addFrames() {
-        for (const layout::FrameSpec& entry : layout::frames) {
+        for (const layout::FrameRow& entry : layout::frames) {
             const QString caption = QString::fromUtf8(entry.caption);
             auto* frame = new FrameBox(caption, windowFont(fonts::frameCaption),
                                        toQColor(layout::frameCaptionColour), &window_);
@@ -74,7 +74,7 @@ class Builder {
     }
 
     void addTextBoxes() {
-        for (const layout::TextBoxSpec& entry : layout::textBoxes) {
+        for (const layout::TextBoxRow& entry : layout::textBoxes) {
             auto* box = place(new FieldEdit(&window_), entry.name, entry.rect);
             box->setFont(windowFont(entry.font));
             if (entry.fore) setWidgetColour(*box, QPalette::Text, *entry.fore);
@@ -84,7 +84,7 @@ class Builder {
     }
 
     void addLabels() {
-        for (const layout::LabelSpec& entry : layout::labels) {
+        for (const layout::LabelRow& entry : layout::labels) {
             QWidget& parent = container(entry.container);
             QLabel* label = entry.command ? new ClickableLabel(&parent) : new QLabel(&parent);
             place(label, entry.name, entry.rect);
@@ -110,7 +110,7 @@ class Builder {
     // The four option buttons are the only ones on the window, so as siblings they form one
     // exclusive group by themselves; the arrow keys move the selection within it.
     void addOptions() {
-        for (const layout::OptionSpec& entry : layout::options) {
+        for (const layout::OptionRow& entry : layout::options) {
             auto* option = place(new QRadioButton(&window_), entry.name, entry.rect);
             option->setText(QString::fromUtf8(entry.caption));
             option->setFont(windowFont(layout::optionFont));
@@ -125,7 +125,7 @@ class Builder {
     }
 
     void addButton() {
-        const layout::ButtonSpec& entry = layout::calculateButton;
+        const layout::ButtonRow& entry = layout::calculateButton;
         auto* button = place(new QPushButton(&window_), entry.name, entry.rect);
         button->setText(QString::fromUtf8(entry.caption));
         button->setFont(windowFont(entry.font));
@@ -137,7 +137,7 @@ class Builder {
     }
 
     void addPictures() {
-        for (const layout::PictureSpec& entry : layout::pictures) {
+        for (const layout::PictureRow& entry : layout::pictures) {
             auto* picture = place(new PictureBox(&window_), entry.name, entry.rect);
             // The thumbnails are drawn now; the About panel, hidden at start, gets its
             // picture when first shown.
@@ -154,7 +154,7 @@ class Builder {
 
     void addLines() {
         const QColor colour = toQColor(layout::lineColour);
-        for (const layout::LineSpec& entry : layout::lines) {
+        for (const layout::LineRow& entry : layout::lines) {
             const QPoint from(pixels(entry.x1), pixels(entry.y1));
             const QPoint to(pixels(entry.x2), pixels(entry.y2));
             auto* line = new LineWidget(from, to, colour, &container(entry.container));
@@ -166,7 +166,7 @@ class Builder {
 
     // A screen reader announces a box by the caption above it and that caption's tooltip.
     void describeTextBoxes() {
-        for (const layout::TextBoxSpec& entry : layout::textBoxes) {
+        for (const layout::TextBoxRow& entry : layout::textBoxes) {
             auto* caption = static_cast<QLabel*>(byName_.at(entry.captionLabel));
             QWidget* box = byName_.at(entry.name);
             caption->setBuddy(box);

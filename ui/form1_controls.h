@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/fields.h"
-#include "ui/layout/form_layout.h"
+#include "layout/form_layout.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 
 #include <QRect>
 
-#include "ui/layout/twips.h"
+#include "layout/twips.h"
 
 namespace bindora {
 

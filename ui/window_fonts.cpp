@@ -61,7 +61,7 @@ void installFontSubstitutes() {
     });
 }
 
-QFont windowFont(const FontSpec& style) {
+QFont windowFont(const FontStyle& style) {
     installFontSubstitutes();
     QFont font(QString::fromUtf8(style.family));
     font.setPointSizeF(style.points);

@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-#include "ui/layout/font_spec.h"
+#include "layout/font_style.h"
 
 namespace bindora {
 
@@ -19,6 +19,6 @@ int embeddedFaceCount();
 
 // Every attribute is set explicitly, so a font never inherits weight, slant or underline
 // from the container it sits in.
-QFont windowFont(const FontSpec& style);
+QFont windowFont(const FontStyle& style);
 
 }  // namespace bindora

@@ -21,7 +21,7 @@
 #include "tests/support/data/worked_rows.h"
 #include "tests/support/window/message_box_closer.h"
 #include "text_entry.h"
-#include "tools/planner/planned_row.h"
+#include "planner/planned_row.h"
 #include "window_state.h"
 
 namespace bindora::testing {

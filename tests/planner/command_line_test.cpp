@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bindora/version.h"
-#include "tests/tools/run_command.h"
+#include "tests/planner/run_command.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/planner/csv.h"
+#include "planner/csv.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/tools/run_command.h"
-#include "tests/tools/varied_table.h"
+#include "tests/planner/run_command.h"
+#include "tests/planner/varied_table.h"
 
 namespace {
 

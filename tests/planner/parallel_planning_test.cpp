@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/varied_table.h"
-#include "tools/planner/csv.h"
-#include "tools/planner/planner.h"
+#include "tests/planner/varied_table.h"
+#include "planner/csv.h"
+#include "planner/planner.h"
 
 namespace bindora::planner {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/planner/planner.h"
+#include "planner/planner.h"
 
 #include <gtest/gtest.h>
 

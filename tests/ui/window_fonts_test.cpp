@@ -18,7 +18,7 @@ TEST(WindowFonts, EveryCarriedFaceRegisters) {
 
 struct FaceCase {
     const char* what;
-    FontSpec style;
+    FontStyle style;
 };
 
 // clang-format off

@@ -11,8 +11,8 @@
 
 #include "assets/curve_table.h"
 #include "core/advice.h"
-#include "ui/layout/fault_text.h"
-#include "ui/layout/form_layout.h"
+#include "layout/fault_text.h"
+#include "layout/form_layout.h"
 #include "web/css_colour.h"
 #include "web/generator/html_text.h"
 #include "web/generator/page_parts.h"
@@ -37,7 +37,7 @@ struct Offset {
 
 Offset containerOffset(const char* container) {
     if (container == nullptr) return {};
-    for (const layout::FrameSpec& frame : layout::frames) {
+    for (const layout::FrameRow& frame : layout::frames) {
         if (string_view(frame.name) == container) return {frame.rect.left, frame.rect.top};
     }
     std::abort();  // the tables name only their own frames
@@ -86,7 +86,7 @@ std::string fontFamilies() {
     return families + ", sans-serif";
 }
 
-std::string fontRule(const FontSpec& font) {
+std::string fontRule(const FontStyle& font) {
     std::ostringstream rule;
     rule << "font:" << (font.italic ? "italic " : "") << font.weight << ' ' << font.points * 96 / 72
          << "px " << fontFamilies() << ';';
@@ -139,35 +139,35 @@ class Writer {
     }
 
     void controlRules() {
-        for (const layout::FrameSpec& f : layout::frames) {
+        for (const layout::FrameRow& f : layout::frames) {
             place(f.name, {}, f.rect);
             css_ << "}\n#" << f.name << ">span{" << fontRule(fonts::frameCaption)
                  << "color:" << cssColour(layout::frameCaptionColour) << ";}\n";
         }
-        for (const layout::TextBoxSpec& t : layout::textBoxes) {
+        for (const layout::TextBoxRow& t : layout::textBoxes) {
             place(t.name, {}, t.rect);
             css_ << fontRule(t.font);
             if (t.fore) css_ << "color:" << cssColour(*t.fore) << ';';
             if (t.back) css_ << "background-color:" << cssColour(*t.back) << ';';
             css_ << "}\n";
         }
-        for (const layout::LabelSpec& l : layout::labels) {
+        for (const layout::LabelRow& l : layout::labels) {
             place(l.name, containerOffset(l.container), l.rect);
             css_ << fontRule(l.font);
             if (l.fore) css_ << "color:" << cssColour(*l.fore) << ';';
             css_ << "}\n";
         }
-        for (const layout::OptionSpec& o : layout::options) {
+        for (const layout::OptionRow& o : layout::options) {
             place(o.name, {}, o.rect);
             css_ << fontRule(layout::optionFont) << "}\n";
         }
         place(layout::calculateButton.name, {}, layout::calculateButton.rect);
         css_ << fontRule(layout::calculateButton.font) << "}\n";
-        for (const layout::PictureSpec& p : layout::pictures) {
+        for (const layout::PictureRow& p : layout::pictures) {
             place(p.name, {}, p.rect);
             css_ << "}\n";
         }
-        for (const layout::LineSpec& l : layout::lines) {
+        for (const layout::LineRow& l : layout::lines) {
             const Offset o = containerOffset(l.container);
             // Both end pixels lie inside the box.
             const int left = pixels(o.left) + pixels(std::min(l.x1, l.x2));
@@ -189,14 +189,14 @@ class Writer {
     }
 
     void control(string_view name) {
-        for (const layout::FrameSpec& f : layout::frames) {
+        for (const layout::FrameRow& f : layout::frames) {
             if (name == f.name) {
                 html_ << "<div id=\"" << f.name << "\" class=\"frame\" role=\"group\" aria-label=\""
                       << htmlText(f.caption) << "\"><span>" << htmlText(f.caption)
                       << "</span></div>\n";
             }
         }
-        for (const layout::TextBoxSpec& t : layout::textBoxes) {
+        for (const layout::TextBoxRow& t : layout::textBoxes) {
             if (name == t.name) {
                 html_ << "<input type=\"text\" id=\"" << t.name << "\" class=\"box\"";
                 tabIndexAttribute(name);
@@ -207,10 +207,10 @@ class Writer {
                       << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
             }
         }
-        for (const layout::LabelSpec& l : layout::labels) {
+        for (const layout::LabelRow& l : layout::labels) {
             if (name == l.name) label(l);
         }
-        for (const layout::OptionSpec& o : layout::options) {
+        for (const layout::OptionRow& o : layout::options) {
             if (name == o.name) {
                 html_ << "<label id=\"" << o.name << "\" class=\"option\" title=\""
                       << htmlText(o.tooltip)
@@ -226,15 +226,15 @@ class Writer {
             tabIndexAttribute(name);
             html_ << ">" << htmlText(layout::calculateButton.caption) << "</button>\n";
         }
-        for (const layout::PictureSpec& p : layout::pictures) {
+        for (const layout::PictureRow& p : layout::pictures) {
             if (name == p.name) picture(p);
         }
-        for (const layout::LineSpec& l : layout::lines) {
+        for (const layout::LineRow& l : layout::lines) {
             if (name == l.name) line(l);
         }
     }
 
-    void label(const layout::LabelSpec& l) {
+    void label(const layout::LabelRow& l) {
         html_ << "<div id=\"" << l.name << "\" class=\"label" << (l.command ? " command" : "")
               << '"';
         if (l.tooltip) html_ << " title=\"" << htmlText(l.tooltip) << '"';
@@ -245,7 +245,7 @@ class Writer {
         html_ << '>' << htmlText(l.caption) << "</div>\n";
     }
 
-    void picture(const layout::PictureSpec& p) {
+    void picture(const layout::PictureRow& p) {
         html_ << "<div id=\"" << p.name << "\" class=\"picture\" role=\"img\" aria-label=\""
               << htmlText(p.accessibleName) << "\" aria-description=\""
               << htmlText(p.accessibleDescription) << '"';
@@ -270,14 +270,14 @@ class Writer {
         html_ << "</div>\n";
     }
 
-    void line(const layout::LineSpec& l) {
+    void line(const layout::LineRow& l) {
         html_ << "<div id=\"" << l.name << "\" class=\"line\" aria-hidden=\"true\"></div>\n";
     }
 
     // The pixels of the line, walked with Bresenham's method: exact at every scale. A
     // pixel-sized mark stands at the first end and a shadow of it on every further pixel: the
     // cheapest exact drawing a page has (an inline picture per line costs its first paint).
-    void linePixels(const layout::LineSpec& l) {
+    void linePixels(const layout::LineRow& l) {
         // Relative to the line's own box, whose corner is the smaller end in each direction.
         const int x0 = std::min(pixels(l.x1), pixels(l.x2));
         const int y0 = std::min(pixels(l.y1), pixels(l.y2));
@@ -340,9 +340,9 @@ std::string pageCaptions() {
     std::string text = planTitle;
     text += planHint;
     text += faultCloseCaption;
-    for (const layout::FrameSpec& f : layout::frames) text += f.caption;
-    for (const layout::LabelSpec& l : layout::labels) text += l.caption;
-    for (const layout::OptionSpec& o : layout::options) text += o.caption;
+    for (const layout::FrameRow& f : layout::frames) text += f.caption;
+    for (const layout::LabelRow& l : layout::labels) text += l.caption;
+    for (const layout::OptionRow& o : layout::options) text += o.caption;
     text += layout::calculateButton.caption;
     for (string_view advice :
          {advice::decreaseAnalyte, advice::increaseAnalyte, advice::decreaseLigand,

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/layout/form_layout.h"
+#include "layout/form_layout.h"
 #include "web/css_colour.h"
 
 namespace bindora::web {
@@ -16,14 +16,14 @@ namespace {
 using emscripten::val;
 
 const char* boxName(TextBox box) {
-    for (const layout::TextBoxSpec& entry : layout::textBoxes) {
+    for (const layout::TextBoxRow& entry : layout::textBoxes) {
         if (entry.box == box) return entry.name;
     }
     throw std::out_of_range("no text box of that kind on the page");
 }
 
 const char* optionName(OptionButton option) {
-    for (const layout::OptionSpec& entry : layout::options) {
+    for (const layout::OptionRow& entry : layout::options) {
         if (entry.option == option) return entry.name;
     }
     throw std::out_of_range("no option button of that kind on the page");

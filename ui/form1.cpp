@@ -3,9 +3,9 @@
 
 #include <QPushButton>
 
+#include "layout/form_layout.h"
 #include "ui/clickable_label.h"
 #include "ui/field_edit.h"
-#include "layout/form_layout.h"
 #include "ui/picture_box.h"
 #include "ui/window_placement.h"
 

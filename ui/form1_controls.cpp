@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "assets/pictures.h"
+#include "layout/form_layout.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_conversion.h"
 #include "ui/field_edit.h"
 #include "ui/frame_box.h"
-#include "layout/form_layout.h"
 #include "ui/line_widget.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"

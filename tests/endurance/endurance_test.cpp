@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "field_texts.h"
+#include "planner/planned_row.h"
 #include "seeded_random.h"
 #include "tests/support/data/worked_rows.h"
 #include "tests/support/window/message_box_closer.h"
 #include "text_entry.h"
-#include "planner/planned_row.h"
 #include "window_state.h"
 
 namespace bindora::testing {

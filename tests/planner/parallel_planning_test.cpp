@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/planner/varied_table.h"
 #include "planner/csv.h"
 #include "planner/planner.h"
+#include "tests/planner/varied_table.h"
 
 namespace bindora::planner {
 namespace {

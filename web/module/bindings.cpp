@@ -8,8 +8,8 @@
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
-#include "planner/planner.h"
 #include "layout/fault_text.h"
+#include "planner/planner.h"
 #include "web/module/dom_fields.h"
 
 namespace bindora::web {

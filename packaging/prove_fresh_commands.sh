@@ -67,6 +67,9 @@ cleanup() {
     fresh_root_unmount "$base"
 }
 trap cleanup EXIT
+# An interrupted proof still ends what runs in the root and undoes the mounts.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 seconds_since() { echo $((SECONDS - $1)); }
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }

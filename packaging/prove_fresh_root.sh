@@ -19,6 +19,8 @@ source "$here/packaging/fresh_root.sh"
 fresh_root_bootstrap "$root"
 root=$(realpath "$root")
 trap 'fresh_root_unmount "$root"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 fresh_root_add_sources "$root"
 fresh_root_carry_network "$root"
 fresh_root_mount "$root"

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Proves the README's two commands on a fresh Debian 12, run by hand as root (it needs root,
+# the network and the better part of an hour, so neither the test command nor CI runs it):
+#   1. a minimal Debian 12 (debootstrap --variant=minbase bookworm, the archive's update and
+#      security suites added as the installer adds them) with only git and ca-certificates
+#      installed, kept in ROOT/base and copied afresh to ROOT/proof for every run;
+#   2. the repository cloned there by the root's own git: this checkout's committed HEAD, or
+#      COMMIT;
+#   3. `bash scripts/run.sh` inside the root: its window must appear on an X server started
+#      here for it (Xvfb on the host; the program in the root reaches it through the abstract
+#      socket, which a chroot shares), and a picture of it is kept;
+#   4. `bash scripts/test.sh` inside the root: its exit status.
+# It ends with a summary: the Debian release, the node, npm and chromium versions in the root,
+# and each step's result and wall time. Logs and the window's picture stay in
+# ROOT/proof/var/log/bindora-proof; so does the root, to look into afterwards.
+# Downloaded .deb files are kept in ROOT/apt-archives across runs; they are installed anew
+# every run. The host's apt proxy and NODE_EXTRA_CA_CERTS are carried into the root when set;
+# sudo drops the latter unless kept: sudo --preserve-env=NODE_EXTRA_CA_CERTS ...
+# Usage: sudo packaging/prove_fresh_commands.sh [--fresh] [--nice N] ROOT [COMMIT]
+#   --fresh   bootstrap ROOT/base anew instead of reusing it
+#   --nice N  run both commands at that niceness (for a machine busy with other work)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/packaging/fresh_root.sh"
+
+fresh=
+niceness=0
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --fresh) fresh=yes; shift ;;
+        --nice) niceness=$2; shift 2 ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[[ $# -ge 1 && $# -le 2 ]] || {
+    echo "usage: $0 [--fresh] [--nice N] ROOT [COMMIT]" >&2
+    exit 2
+}
+[[ $(id -u) -eq 0 ]] || { echo "run as root (debootstrap, chroot, mount)" >&2; exit 2; }
+for program in Xvfb xwininfo xwd; do
+    command -v "$program" >/dev/null ||
+        { echo "$program is missing here (Debian: xvfb x11-utils x11-apps)" >&2; exit 2; }
+done
+commit=$(git -C "$here" rev-parse --verify "${2:-HEAD}^{commit}")
+caption="Bindora (v1.01 was designed for 180 s association)"
+
+mkdir -p "$1"
+top=$(realpath "$1")
+base=$top/base
+proof=$top/proof
+logs=/var/log/bindora-proof
+for dir in "$base" "$proof"; do
+    if fresh_root_mounted "$dir"; then
+        echo "something is still mounted in ROOT/$(basename "$dir"): unmount it first" >&2
+        exit 1
+    fi
+done
+
+xvfb_pid=
+x_config=
+cleanup() {
+    set +e
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    [[ -n $x_config ]] && rm -rf "$x_config"
+    fresh_root_unmount "$proof"
+    fresh_root_unmount "$base"
+}
+trap cleanup EXIT
+# An interrupted proof still ends what runs in the root and undoes the mounts.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+seconds_since() { echo $((SECONDS - $1)); }
+minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+summary=()
+note() {
+    echo "== $*"
+    summary+=("$*")
+}
+
+# 1. The fresh root: bootstrapped once, copied for every run.
+if [[ -n $fresh ]]; then
+    rm -rf --one-file-system "$base"
+fi
+if [[ ! -x $base/usr/bin/git ]]; then
+    started=$SECONDS
+    rm -rf --one-file-system "$base"
+    fresh_root_bootstrap "$base"
+    fresh_root_add_sources "$base"
+    fresh_root_carry_network "$base"
+    fresh_root_mount "$base"
+    fresh_root_run "$base" apt-get update -qq
+    fresh_root_run "$base" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends git ca-certificates >/dev/null
+    fresh_root_run "$base" apt-get clean
+    fresh_root_unmount "$base"
+    rm -f "$base/etc/apt/apt.conf.d/99host-network"
+    rm -rf "$base/etc/fresh-root"
+    note "bootstrapped Debian $(cat "$base/etc/debian_version") minbase with git and" \
+        "ca-certificates: $(minutes "$(seconds_since "$started")")"
+fi
+started=$SECONDS
+rm -rf --one-file-system "$proof"
+cp -a "$base" "$proof"
+fresh_root_carry_network "$proof"
+fresh_root_mount "$proof"
+mkdir -p "$top/apt-archives/partial"
+fresh_root_bind "$top/apt-archives" "$proof/var/cache/apt/archives"
+mkdir -p "$proof$logs"
+note "copied the fresh root: $(minutes "$(seconds_since "$started")")"
+
+# 2. The clone, made by the root's git from a bundle of the one commit.
+bundle_repo=$(mktemp -d)
+git init -q --bare "$bundle_repo"
+git -C "$here" push -q "$bundle_repo" "$commit:refs/heads/proof"
+git -C "$bundle_repo" bundle create -q "$proof/var/tmp/bindora.bundle" proof
+rm -rf "$bundle_repo"
+fresh_root_run "$proof" git clone -q --branch proof /var/tmp/bindora.bundle /root/bindora
+rm "$proof/var/tmp/bindora.bundle"
+note "cloned $(git -C "$here" log -1 --format='%h (%cs) %s' "$commit" | cut -c1-90)"
+note "packages in the root before the commands: $(fresh_root_run "$proof" dpkg-query -W -f='.\n' | wc -l)"
+
+# 3. run.sh: its own install, build and window, on a private X server.
+x_config=$(mktemp -d)
+mkfifo "$x_config/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$x_config/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <"$x_config/display" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+
+started=$SECONDS
+setsid chroot "$proof" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" "${fresh_root_env[@]}" \
+    nice -n "$niceness" bash -c 'cd /root/bindora && exec bash scripts/run.sh' \
+    </dev/null >"$proof$logs/run.log" 2>&1 &
+run_pid=$!
+window=
+while kill -0 "$run_pid" 2>/dev/null && ((SECONDS - started < 3600)); do
+    window=$(xwininfo -root -tree | awk -v caption="\"$caption\"" 'index($0, caption) {print $1; exit}')
+    [[ -n $window ]] && break
+    sleep 2
+done
+run_result=
+if [[ -n $window ]]; then
+    run_seconds=$(seconds_since "$started")
+    # Two pictures in a row that agree: the window is painted and at rest.
+    xwd -silent -id "$window" >"$x_config/previous"
+    for _ in $(seq 50); do
+        sleep 0.2
+        xwd -silent -id "$window" >"$proof$logs/run-window.xwd"
+        cmp -s "$x_config/previous" "$proof$logs/run-window.xwd" && break
+        mv "$proof$logs/run-window.xwd" "$x_config/previous"
+    done
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    run_result="PASS: the window \"$caption\" ($geometry) appeared after $(minutes "$run_seconds")"
+    kill -TERM -- "-$run_pid" 2>/dev/null || true
+    wait "$run_pid" 2>/dev/null || true
+else
+    run_seconds=$(seconds_since "$started")
+    if kill -0 "$run_pid" 2>/dev/null; then
+        kill -TERM -- "-$run_pid" 2>/dev/null || true
+        wait "$run_pid" 2>/dev/null || true
+        status="none, still running"
+    else
+        status=0
+        wait "$run_pid" 2>/dev/null || status=$?
+    fi
+    run_result="FAIL: no window after $(minutes "$run_seconds") (run.sh exit status $status)"
+    echo "-- the end of run.sh's output:" >&2
+    tail -n 30 "$proof$logs/run.log" >&2
+fi
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+note "bash scripts/run.sh: $run_result"
+
+# 4. test.sh, as a person would run it, its output shown and kept.
+started=$SECONDS
+set +e
+fresh_root_run "$proof" nice -n "$niceness" bash -c 'cd /root/bindora && bash scripts/test.sh' \
+    </dev/null 2>&1 | tee "$proof$logs/test.log"
+test_status=${PIPESTATUS[0]}
+set -e
+test_seconds=$(seconds_since "$started")
+if ((test_status == 0)); then
+    test_result="PASS: exit status 0 after $(minutes "$test_seconds")"
+else
+    test_result="FAIL: exit status $test_status after $(minutes "$test_seconds")"
+fi
+note "bash scripts/test.sh: $test_result"
+
+version_of() {
+    fresh_root_run "$proof" sh -c "command -v $1 >/dev/null && $1 --version 2>/dev/null | head -n 1" ||
+        echo "not installed"
+}
+echo
+echo "Summary (logs and the window's picture in ROOT/proof$logs)"
+echo "  Debian $(cat "$proof/etc/debian_version") (minbase, debootstrapped); node $(version_of node)," \
+    "npm $(version_of npm), $(version_of chromium)"
+for line in "${summary[@]}"; do
+    echo "  $line"
+done
+[[ $run_result == PASS* && $test_status -eq 0 ]]

@@ -11,10 +11,11 @@ if (!engines.includes(engine)) {
     throw new Error(`BINDORA_BROWSER is "${engine}": it must be one of ${engines.join(', ')}`);
 }
 
-// One browser of the chosen engine; every PageDriver.open on it is a page of its own.
-export async function launchBrowser() {
-    if (engine === 'webkit') return (await import('./engines/webkit.mjs')).launchWebKit();
-    return (await import('./engines/puppeteer.mjs')).launchPuppeteer(engine);
+// One browser of the chosen engine (or of the one named); every PageDriver.open on it is a page
+// of its own.
+export async function launchBrowser(name = engine) {
+    if (name === 'webkit') return (await import('./engines/webkit.mjs')).launchWebKit();
+    return (await import('./engines/puppeteer.mjs')).launchPuppeteer(name);
 }
 
 export const inputBoxes = ['Text967', 'Text975', 'Text966', 'Text976', 'Text957'];

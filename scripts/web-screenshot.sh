@@ -14,7 +14,7 @@ else
     cmake -S . -B "$build_dir" -G Ninja -DBINDORA_WEB=ON -DBINDORA_TESTS=ON >/dev/null
 fi
 cmake --build "$build_dir" -j"$(nproc)" --target bindora_web bindora_worked_rows
-[[ -d tests/web/node_modules/playwright-core ]] ||
+[[ -d tests/web/node_modules/puppeteer-core ]] ||
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
 mkdir -p docs
 BINDORA_WEB_DIR="$build_dir/web" \

@@ -14,7 +14,7 @@ import { floorPage } from './floor_page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The browser driver the page's tests pin (npm ci in tests/web).
-const { chromium } = createRequire(path.join(here, '../../tests/web/package.json'))('playwright-core');
+const puppeteer = createRequire(path.join(here, '../../tests/web/package.json'))('puppeteer-core');
 
 const [webDir, runsText = '25'] = process.argv.slice(2);
 if (!webDir) {
@@ -33,18 +33,18 @@ const pages = {
 };
 
 // Milliseconds from the navigation's start to the first paint, the first contentful paint and
-// the page's ready mark.
+// the page's ready mark, whenever each of them comes.
 async function measure(browser, { url, mark }) {
-    const context = await browser.newContext({ viewport: { width: 800, height: 640 } });
+    const context = await browser.createBrowserContext();
     const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 640 });
     await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
     const times = await page.waitForFunction((mark) => {
         const paints = Object.fromEntries(performance.getEntriesByType('paint').map((e) => [e.name, e.startTime]));
         const ready = performance.getEntriesByName(mark, 'mark')[0];
         if (!ready || !paints['first-paint'] || !paints['first-contentful-paint']) return null;
         return { paint: paints['first-paint'], contentful: paints['first-contentful-paint'], ready: ready.startTime };
-    }, mark).then((handle) => handle.jsonValue());
+    }, { polling: 50 }, mark).then((handle) => handle.jsonValue());
     await context.close();
     return times;
 }
@@ -55,7 +55,9 @@ const median = (values) => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const browser = await puppeteer.launch({
+    browser: 'chrome', executablePath: process.env.BINDORA_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'], headless: true,
+});
 const results = { Bindora: [], floor: [] };
 try {
     // One unmeasured load of each warms the file cache and the browser's code caches alike.

@@ -15,6 +15,6 @@ runs=${2:-25}
 bash scripts/deps.sh test
 [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DBINDORA_WEB=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bindora_web
-[[ -d tests/web/node_modules/playwright-core ]] ||
+[[ -d tests/web/node_modules/puppeteer-core ]] ||
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
 node bench/web/startup.mjs "$build/web" "$runs"

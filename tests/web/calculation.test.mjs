@@ -13,7 +13,7 @@ import { faultRows, workedRow, workedRows } from './lib/worked_rows.mjs';
 let browser;
 let driver;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 beforeEach(async () => { driver = await PageDriver.open(browser); });
 afterEach(() => driver.close());
 
@@ -40,8 +40,7 @@ test('the worked rows, typed in, show the window\'s suggestions, colours and adv
     const start = { Text956: await driver.coloursOf('Text956'), Text965: await driver.coloursOf('Text965') };
     for (const { label, inputs, maxConc, captureLevel: level, maxConcShown, levelShown, advice: message } of rows) {
         const row = `${label} ${JSON.stringify(inputs)}`;
-        await driver.page.reload();
-        await driver.page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+        await driver.reload();
         await driver.calculate(inputs);
         const texts = await driver.texts();
         assert.deepEqual(texts, {
@@ -129,13 +128,30 @@ for (const { label, inputs: { option, slope, response, maxSignal }, fault, maxCo
         await driver.enter('Text976', maxSignal);
         await driver.click('Command1');
 
-        const dialog = await driver.page.evaluate(() => {
+        const text = `The calculation stopped: ${fault}.\nPlease check the inputs.`;
+        const dialog = await driver.evaluate(() => {
             const d = document.getElementById('faultDialog');
+            const message = document.getElementById('faultMessage');
+            // Where each line of the message is drawn: below the one before it. (WebKit adds an
+            // empty box at the end of the line before; only boxes with ink count.)
+            const lineTops = [];
+            for (let at = 0, node = message.firstChild; at <= node.data.length;) {
+                const end = node.data.includes('\n', at) ? node.data.indexOf('\n', at) : node.data.length;
+                const line = document.createRange();
+                line.setStart(node, at);
+                line.setEnd(node, end);
+                lineTops.push(Math.min(...[...line.getClientRects()].filter((r) => r.width > 0).map((r) => r.top)));
+                at = end + 1;
+            }
             return { open: d.open, modal: d.matches(':modal'), title: document.getElementById('faultTitle').innerText,
-                text: document.getElementById('faultMessage').innerText };
+                text: message.textContent, shown: message.innerText,
+                linesBelowEachOther: lineTops.every((top, i) => i === 0 || top > lineTops[i - 1]) };
         });
-        assert.deepEqual(dialog, { open: true, modal: true, title: 'Bindora',
-            text: `The calculation stopped: ${fault}.\nPlease check the inputs.` });
+        assert.deepEqual({ ...dialog, shown: undefined },
+            { open: true, modal: true, title: 'Bindora', text, shown: undefined, linesBelowEachOther: true });
+        // WebKit's innerText joins the lines of this pre-line text with a blank, though it draws
+        // them as two lines (checked above); the other engines give the text as shown.
+        if (driver.engine !== 'webkit') assert.equal(dialog.shown, text);
         // Modal: a click on "Clear all" behind it reaches nothing.
         await driver.click('Label11');
         assert.deepEqual(await driver.texts(), {
@@ -147,12 +163,12 @@ for (const { label, inputs: { option, slope, response, maxSignal }, fault, maxCo
         assert.equal(await driver.message(), message);
 
         await driver.click('faultClose');
-        assert.equal(await driver.page.evaluate(() => document.getElementById('faultDialog').open), false);
+        assert.equal(await driver.evaluate(() => document.getElementById('faultDialog').open), false);
         // The focus is back in the window, on the button that started the calculation.
         assert.equal(await driver.focusName(), 'Command1');
         // And the window goes on working.
         await driver.calculate(previousRun.inputs);
         assert.equal((await driver.texts()).Text956, previousRun.maxConc);
-        assert.equal(await driver.page.evaluate(() => document.getElementById('faultDialog').open), false);
+        assert.equal(await driver.evaluate(() => document.getElementById('faultDialog').open), false);
     });
 }

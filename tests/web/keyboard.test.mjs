@@ -9,7 +9,7 @@ import { inputBoxes, launchBrowser, outputBoxes, PageDriver } from './lib/page_d
 let browser;
 let driver;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 beforeEach(async () => { driver = await PageDriver.open(browser); });
 afterEach(() => driver.close());
 
@@ -71,6 +71,17 @@ test('a click into an input box selects its whole text, wherever it lands', asyn
     }
     // Leaving a box leaves its text alone.
     assert.equal((await driver.texts()).Text957, 'no number');
+});
+
+test('typing after a click into a filled input box replaces its text', async () => {
+    for (const name of inputBoxes) {
+        await driver.enter(name, '12.5');
+        await driver.click('Text956');
+        await driver.click(name, { x: 30, y: 16 });
+        await driver.type('3');
+    }
+    const texts = await driver.texts();
+    assert.deepEqual(inputBoxes.map((name) => texts[name]), inputBoxes.map(() => '3'));
 });
 
 test('a click into an output box places the caret without selecting', async () => {

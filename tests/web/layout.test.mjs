@@ -14,8 +14,11 @@ before(async () => {
     driver = await PageDriver.open(browser);
 });
 after(async () => {
-    await driver.close();
-    await browser.close();
+    try {
+        await driver?.close();
+    } finally {
+        await browser?.close();
+    }
 });
 
 // name, left, top, width, height: twips, in the window area.
@@ -54,7 +57,7 @@ test('the About picture box starts at the corner and overhangs the window area',
 
 test('each thumbnail is 72 x 48 with its 68 x 44 picture just inside the border', async () => {
     for (const name of ['Picture1', 'Picture2', 'Picture3', 'Picture4']) {
-        const canvas = await driver.page.evaluate((name) => {
+        const canvas = await driver.evaluate((name) => {
             const form = document.getElementById('Form1').getBoundingClientRect();
             const c = document.querySelector(`#${name} canvas`);
             const r = c.getBoundingClientRect();
@@ -70,7 +73,7 @@ test('every control can be seen and clicked at its middle', async () => {
     for (const [name] of placements.filter(([name]) => !name.startsWith('Frame'))) {
         const box = await driver.box(name);
         const origin = await driver.formOrigin();
-        const onTop = await driver.page.evaluate(([name, x, y]) =>
+        const onTop = await driver.evaluate(([name, x, y]) =>
             document.getElementById(name).contains(document.elementFromPoint(x, y)),
             [name, origin.x + box.left + box.width / 2, origin.y + box.top + box.height / 2]);
         assert.ok(onTop, name);
@@ -87,7 +90,7 @@ test('captions as shown, blanks and all', async () => {
     ];
     for (const [name, caption] of captions) {
         // innerText is the text as rendered: blanks that collapsed would be missing here.
-        const shown = await driver.page.evaluate((name) => document.getElementById(name).innerText, name);
+        const shown = await driver.evaluate((name) => document.getElementById(name).innerText, name);
         assert.equal(shown.trim(), caption, name);
     }
 });
@@ -96,7 +99,7 @@ test('captions as shown, blanks and all', async () => {
 test('frame captions', async () => {
     const frames = [['Frame1', 'Dissociation  Curve'], ['Frame2', 'Immobilized ligand'], ['Frame3', 'Captured ligand']];
     for (const [name, caption] of frames) {
-        const shown = await driver.page.evaluate((name) => {
+        const shown = await driver.evaluate((name) => {
             const frame = document.getElementById(name);
             const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
             for (let node; (node = walker.nextNode());) {
@@ -126,7 +129,7 @@ const tooltips = [
 ];
 
 test('eleven tooltips byte for byte, and none elsewhere in the window', async () => {
-    const titles = await driver.page.evaluate(() =>
+    const titles = await driver.evaluate(() =>
         Object.fromEntries([...document.querySelectorAll('#Form1 [title], #Form1[title]')].map((e) => [e.id || e.dataset.control || e.tagName, e.getAttribute('title')])));
     assert.deepEqual(titles, Object.fromEntries(tooltips));
 });
@@ -148,7 +151,7 @@ const fonts = [
 
 test('fonts in their sizes and styles, from faces carried inside the page', async () => {
     for (const [name, size, weight, style, underlined] of fonts) {
-        const font = await driver.page.evaluate((name) => {
+        const font = await driver.evaluate((name) => {
             const s = getComputedStyle(document.getElementById(name));
             return { size: parseFloat(s.fontSize), weight: Number(s.fontWeight), style: s.fontStyle,
                 underlined: s.textDecorationLine.includes('underline'), family: s.fontFamily };
@@ -157,13 +160,13 @@ test('fonts in their sizes and styles, from faces carried inside the page', asyn
         assert.match(font.family, /^"?Verdana"?,/, name);
     }
     // Every face the page declares is inside it and has loaded: nothing falls back unseen.
-    const faces = await driver.page.evaluate(async () => {
+    const faces = await driver.evaluate(async () => {
         await document.fonts.ready;
         return [...document.fonts].map((f) => ({ family: f.family, status: f.status }));
     });
     assert.ok(faces.length > 0);
     for (const face of faces) assert.equal(face.status, 'loaded', JSON.stringify(face));
-    const sources = await driver.page.evaluate(() =>
+    const sources = await driver.evaluate(() =>
         [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
             .filter((rule) => rule instanceof CSSFontFaceRule)
             .flatMap((rule) => [...rule.style.getPropertyValue('src').matchAll(/url\(\s*"?([a-z]+):/g)].map((m) => m[1])));
@@ -191,7 +194,6 @@ test('every input and output box, option and the button has its caption as acces
         ['radio', 'fast', 'Option3'], ['radio', 'wink', 'Option4'], ['button', 'Calculate', 'Command1'],
     ];
     for (const [role, name, control] of named) {
-        const found = await driver.page.getByRole(role, { name, exact: true }).evaluate((e) => e.dataset.control || e.id);
-        assert.equal(found, control, `${role} "${name}"`);
+        assert.deepEqual(await driver.findByRole(role, name), [control], `${role} "${name}"`);
     }
 });

@@ -11,7 +11,7 @@ import { hex, screenPixels } from './lib/screen_pixels.mjs';
 let browser;
 let driver;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 beforeEach(async () => { driver = await PageDriver.open(browser, { deviceScaleFactor: 1 }); });
 afterEach(() => driver.close());
 
@@ -141,7 +141,7 @@ test('About covers the whole window area, and a click anywhere on it hides it ag
     await driver.click('Label5');
     assert.equal((await driver.state()).aboutShown, true);
     const origin = await driver.formOrigin();
-    const uncovered = await driver.page.evaluate(({ x, y }) => {
+    const uncovered = await driver.evaluate(({ x, y }) => {
         const about = document.getElementById('Picture5');
         const missed = [];
         for (let py = 0; py < 400; py += 7) {
@@ -156,7 +156,7 @@ test('About covers the whole window area, and a click anywhere on it hides it ag
     // The picture itself, unscaled, 2 pixels in from the sunken border: left of the cards its
     // light blue bands are 17 pixels wide and the pale ones between them 16.
     // The picture is decoded on first show; a person sees it a frame later.
-    await driver.page.waitForFunction(() => document.querySelector('#Picture5 img').complete);
+    await driver.waitFor(() => document.querySelector('#Picture5 img').complete);
     const shown = await screenPixels(driver, { x: 0, y: 0, width: 84, height: 400 });
     for (const row of [20, 140, 300]) {
         const runs = [];

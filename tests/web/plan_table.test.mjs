@@ -3,10 +3,11 @@
 // byte what bindora-batch writes; a malformed one gets its message and no file. And nothing the
 // page does, planning included, goes to the network.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { setTimeout as delay } from 'node:timers/promises';
 
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
 import { launchBrowser, PageDriver, strayRequests } from './lib/page_driver.mjs';
@@ -21,21 +22,23 @@ before(async () => {
     scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-'));
 });
 after(async () => {
-    await browser.close();
+    await browser?.close();
     rmSync(scratch, { recursive: true, force: true });
 });
 beforeEach(async () => { driver = await PageDriver.open(browser); });
 afterEach(() => driver.close());
 
-// Clicks the file control at its place on the page and picks the file in the chooser.
-async function chooseFile(file) {
-    const chooser = driver.page.waitForEvent('filechooser', { timeout: 10000 });
-    const box = await driver.page.evaluate(() => {
-        const r = document.getElementById('planFile').getBoundingClientRect();
-        return { x: r.left + Math.min(20, r.width / 2), y: r.top + r.height / 2 };
+// The file as the file control's chooser would give it (the chooser is the browser's own
+// dialog, so the engine sets the control's file directly).
+const chooseFile = (file) => driver.chooseFile('#planFile', file);
+
+// The page's offer of the planned file: the download link it clicked (see PageDriver.downloads).
+async function plannedDownload() {
+    const [download] = await driver.waitFor(() => {
+        const caught = window.bindoraTestDownloads;
+        return caught.length > 0 && caught;
     });
-    await driver.page.mouse.click(box.x, box.y);
-    await (await chooser).setFiles(file);
+    return download;
 }
 
 function scratchFile(name, data) {
@@ -50,16 +53,14 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
         Buffer.from(seededTable(8, 300)),
         Buffer.from('mild,1,50,50,,\xff\xfeq\xe9\n', 'latin1'),
     ]));
-    const download = driver.page.waitForEvent('download', { timeout: 10000 });
     await chooseFile(file);
-    const saved = await download;
-    assert.equal(saved.suggestedFilename(), 'panel-planned.csv');
-    const savedPath = path.join(scratch, 'saved.csv');
-    await saved.saveAs(savedPath);
+    const download = await plannedDownload();
+    assert.equal(download.name, 'panel-planned.csv');
     const native = runNativePlanner(file);
     assert.equal(native.status, 0);
-    assert.ok(readFileSync(savedPath).equals(native.stdout), 'the saved file differs from bindora-batch\'s output');
-    assert.doesNotMatch(await driver.page.locator('#planMessage').innerText(), /line \d/);
+    assert.ok((await driver.downloadBytes(download)).equals(native.stdout), 'the planned file differs from bindora-batch\'s output');
+    assert.equal((await driver.downloads()).length, 1);
+    assert.doesNotMatch(await driver.text('#planMessage'), /line \d/);
 });
 
 for (const [label, text, line] of [
@@ -68,18 +69,16 @@ for (const [label, text, line] of [
 ]) {
     test(`a malformed table (${label}) gets a message naming the line and no file`, async () => {
         const file = scratchFile('broken.csv', text);
-        let downloads = 0;
-        driver.page.on('download', () => ++downloads);
         await chooseFile(file);
-        await driver.page.waitForFunction(() => document.getElementById('planMessage').innerText.trim() !== '');
-        const message = await driver.page.locator('#planMessage').innerText();
+        await driver.waitFor(() => document.getElementById('planMessage').innerText.trim() !== '');
+        const message = await driver.text('#planMessage');
         assert.match(message, new RegExp(`\\bline ${line}\\b`));
         const native = runNativePlanner(file);
         assert.equal(native.status, 2);
         assert.ok(message.includes(refusalMessage(native.stderr)), `${message} / ${native.stderr}`);
-        // A download would have been started by now; give it a moment to show.
-        await driver.page.waitForTimeout(300);
-        assert.equal(downloads, 0);
+        // A download would have been offered by now; give it a moment to show.
+        await delay(300);
+        assert.deepEqual(await driver.downloads(), []);
         // The window is untouched by it.
         assert.deepEqual((await driver.state()).message, '');
     });
@@ -92,9 +91,15 @@ test('no request leaves the page: opening, calculating, a fault, About and plann
     await driver.click('faultClose');
     await driver.click('Label5');
     await driver.click('Picture5');
-    const download = driver.page.waitForEvent('download', { timeout: 10000 });
     await chooseFile(scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n'));
-    await download;
-    assert.deepEqual(strayRequests(driver), []);
-    assert.ok(driver.requests.length >= 1);
+    await plannedDownload();
+    assert.deepEqual(await strayRequests(driver), []);
+    // The log does see a request the page makes: one to a name that cannot resolve.
+    const probe = 'http://bindora-probe.invalid/';
+    await driver.evaluate((probe) => fetch(probe, { mode: 'no-cors' }).catch(() => null), probe);
+    let seen = [];
+    for (const started = Date.now(); !seen.length && Date.now() - started < 5000; await delay(50)) {
+        seen = await strayRequests(driver);
+    }
+    assert.deepEqual(seen, [probe]);
 });

@@ -8,11 +8,11 @@ import { allBoxes, launchBrowser, PageDriver, strayRequests } from './lib/page_d
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 
 test('opens as the window does', async () => {
     const driver = await PageDriver.open(browser);
-    assert.equal(await driver.page.title(), 'Bindora (v1.01 was designed for 180 s association)');
+    assert.equal(await driver.title(), 'Bindora (v1.01 was designed for 180 s association)');
     const state = await driver.state();
     assert.deepEqual(state, {
         texts: Object.fromEntries(allBoxes.map((id) => [id, ''])),
@@ -22,13 +22,13 @@ test('opens as the window does', async () => {
     });
     assert.equal(await driver.focusName(), 'Text967');
     assert.deepEqual(await driver.selection('Text967'), { start: 0, length: 0 });
-    assert.deepEqual(strayRequests(driver), []);
+    assert.deepEqual(await strayRequests(driver), []);
     await driver.close();
 });
 
 test('exactly one option, of one group, with the class values in test order', async () => {
     const driver = await PageDriver.open(browser);
-    const radios = await driver.page.evaluate(() =>
+    const radios = await driver.evaluate(() =>
         [...document.querySelectorAll('input[type=radio]')].map((r) => [r.dataset.control, r.name, r.value, r.checked]));
     assert.deepEqual(radios, [
         ['Option1', 'dissociation', 'slow', false],
@@ -42,7 +42,7 @@ test('exactly one option, of one group, with the class values in test order', as
 test('the window area is centred in a larger page, the planner below it, the icon inside the page', async () => {
     for (const [width, height] of [[800, 640], [1280, 900]]) {
         const driver = await PageDriver.open(browser, { width, height });
-        const form = await driver.page.evaluate(() => {
+        const form = await driver.evaluate(() => {
             const r = document.getElementById('Form1').getBoundingClientRect();
             return { left: r.left, top: r.top, width: r.width, height: r.height };
         });
@@ -50,11 +50,11 @@ test('the window area is centred in a larger page, the planner below it, the ico
         assert.equal(form.height, 400);
         assert.ok(Math.abs(form.left - (width - 493) / 2) <= 0.5, `left ${form.left} in ${width}`);
         assert.ok(form.top >= 0 && form.top + form.height <= height, `top ${form.top} in ${height}`);
-        const icons = await driver.page.evaluate(() =>
+        const icons = await driver.evaluate(() =>
             [...document.querySelectorAll('link[rel~=icon]')].map((link) => link.href.slice(0, 5)));
         assert.ok(icons.length > 0 && icons.every((href) => href === 'data:'), JSON.stringify(icons));
         // "Plan a table" lies below the window area, not over it.
-        const planTop = await driver.page.evaluate(() => document.getElementById('planFile').getBoundingClientRect().top);
+        const planTop = await driver.evaluate(() => document.getElementById('planFile').getBoundingClientRect().top);
         assert.ok(planTop >= form.top + form.height, `planner at ${planTop}`);
         await driver.close();
     }

@@ -35,14 +35,19 @@
   function Text957_GotFocus() { selectWholeText(byId('Text957')); }
 
   // A mouse press that brings the focus would place the caret after the focus handler ran;
-  // selecting again when the button is released keeps the whole text selected.
+  // selecting again when the button is released keeps the whole text selected. The release's
+  // own default is cancelled too: in WebKit it would put the caret at the click point again,
+  // because the press landed inside the selection the focus made.
   function onGotFocus(id, handler) {
     const box = byId(id);
     let focusedByPress = false;
     box.addEventListener('focus', handler);
     box.addEventListener('mousedown', () => { focusedByPress = document.activeElement !== box; });
-    box.addEventListener('mouseup', () => {
-      if (focusedByPress) handler();
+    box.addEventListener('mouseup', (event) => {
+      if (focusedByPress) {
+        handler();
+        event.preventDefault();
+      }
       focusedByPress = false;
     });
   }
@@ -91,8 +96,10 @@
     }
     return stops.sort((a, b) => a.tabIndex - b.tabIndex);
   }
+  // WebKitGTK reports the key of Shift+Tab as "Unidentified"; its code is still "Tab".
+  const isTab = (event) => event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
   document.addEventListener('keydown', (event) => {
-    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey) return;
     if (dialog.open) return;
     const stops = windowStops();
     const at = stops.indexOf(document.activeElement);

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Opens the page from disk in the system Chromium and drives it as a person would: keys typed
+// Opens the page from disk in one of three engines and drives it as a person would: keys typed
 // on the keyboard, mouse clicks at points of the page. Everything is read back from the DOM.
-import { chromiumPath, mustExist, pagePath, pageUrl } from './build_paths.mjs';
+// The tests see only PageDriver; each engine's own ways and quirks stay in lib/engines/.
+// BINDORA_BROWSER chooses the engine: chromium (the default), firefox or webkit.
+import { mustExist, pagePath, pageUrl } from './build_paths.mjs';
 
-const { chromium } = await import('playwright-core').catch(() => {
-    throw new Error('playwright-core is missing: run `npm ci --prefix tests/web` (the test command does)');
-});
+export const engines = ['chromium', 'firefox', 'webkit'];
+export const engine = process.env.BINDORA_BROWSER || 'chromium';
+if (!engines.includes(engine)) {
+    throw new Error(`BINDORA_BROWSER is "${engine}": it must be one of ${engines.join(', ')}`);
+}
 
-export async function launchBrowser() {
-    return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'], headless: true });
+// One browser of the chosen engine (or of the one named); every PageDriver.open on it is a page
+// of its own.
+export async function launchBrowser(name = engine) {
+    if (name === 'webkit') return (await import('./engines/webkit.mjs')).launchWebKit();
+    return (await import('./engines/puppeteer.mjs')).launchPuppeteer(name);
 }
 
 export const inputBoxes = ['Text967', 'Text975', 'Text966', 'Text976', 'Text957'];
@@ -20,31 +27,135 @@ export function typedInputs(option, slope, response, concentration, maxSignal, t
     return { option, slope, response, concentration, maxSignal, testedCapture };
 }
 
+// Loaded, and when it is the planner's page, wired up.
+const loaded = () => document.readyState === 'complete'
+    && (document.documentElement.dataset.ready === 'true' || !document.getElementById('Form1'));
+
+// The page saves a planned table by clicking a download link. No engine is left to save it:
+// the click is caught and its link noted, and the test reads the bytes behind the link (the same
+// way in every engine; WebDriver has no download events).
+function catchDownloads() {
+    if (window.bindoraTestDownloads) return;
+    const caught = [];
+    window.bindoraTestDownloads = caught;
+    window.addEventListener('click', (event) => {
+        const link = event.target instanceof Element ? event.target.closest('a[download]') : null;
+        if (!link) return;
+        event.preventDefault();
+        caught.push({ name: link.download, href: link.href });
+    }, true);
+}
+
+// How a found element is reported: its control name, else its id or tag.
+const describeElement = (element) => element.dataset.control || element.id || element.tagName.toLowerCase();
+
 export class PageDriver {
-    constructor(context, page) {
-        this.context = context;
-        this.page = page;
-        this.requests = [];
-        page.on('request', (request) => this.requests.push(request.url()));
+    constructor(page, url) {
+        this.engine = page.engine;
+        this.url = url;
+        this.enginePage = page;
     }
 
-    // A fresh context each time: nothing carries over from another test.
-    static async open(browser, { width = 800, height = 640, deviceScaleFactor = 1 } = {}) {
-        mustExist(pagePath);
-        const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, acceptDownloads: true });
-        const driver = new PageDriver(context, await context.newPage());
-        await driver.page.goto(pageUrl);
-        await driver.page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    // A fresh page (in WebKit a fresh document in a kept session): nothing carries over from
+    // another test. `url` opens another page instead of the built one.
+    static async open(browser, { url, width = 800, height = 640, deviceScaleFactor = 1 } = {}) {
+        if (url === undefined) mustExist(pagePath);
+        const target = url ?? pageUrl;
+        const page = await browser.newPage({ width, height, deviceScaleFactor });
+        const driver = new PageDriver(page, target);
+        try {
+            await page.goto(target);
+            await driver.afterLoad();
+        } catch (error) {
+            await page.close();
+            throw error;
+        }
         return driver;
     }
 
+    async afterLoad() {
+        await this.waitFor(loaded);
+        await this.evaluate(catchDownloads);
+    }
+
     close() {
-        return this.context.close();
+        return this.enginePage.close();
+    }
+
+    // Loads the page again and waits until it is ready.
+    async reload() {
+        await this.enginePage.reload();
+        await this.afterLoad();
+    }
+
+    // fn(arg) run in the page; a promise it returns is awaited. Arguments and results are JSON.
+    evaluate(fn, arg) {
+        return this.enginePage.evaluate(fn, arg);
+    }
+
+    // Until fn(arg) in the page gives something truthy, which is returned.
+    async waitFor(fn, arg, { timeout = 10000 } = {}) {
+        const deadline = Date.now() + timeout;
+        for (;;) {
+            const value = await this.evaluate(fn, arg);
+            if (value) return value;
+            if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+            await new Promise((resolve) => setTimeout(resolve, 25));
+        }
+    }
+
+    title() {
+        return this.enginePage.title();
+    }
+
+    // The element's text as rendered (innerText).
+    text(selector) {
+        return this.evaluate((selector) => {
+            const element = document.querySelector(selector);
+            if (!element) throw new Error(`no element ${selector}`);
+            return element.innerText;
+        }, selector);
+    }
+
+    // PNG of a rectangle of the view in CSS pixels, at the page's device scale.
+    screenshot(clip) {
+        return this.enginePage.screenshot(clip);
+    }
+
+    // Chooses the file for a file input, as the file chooser would.
+    chooseFile(selector, file) {
+        return this.enginePage.setFile(selector, file);
+    }
+
+    // The download links the page clicked since it was loaded: { name, href }.
+    downloads() {
+        return this.evaluate(() => window.bindoraTestDownloads);
+    }
+
+    // The bytes a download link offers.
+    async downloadBytes({ href }) {
+        const base64 = await this.evaluate(async (href) => {
+            const bytes = new Uint8Array(await (await fetch(href)).arrayBuffer());
+            let binary = '';
+            for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            return btoa(binary);
+        }, href);
+        return Buffer.from(base64, 'base64');
+    }
+
+    // The elements a screen reader knows by this role and name (exactly), by control name.
+    findByRole(role, name) {
+        return this.enginePage.findByRole(role, name, describeElement);
+    }
+
+    // Every URL the page asked for since it was opened, itself included.
+    requests() {
+        return this.enginePage.requests();
     }
 
     // The element's border box in CSS pixels from the window area's top-left corner.
     box(id) {
-        return this.page.evaluate((id) => {
+        return this.evaluate((id) => {
             const form = document.getElementById('Form1').getBoundingClientRect();
             const element = document.getElementById(id);
             if (!element) throw new Error(`no element #${id}`);
@@ -53,17 +164,22 @@ export class PageDriver {
         }, id);
     }
 
-    async formOrigin() {
-        return this.page.evaluate(() => {
+    formOrigin() {
+        return this.evaluate(() => {
             const r = document.getElementById('Form1').getBoundingClientRect();
             return { x: r.left, y: r.top };
         });
     }
 
-    // A mouse click at a point of the window area, whatever lies on top there.
+    // A mouse click at a point of the view, whatever lies on top there.
+    clickAt(x, y) {
+        return this.enginePage.click(x, y);
+    }
+
+    // A mouse click at a point of the window area.
     async clickWindowAt(x, y) {
         const origin = await this.formOrigin();
-        await this.page.mouse.click(origin.x + x, origin.y + y);
+        await this.clickAt(origin.x + x, origin.y + y);
     }
 
     // A click at a point of a control (default: its centre).
@@ -75,7 +191,7 @@ export class PageDriver {
 
     // On the round indicator itself: the middle of a wide option area lies past its caption.
     async selectClass(option) {
-        const radio = await this.page.evaluate((option) => {
+        const radio = await this.evaluate((option) => {
             const form = document.getElementById('Form1').getBoundingClientRect();
             const r = document.querySelector(`input[type=radio][data-control="${option}"]`).getBoundingClientRect();
             return { x: r.left - form.left + r.width / 2, y: r.top - form.top + r.height / 2 };
@@ -83,12 +199,16 @@ export class PageDriver {
         await this.clickWindowAt(radio.x, radio.y);
     }
 
+    // A key or a chord such as 'Shift+Tab' or 'Control+A'.
     press(key) {
-        return this.page.keyboard.press(key);
+        const keys = key.split('+');
+        // A letter pressed with a modifier is the letter's key, not its capital.
+        if (keys.length > 1 && /^[A-Z]$/.test(keys.at(-1))) keys[keys.length - 1] = keys.at(-1).toLowerCase();
+        return this.enginePage.press(keys);
     }
 
     type(text) {
-        return this.page.keyboard.type(text);
+        return this.enginePage.type(text);
     }
 
     // Clicks into the box, selects what it holds and types `text` over it ("" empties it).
@@ -115,7 +235,7 @@ export class PageDriver {
 
     // Everything the user can see change: texts, message line, class, About picture, focus.
     state() {
-        return this.page.evaluate((boxes) => {
+        return this.evaluate((boxes) => {
             const texts = Object.fromEntries(boxes.map((id) => [id, document.getElementById(id).value]));
             const checked = document.querySelector('input[type=radio][name=dissociation]:checked');
             const about = document.getElementById('Picture5');
@@ -133,12 +253,12 @@ export class PageDriver {
     }
 
     message() {
-        return this.page.evaluate(() => document.getElementById('Label13').textContent);
+        return this.evaluate(() => document.getElementById('Label13').textContent);
     }
 
     // The control that has the focus, by its control name (a radio answers for its option).
     focusName() {
-        return this.page.evaluate(() => {
+        return this.evaluate(() => {
             const active = document.activeElement;
             if (!active || active === document.body) return null;
             return active.dataset.control || active.id || active.closest('[id]')?.id || active.tagName;
@@ -146,7 +266,7 @@ export class PageDriver {
     }
 
     selection(id) {
-        return this.page.evaluate((id) => {
+        return this.evaluate((id) => {
             const box = document.getElementById(id);
             return { start: box.selectionStart, length: box.selectionEnd - box.selectionStart };
         }, id);
@@ -154,7 +274,7 @@ export class PageDriver {
 
     // Text and background colour as the browser paints them (computed rgb() values).
     coloursOf(id) {
-        return this.page.evaluate((id) => {
+        return this.evaluate((id) => {
             const style = getComputedStyle(document.getElementById(id));
             return { fore: style.color, back: style.backgroundColor };
         }, id);
@@ -162,7 +282,7 @@ export class PageDriver {
 
     // What a CSS colour, such as a system colour keyword, computes to on this page.
     computedColour(cssColour) {
-        return this.page.evaluate((cssColour) => {
+        return this.evaluate((cssColour) => {
             const probe = document.createElement('span');
             probe.style.color = cssColour;
             document.body.append(probe);
@@ -184,6 +304,6 @@ export async function normalColours(driver) {
 }
 
 // Requests other than the page itself and data: or blob: URLs the page made for itself.
-export function strayRequests(driver) {
-    return driver.requests.filter((url) => url !== pageUrl && !/^(data|blob):/.test(url));
+export async function strayRequests(driver) {
+    return (await driver.requests()).filter((url) => url !== driver.url && !/^(data|blob):/.test(url));
 }

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// Chromium (DevTools protocol) and Firefox (WebDriver BiDi) through puppeteer-core, both the
+// system's own browsers; puppeteer-core downloads none. Each page is a fresh browser context.
+import { chromiumPath, firefoxPath } from '../build_paths.mjs';
+
+const { default: puppeteer } = await import('puppeteer-core').catch(() => {
+    throw new Error('puppeteer-core is missing: run `npm ci --prefix tests/web` (the test command does)');
+});
+
+const launchOptions = {
+    // The sandbox refuses to run as root, as the test command may.
+    chromium: { browser: 'chrome', executablePath: chromiumPath, args: ['--no-sandbox'] },
+    firefox: { browser: 'firefox', executablePath: firefoxPath },
+};
+
+class PuppeteerPage {
+    constructor(engine, context, page) {
+        this.engine = engine;
+        this.context = context;
+        this.page = page;
+        this.requestLog = [];
+        page.on('request', (request) => this.requestLog.push(request.url()));
+    }
+
+    async goto(url) {
+        await this.page.goto(url, { waitUntil: 'load' });
+    }
+
+    async reload() {
+        await this.page.reload({ waitUntil: 'load' });
+    }
+
+    evaluate(fn, arg) {
+        return this.page.evaluate(fn, arg);
+    }
+
+    title() {
+        return this.page.title();
+    }
+
+    click(x, y) {
+        return this.page.mouse.click(x, y);
+    }
+
+    async press(keys) {
+        const held = keys.slice(0, -1);
+        for (const key of held) await this.page.keyboard.down(key);
+        await this.page.keyboard.press(keys.at(-1));
+        for (const key of held.reverse()) await this.page.keyboard.up(key);
+    }
+
+    type(text) {
+        return this.page.keyboard.type(text);
+    }
+
+    async screenshot(clip) {
+        return Buffer.from(await this.page.screenshot({ clip }));
+    }
+
+    // Sets the file on the input itself (DevTools' file input files, BiDi's input.setFiles):
+    // the chooser dialog a click would open is the browser's, not the page's.
+    async setFile(selector, file) {
+        const input = await this.page.$(selector);
+        if (!input) throw new Error(`no element ${selector}`);
+        try {
+            await input.uploadFile(file);
+        } finally {
+            await input.dispose();
+        }
+    }
+
+    // Puppeteer's ARIA query: the browser's accessibility tree (Chromium) or BiDi's
+    // accessibility locator (Firefox).
+    async findByRole(role, name, describe) {
+        const handles = await this.page.$$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
+        const found = [];
+        for (const handle of handles) {
+            found.push(await handle.evaluate(describe));
+            await handle.dispose();
+        }
+        return found;
+    }
+
+    async requests() {
+        return [...new Set(this.requestLog)];
+    }
+
+    close() {
+        return this.context.close();
+    }
+}
+
+export async function launchPuppeteer(engine) {
+    const browser = await puppeteer.launch({ ...launchOptions[engine], headless: true, timeout: 60000 });
+    return {
+        engine,
+        async newPage({ width, height, deviceScaleFactor }) {
+            const context = await browser.createBrowserContext();
+            try {
+                const page = await context.newPage();
+                await page.setViewport({ width, height, deviceScaleFactor });
+                return new PuppeteerPage(engine, context, page);
+            } catch (error) {
+                await context.close();
+                throw error;
+            }
+        },
+        close: () => browser.close(),
+    };
+}

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// A small W3C WebDriver client over node's fetch: the commands the page's tests need, no more.
+
+// The key under which WebDriver hands over an element.
+const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
+
+// WebDriver's code points for the keys the tests press (the rest are typed as characters).
+const keyCodes = {
+    Alt: '\uE00A', Backspace: '\uE003', Control: '\uE009', Delete: '\uE017', End: '\uE010',
+    Enter: '\uE007', Escape: '\uE00C', Home: '\uE011', Shift: '\uE008', Tab: '\uE004',
+    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+};
+
+function keyValue(name) {
+    if (keyCodes[name]) return keyCodes[name];
+    if ([...name].length === 1) return name;
+    throw new Error(`no WebDriver key for "${name}"`);
+}
+
+export class WebDriverError extends Error {}
+
+async function request(base, method, path, body) {
+    const response = await fetch(base + path, {
+        method,
+        headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const text = await response.text();
+    let reply;
+    try {
+        reply = JSON.parse(text);
+    } catch {
+        throw new WebDriverError(`${method} ${path}: HTTP ${response.status}, not JSON: ${text.slice(0, 200)}`);
+    }
+    if (!response.ok || reply.value?.error) {
+        const { error, message } = reply.value ?? {};
+        throw new WebDriverError(`${method} ${path}: ${error ?? response.status}${message ? `: ${message}` : ''}`);
+    }
+    return reply.value;
+}
+
+export class WebDriverSession {
+    constructor(base, id) {
+        this.base = base;
+        this.id = id;
+    }
+
+    static async create(base, capabilities) {
+        const { sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } });
+        return new WebDriverSession(base, sessionId);
+    }
+
+    command(method, path, body) {
+        return request(this.base, method, `/session/${this.id}${path}`, body);
+    }
+
+    delete() {
+        return this.command('DELETE', '');
+    }
+
+    navigate(url) {
+        return this.command('POST', '/url', { url });
+    }
+
+    refresh() {
+        return this.command('POST', '/refresh', {});
+    }
+
+    title() {
+        return this.command('GET', '/title');
+    }
+
+    // The script's own return value (JSON types and elements) from a function body.
+    execute(body, args = []) {
+        return this.command('POST', '/execute/sync', { script: body, args });
+    }
+
+    // fn(arg) in the page, a promise awaited; errors thrown in the page come back as errors.
+    async evaluate(fn, arg) {
+        const script = `const [arg, done] = arguments;
+            Promise.resolve().then(() => (${fn})(arg)).then(
+                (value) => done({ value: value === undefined ? null : value }),
+                (error) => done({ error: String((error && error.stack) || error) }));`;
+        const result = await this.command('POST', '/execute/async', { script, args: [arg === undefined ? null : arg] });
+        if (result.error) throw new Error(`in the page: ${result.error}`);
+        return result.value;
+    }
+
+    async findElements(cssSelector) {
+        return this.command('POST', '/elements', { using: 'css selector', value: cssSelector });
+    }
+
+    async findElement(cssSelector) {
+        return this.command('POST', '/element', { using: 'css selector', value: cssSelector });
+    }
+
+    elementCommand(element, method, what, body) {
+        return this.command(method, `/element/${element[elementKey]}/${what}`, body);
+    }
+
+    computedRole(element) {
+        return this.elementCommand(element, 'GET', 'computedrole');
+    }
+
+    computedLabel(element) {
+        return this.elementCommand(element, 'GET', 'computedlabel');
+    }
+
+    // Typing a path into a file input chooses that file, as the standard has it.
+    sendKeys(element, text) {
+        return this.elementCommand(element, 'POST', 'value', { text });
+    }
+
+    windowRect() {
+        return this.command('GET', '/window/rect');
+    }
+
+    setWindowRect(rect) {
+        return this.command('POST', '/window/rect', rect);
+    }
+
+    async screenshot() {
+        return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+    }
+
+    // A mouse click at a point of the view, in whole CSS pixels.
+    click(x, y) {
+        return this.command('POST', '/actions', { actions: [{
+            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+                { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 },
+                { type: 'pointerDown', button: 0 },
+                { type: 'pointerUp', button: 0 },
+            ],
+        }] });
+    }
+
+    moveMouse(x, y) {
+        return this.command('POST', '/actions', { actions: [{
+            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+            actions: [{ type: 'pointerMove', origin: 'viewport', x, y, duration: 0 }],
+        }] });
+    }
+
+    // Modifiers held down while the last key is pressed and released: ['Shift', 'Tab'].
+    pressChord(keys) {
+        const values = keys.map(keyValue);
+        const held = values.slice(0, -1);
+        const key = values.at(-1);
+        return this.keyActions([
+            ...held.map((value) => ({ type: 'keyDown', value })),
+            { type: 'keyDown', value: key }, { type: 'keyUp', value: key },
+            ...held.reverse().map((value) => ({ type: 'keyUp', value })),
+        ]);
+    }
+
+    type(text) {
+        return this.keyActions([...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
+    }
+
+    keyActions(actions) {
+        return this.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    }
+}

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Start-up of bindora.html against the floor page in Chromium: from navigation to the first
-// paint and to ready for input, and both files' sizes. Runs alternate between the two pages, each
-// in a fresh browser context opened from file://, and the medians are printed.
+// Start-up of bindora.html against its own markup with every script taken out (the floor page)
+// in Chromium: from navigation to the first paint, and to ready for a click on "Calculate" (the
+// page's `bindora-ready` mark, set when the WebAssembly core is ready) against the floor's load.
+// Runs alternate between the two pages, each in a fresh browser context opened from file://,
+// and the medians are printed.
 //
 // Usage: node bench/web/startup.mjs WEB_DIR [RUNS]   (WEB_DIR holds bindora.html)
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -10,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { floorPage } from './floor_page.mjs';
+import { scriptFreePage } from './floor_page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The browser driver the page's tests pin (npm ci in tests/web).
@@ -25,28 +27,56 @@ const runs = Number(runsText);
 const bindoraPath = path.join(webDir, 'bindora.html');
 const scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-floor-'));
 const floorPath = path.join(scratch, 'floor.html');
-writeFileSync(floorPath, floorPage(readFileSync(bindoraPath, 'utf8')));
+writeFileSync(floorPath, scriptFreePage(readFileSync(bindoraPath, 'utf8')));
 
 const pages = {
     Bindora: { url: pathToFileURL(bindoraPath).href, mark: 'bindora-ready', file: bindoraPath },
-    floor: { url: pathToFileURL(floorPath).href, mark: 'floor-ready', file: floorPath },
+    floor: { url: pathToFileURL(floorPath).href, mark: null, file: floorPath },
 };
 
-// Milliseconds from the navigation's start to the first paint, the first contentful paint and
-// the page's ready mark, whenever each of them comes.
+// Milliseconds from the navigation's start to the first paint, the first contentful paint, the
+// end of the load event and, for Bindora, its ready mark. Read once the page has them all, through
+// observers that see earlier entries too: nothing polls the page while it starts.
+function readTimes(mark) {
+    return new Promise((resolve) => {
+        const times = {};
+        const settle = () => {
+            const navigation = performance.getEntriesByType('navigation')[0];
+            if (navigation && navigation.loadEventEnd > 0) times.load = navigation.loadEventEnd;
+            if (times.paint !== undefined && times.contentful !== undefined && times.load !== undefined
+                && (!mark || times.ready !== undefined)) {
+                resolve(times);
+            }
+        };
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+                if (entry.name === 'first-paint') times.paint = entry.startTime;
+                if (entry.name === 'first-contentful-paint') times.contentful = entry.startTime;
+            }
+            settle();
+        }).observe({ type: 'paint', buffered: true });
+        if (mark) {
+            new PerformanceObserver((list) => {
+                for (const entry of list.getEntries()) if (entry.name === mark) times.ready = entry.startTime;
+                settle();
+            }).observe({ type: 'mark', buffered: true });
+        }
+        // The load event's end is written after its handlers: look again once it is over.
+        if (document.readyState === 'complete') setTimeout(settle, 0);
+        else window.addEventListener('load', () => setTimeout(settle, 0));
+    });
+}
+
 async function measure(browser, { url, mark }) {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 800, height: 640 });
-    await page.goto(url);
-    const times = await page.waitForFunction((mark) => {
-        const paints = Object.fromEntries(performance.getEntriesByType('paint').map((e) => [e.name, e.startTime]));
-        const ready = performance.getEntriesByName(mark, 'mark')[0];
-        if (!ready || !paints['first-paint'] || !paints['first-contentful-paint']) return null;
-        return { paint: paints['first-paint'], contentful: paints['first-contentful-paint'], ready: ready.startTime };
-    }, { polling: 50 }, mark).then((handle) => handle.jsonValue());
-    await context.close();
-    return times;
+    try {
+        const page = await context.newPage();
+        await page.setViewport({ width: 800, height: 640 });
+        await page.goto(url, { waitUntil: 'load' });
+        return await page.evaluate(readTimes, mark);
+    } finally {
+        await context.close();
+    }
 }
 
 const median = (values) => {
@@ -56,7 +86,9 @@ const median = (values) => {
 };
 
 const browser = await puppeteer.launch({
-    browser: 'chrome', executablePath: process.env.BINDORA_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'], headless: true,
+    executablePath: process.env.BINDORA_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+    headless: true,
 });
 const results = { Bindora: [], floor: [] };
 try {
@@ -71,12 +103,21 @@ try {
     rmSync(scratch, { recursive: true, force: true });
 }
 
-const sizes = { Bindora: statSync(bindoraPath).size, floor: Buffer.byteLength(floorPage(readFileSync(bindoraPath, 'utf8'))) };
-const row = (label, values, digits = 1) => console.log(label.padEnd(34) + values.map((v) => v.toFixed(digits).padStart(12)).join(''));
-console.log(`medians of ${runs} runs each`.padEnd(34) + ['first paint', 'contentful', 'ready', 'KiB'].map((h) => h.padStart(12)).join(''));
+const sizes = { Bindora: statSync(bindoraPath).size, floor: Buffer.byteLength(scriptFreePage(readFileSync(bindoraPath, 'utf8'))) };
+const keys = ['paint', 'contentful', 'load', 'ready'];
 const medians = {};
 for (const name of ['Bindora', 'floor']) {
-    medians[name] = ['paint', 'contentful', 'ready'].map((key) => median(results[name].map((r) => r[key])));
-    row(`${name} (ms, file size)`, [...medians[name], sizes[name] / 1024]);
+    medians[name] = Object.fromEntries(keys.map((key) => [key, median(results[name].map((r) => r[key] ?? r.load))]));
 }
-row('ratio Bindora / floor', [...medians.Bindora.map((v, i) => v / medians.floor[i]), sizes.Bindora / sizes.floor], 3);
+const cell = (value, digits) => value.toFixed(digits).padStart(12);
+console.log(`medians of ${runs} runs each (ms)`.padEnd(28) + ['first paint', 'contentful', 'load', 'ready', 'KiB'].map((h) => h.padStart(12)).join(''));
+for (const name of ['Bindora', 'floor']) {
+    console.log(name.padEnd(28) + keys.map((key) => cell(medians[name][key], 1)).join('') + cell(sizes[name] / 1024, 1));
+}
+console.log(`${'Bindora / floor'.padEnd(28)}${keys.map((key) => cell(medians.Bindora[key] / medians.floor[key], 3)).join('')}${cell(sizes.Bindora / sizes.floor, 3)}`);
+console.log(`first paint: ${(medians.Bindora.paint / medians.floor.paint).toFixed(3)} times the floor's (aim: at most 1.10)`);
+console.log(`ready for a click: ${(medians.Bindora.ready / medians.floor.load).toFixed(3)} times the floor's load (aim: at most 1.5)`);
+// The medians of the per-pair ratios, which a slow moment of the machine moves less.
+const pairRatio = (key, floorKey) => median(results.Bindora.map((r, i) => r[key] / results.floor[i][floorKey]));
+console.log(`per-pair medians: first paint ${pairRatio('paint', 'paint').toFixed(3)}, ready / floor load ${pairRatio('ready', 'load').toFixed(3)}`);
+console.log(`load average: ${os.loadavg().map((v) => v.toFixed(2)).join(' ')}`);

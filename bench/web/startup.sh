@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up of the page edition against a floor page in Chromium (see bench/web/startup.mjs).
+# Start-up of the page edition against its own markup with every script taken out, in Chromium
+# (see bench/web/startup.mjs).
 #
 # Usage: bash bench/web/startup.sh [build-dir] [runs]   (default build-web; configured and built
 # if needed)
 #
 # Run it on an otherwise idle machine: both pages load in a few tens of milliseconds, and other
-# processes on the same cores scatter those times.
+# processes on the same cores scatter those times (the script prints the load average).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

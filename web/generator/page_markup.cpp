@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The page's markup and per-control rules, written from the window's layout tables so that a
 // control changed there moves in both editions. Static markup paints at once; the scripts at
-// the end only wire the handlers and load the core.
+// the end only wire the handlers and start the core after the first paint.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +31,13 @@ constexpr const char* planTitle = "Plan a table";
 constexpr const char* planHint =
     "Choose (Alt+P) or drop a CSV file; the planned table is saved as a download.";
 constexpr const char* faultCloseCaption = "OK";
+// Shown over the window when the calculation cannot start: scripts off, a browser too old for
+// the page's script or its WebAssembly core, or the core refused. "Calculate" and "Plan a
+// table" then say the same. The versions are the oldest that have every feature the page uses.
+constexpr const char* coreFailureText =
+    "Bindora cannot calculate in this browser: it is too old, or it does not run the page's "
+    "script or its WebAssembly. Open this file in Chrome or Edge 95, Firefox 100 or Safari 15.4, "
+    "or a later version of one of them.";
 
 // Where a control's container puts it: frames' children are measured from the frame's corner.
 struct Offset {
@@ -107,21 +117,51 @@ class Writer {
         fontFaces();
         html_ << parts_.pageStyle;
         controlRules();
-        // The core first, so that it is there when the handlers are wired.
-        html_ << "</style>\n</head>\n<body>\n<script>\n"
-              << parts_.coreModuleScript
-              << "\nvar bindoraCoreLoading = createBindoraCore();\n</script>\n"
-              << "<div id=\"stage\">\n<div id=\"Form1\">\n";
+        // With scripts off nothing would run: the message says so from the start.
+        html_ << "</style>\n<noscript><style>#coreFailure{display:block !important;}</style>"
+                 "</noscript>\n</head>\n<body>\n<div id=\"stage\">\n<div id=\"Form1\">\n";
         for (const string_view name : paintingOrder()) control(name);
         html_ << "</div>\n";
         planner();
-        html_ << "</div>\n";
+        html_ << "<p id=\"coreFailure\" role=\"alert\" hidden>" << htmlText(coreFailureText)
+              << "</p>\n</div>\n";
         faultDialog();
-        html_ << "<script>\n" << parts_.pageScript << "\n</script>\n</body>\n</html>\n";
+        coreModule();
+        html_ << "<script>\n" << parts_.pageScript << "\n</script>\n";
+        // Runs in browsers that cannot even read the page's script: that script marks the page
+        // once it has wired the window; without the mark the user gets the message.
+        html_ << "<script>\nif (document.documentElement.getAttribute('data-wired') !== 'true') "
+                 "document.getElementById('coreFailure').removeAttribute('hidden');\n</script>\n"
+              << "</body>\n</html>\n";
         return html_.str();
     }
 
   private:
+    // The WebAssembly core as inert text, in two blocks: its bytes (base64) and its loader with
+    // the bytes taken out. The page script decodes and compiles the bytes itself, so that the
+    // browser compiles them off the main thread while the window is being laid out.
+    void coreModule() {
+        const std::string& script = parts_.coreModuleScript;
+        constexpr string_view bytesPrefix = "wasmBinaryFile=\"data:application/octet-stream;base64,";
+        const std::size_t at = script.find(bytesPrefix);
+        if (at == std::string::npos || script.find(bytesPrefix, at + 1) != std::string::npos) {
+            throw std::runtime_error("the core module does not carry its bytes as one data URL");
+        }
+        const std::size_t begin = at + bytesPrefix.size();
+        const std::size_t end = script.find('"', begin);
+        const std::string loader = script.substr(0, begin) + script.substr(end);
+        std::string lower(loader.size(), ' ');
+        std::transform(loader.begin(), loader.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        // Either would end the block early or keep it open past its end tag.
+        if (lower.find("</script") != std::string::npos || lower.find("<!--") != std::string::npos) {
+            throw std::runtime_error("the core module's loader would end its script block early");
+        }
+        html_ << "<script type=\"text/plain\" id=\"bindoraWasm\">"
+              << string_view(script).substr(begin, end - begin) << "</script>\n"
+              << "<script type=\"text/plain\" id=\"bindoraCore\">\n" << loader << "\n</script>\n";
+    }
+
     void fontFaces() {
         for (const PageParts::Face& face : parts_.faces) {
             html_ << "@font-face{font-family:\"" << fonts::standIns.front()
@@ -340,6 +380,7 @@ std::string pageCaptions() {
     std::string text = planTitle;
     text += planHint;
     text += faultCloseCaption;
+    text += coreFailureText;
     for (const layout::FrameRow& f : layout::frames) text += f.caption;
     for (const layout::LabelRow& l : layout::labels) text += l.caption;
     for (const layout::OptionRow& o : layout::options) text += o.caption;

@@ -1,9 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The window's handlers in the page. The calculation itself runs in the WebAssembly core
-// (Command1_Click there reads and writes the boxes); this script only wires events to it.
+// (Command1_Click there reads and writes the boxes); this script only wires events to it and
+// starts the core once the window has painted.
 'use strict';
 (function () {
   const byId = (id) => document.getElementById(id);
+
+  // The style sheet centres the window area on whole pixels with round(); a browser without it
+  // gets the same place from here, before the first paint and after every resize.
+  if (!(window.CSS && CSS.supports && CSS.supports('left', 'round(down, 1px, 1px)'))) {
+    const stage = byId('stage');
+    const centre = () => {
+      stage.style.left = Math.max(0, Math.floor((window.innerWidth - stage.offsetWidth) / 2)) + 'px';
+      stage.style.top = Math.max(0, Math.floor((window.innerHeight - stage.offsetHeight) / 2)) + 'px';
+    };
+    centre();
+    window.addEventListener('resize', centre);
+  }
 
   // The order in which "Clear all" empties the boxes.
   const clearingOrder = ['Text967', 'Text975', 'Text966', 'Text956', 'Text976', 'Text957', 'Text965'];
@@ -128,6 +141,78 @@
     target.focus();
   });
 
+  // The core: the WebAssembly module lies in the page as text and is compiled once the window
+  // has painted, so the window shows at once. Until it is ready, a click on "Calculate" and a
+  // chosen table wait for it; if it cannot start, the message over the window says so, and
+  // "Calculate" and "Plan a table" say the same.
+  const coreFailure = byId('coreFailure');
+  const coreFailureMessage = coreFailure.textContent;
+  let core = null;
+
+  // The bytes are decoded and handed to the browser's compiler first, which works off the main
+  // thread where it can; the loader (the module's own script, with the bytes taken out) then
+  // instantiates the compiled module.
+  function moduleBytes(base64) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+  function startCore() {
+    const compiling = WebAssembly.compile(moduleBytes(byId('bindoraWasm').textContent));
+    const createBindoraCore = new Function(byId('bindoraCore').textContent +
+      '\nreturn createBindoraCore;')();
+    return new Promise((resolve, reject) => {
+      createBindoraCore({
+        instantiateWasm(imports, receiveInstance) {
+          compiling.then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => receiveInstance(instance)).catch(reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+  // Started at once (a browser without WebAssembly, or one refusing this module, lands in the
+  // failure branch); the page's own work up to its first paint runs while the module compiles.
+  const coreStarted = new Promise((resolve) => resolve(startCore())).then((ready) => {
+    core = ready;
+    document.documentElement.dataset.ready = 'true';
+    performance.mark('bindora-ready');
+    return ready;
+  }, (error) => {
+    coreFailure.hidden = false;
+    throw error;
+  });
+  coreStarted.catch(() => {});
+
+  // In the page's message box where the browser has one.
+  function sayCoreFailure() {
+    if (typeof dialog.showModal === 'function') showFault(coreFailureMessage);
+    else window.alert(coreFailureMessage);
+  }
+
+  // A click before the core is ready is kept and runs as soon as it is, on the boxes as they
+  // stand then. Further clicks meanwhile add nothing: they would read the same boxes.
+  let calculationWaiting = false;
+  function Command1_Click() {
+    if (core) {
+      const fault = core.Command1_Click();
+      if (fault) showFault(fault);
+      return;
+    }
+    if (calculationWaiting) return;
+    calculationWaiting = true;
+    coreStarted.then(() => {
+      calculationWaiting = false;
+      Command1_Click();
+    }, () => {
+      calculationWaiting = false;
+      sayCoreFailure();
+    });
+  }
+  byId('Command1').addEventListener('click', Command1_Click);
+
   // "Plan a table": a chosen or dropped CSV file through the same planner, saved as a download.
   const planMessage = byId('planMessage');
   const planDownload = byId('planDownload');
@@ -135,8 +220,15 @@
   function plannedName(fileName) {
     return fileName.replace(/\.[^.]*$/, '') + '-planned.csv';
   }
-  async function planFile(core, file) {
+  async function planFile(file) {
     planMessage.textContent = '';
+    let ready;
+    try {
+      ready = await coreStarted;
+    } catch (error) {
+      planMessage.textContent = coreFailureMessage;
+      return;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -144,7 +236,7 @@
       planMessage.textContent = 'Cannot read ' + file.name + '. Nothing was saved.';
       return;
     }
-    const result = core.planTableBytes(bytes);
+    const result = ready.planTableBytes(bytes);
     if (result.status !== 0) {
       planMessage.textContent = file.name + ': ' + result.message + '. Nothing was saved.';
       return;
@@ -157,46 +249,35 @@
     planMessage.textContent = 'Planned ' + file.name + ', saved as ' + planDownload.download + '.';
   }
 
-  function wirePlanner(core) {
-    const input = byId('planFile');
-    input.addEventListener('change', () => {
-      const file = input.files[0];
-      input.value = '';
-      if (file) planFile(core, file);
-    });
-    const zone = byId('planner');
-    zone.addEventListener('dragover', (event) => {
-      event.preventDefault();
-      zone.classList.add('dropping');
-    });
-    zone.addEventListener('dragleave', () => zone.classList.remove('dropping'));
-    zone.addEventListener('drop', (event) => {
-      event.preventDefault();
-      zone.classList.remove('dropping');
-      const file = event.dataTransfer.files[0];
-      if (file) planFile(core, file);
-    });
-  }
+  const planInput = byId('planFile');
+  planInput.addEventListener('change', () => {
+    const file = planInput.files[0];
+    planInput.value = '';
+    if (file) planFile(file);
+  });
+  const dropZone = byId('planner');
+  dropZone.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    dropZone.classList.add('dropping');
+  });
+  dropZone.addEventListener('dragleave', () => dropZone.classList.remove('dropping'));
+  dropZone.addEventListener('drop', (event) => {
+    event.preventDefault();
+    dropZone.classList.remove('dropping');
+    const file = event.dataTransfer.files[0];
+    if (file) planFile(file);
+  });
   // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.
   document.addEventListener('keydown', (event) => {
     if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyP') {
       event.preventDefault();
-      byId('planFile').focus();
+      planInput.focus();
     }
   });
   // A file dropped beside the drop zone must not replace the page and what was typed in it.
   window.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('drop', (event) => event.preventDefault());
 
-  // Made at the top of the page; a module still compiling gives its promise instead.
-  Promise.resolve(bindoraCoreLoading.ready || bindoraCoreLoading).then((core) => {
-    function Command1_Click() {
-      const fault = core.Command1_Click();
-      if (fault) showFault(fault);
-    }
-    byId('Command1').addEventListener('click', Command1_Click);
-    wirePlanner(core);
-    document.documentElement.dataset.ready = 'true';
-    performance.mark('bindora-ready');
-  });
+  // Everything is wired: the script after this one shows the message only without this mark.
+  document.documentElement.dataset.wired = 'true';
 })();

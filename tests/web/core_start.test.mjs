@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+// Where the page's WebAssembly core cannot start (a browser without WebAssembly or refusing the
+// module, or one too old for the page's script), the page says so over the window in plain
+// words, and "Calculate" and "Plan a table" say the same. And the core starts after the window
+// has painted: a click on "Calculate" or a dropped table before it is ready is not lost.
+// Each case is a copy of the built page with one thing changed, opened from disk.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import { pagePath } from './lib/build_paths.mjs';
+import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+
+let browser;
+let scratch;
+let builtPage;
+before(async () => {
+    browser = await launchBrowser();
+    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-core-start-'));
+    writeFileSync(path.join(scratch, 'start.html'), '<!DOCTYPE html>\n<title>start</title>\n');
+    builtPage = readFileSync(pagePath, 'utf8');
+});
+after(async () => {
+    await browser.close();
+    rmSync(scratch, { recursive: true, force: true });
+});
+
+// One replacement that must change the page, or the case would test the built page itself.
+function changed(html, from, to) {
+    const at = html.indexOf(from);
+    assert.ok(at >= 0, `the page has no ${JSON.stringify(from.slice(0, 40))}`);
+    return html.slice(0, at) + to + html.slice(at + from.length);
+}
+// A script that runs before anything else of the page.
+const firstScript = (html, code) => changed(html, '<head>', `<head>\n<script>${code}</script>`);
+
+// Runs fn(arg) in the page until it gives something truthy; a page still changing documents
+// may refuse a call or two.
+async function until(driver, fn, arg, what) {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+        const value = await driver.evaluate(fn, arg).catch(() => null);
+        if (value) return value;
+        if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, 25));
+    }
+}
+
+// The copy is reached from an empty page: opening waits for a page's core, and a broken copy's
+// never comes.
+async function openCopy(name, html) {
+    const file = path.join(scratch, `${name}.html`);
+    writeFileSync(file, html);
+    const url = pathToFileURL(file).href;
+    const driver = await PageDriver.open(browser, { url: pathToFileURL(path.join(scratch, 'start.html')).href });
+    await driver.evaluate((url) => { window.location.href = url; }, url).catch(() => {});
+    await until(driver, (url) => window.location.href === url && document.readyState === 'complete'
+        && document.getElementById('Form1') !== null, url, `${name}.html to load`);
+    return driver;
+}
+
+// The message over the window, if it shows: its text, and whether it is the topmost thing at
+// its centre and lies over the window area.
+function shownMessage() {
+    const banner = document.getElementById('coreFailure');
+    if (!banner || banner.hidden || getComputedStyle(banner).display === 'none') return null;
+    const r = banner.getBoundingClientRect();
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return {
+        text: banner.textContent,
+        topmost: banner.contains(top),
+        overWindow: r.left >= form.left && r.right <= form.right && r.top >= form.top && r.bottom < form.bottom,
+        ready: document.documentElement.dataset.ready ?? null,
+    };
+}
+
+// A CSV file dropped on "Plan a table", as a file dragged from the desktop. A planned table's
+// download is caught before the browser saves it.
+function dropTable(csv) {
+    window.addEventListener('click', (event) => {
+        if (event.target.closest && event.target.closest('a[download]')) event.preventDefault();
+    }, true);
+    const files = new DataTransfer();
+    files.items.add(new File([csv], 'small.csv', { type: 'text/csv' }));
+    document.getElementById('planner').dispatchEvent(
+        new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+}
+const planMessage = () => document.getElementById('planMessage').textContent;
+const smallTable = 'slope,response,concentration\n0.5,30,100\n';
+
+const wasmBlock = 'id="bindoraWasm">';
+const cases = [
+    // The module's first bytes, its magic number, damaged: every engine refuses to compile it.
+    ['a module the browser refuses', () => changed(builtPage, `${wasmBlock}AGFzbQ`, `${wasmBlock}AAAAAA`), true],
+    ['a browser without WebAssembly', () => firstScript(builtPage, 'delete window.WebAssembly;'), true],
+    // The page's script stops at its first statement, as in a browser too old to read it; the
+    // small script after it still runs.
+    ['a browser too old for the page\'s script', () => firstScript(builtPage,
+        "Object.defineProperty(window, 'CSS', { get() { throw new SyntaxError('too new'); } });"), false],
+];
+
+for (const [label, makePage, wired] of cases) {
+    test(`${label}: the page says so over the window, and so do "Calculate" and "Plan a table"`, async () => {
+        const driver = await openCopy(label.replace(/\W+/g, '-'), makePage());
+        try {
+            const shown = await until(driver, shownMessage, undefined, 'the message over the window');
+            assert.match(shown.text, /^Bindora cannot calculate in this browser\b/);
+            // It names what to use instead.
+            assert.match(shown.text, /Chrome or Edge 95, Firefox 100 or Safari 15\.4/);
+            assert.ok(shown.topmost, 'something lies over the message');
+            assert.ok(shown.overWindow, 'the message is not over the window area');
+            assert.equal(shown.ready, null);
+            if (!wired) return;
+
+            await driver.click('Command1');
+            const said = await until(driver, () => {
+                const dialog = document.getElementById('faultDialog');
+                return dialog.open && document.getElementById('faultMessage').textContent;
+            }, undefined, 'the message box after "Calculate"');
+            assert.equal(said, shown.text);
+            await driver.click('faultClose');
+
+            await driver.evaluate(dropTable, smallTable);
+            assert.equal(await until(driver, planMessage, undefined, 'the planner\'s message'), shown.text);
+        } finally {
+            await driver.close();
+        }
+    });
+}
+
+test('a click on "Calculate" and a dropped table before the core is ready run once it is', async () => {
+    // The module's compilation is held until the test lets it go.
+    const held = firstScript(builtPage, `(() => {
+        const compile = WebAssembly.compile;
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        window.releaseCore = release;
+        WebAssembly.compile = (bytes) => released.then(() => compile.call(WebAssembly, bytes));
+    })();`);
+    const driver = await openCopy('held', held);
+    try {
+        const outputs = () => ['Text956', 'Text965', 'Label13'].map((id) => {
+            const element = document.getElementById(id);
+            return element.value ?? element.textContent;
+        });
+        await driver.evaluate(() => {
+            for (const [id, text] of [['Text967', '0.2'], ['Text975', '40'], ['Text966', '100'],
+                ['Text976', '100'], ['Text957', '200']]) document.getElementById(id).value = text;
+        });
+        await driver.click('Command1');
+        await driver.evaluate(dropTable, smallTable);
+        // Waiting, with nothing lost and nothing said yet.
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        assert.deepEqual(await driver.evaluate(outputs), ['', '', '']);
+        assert.equal(await driver.evaluate(planMessage), '');
+        assert.equal(await driver.evaluate(() => document.documentElement.dataset.ready ?? null), null);
+
+        await driver.evaluate(() => window.releaseCore());
+        await until(driver, () => document.documentElement.dataset.ready === 'true', undefined, 'the core');
+        const calculated = await until(driver, () => {
+            const texts = ['Text956', 'Text965', 'Label13'].map((id) => {
+                const element = document.getElementById(id);
+                return element.value ?? element.textContent;
+            });
+            return texts[0] !== '' && texts;
+        }, undefined, 'the waiting calculation');
+        assert.equal(await until(driver, planMessage, undefined, 'the waiting table'),
+            'Planned small.csv, saved as small-planned.csv.');
+        // The same as a click on the ready page gives.
+        await driver.click('Command1');
+        assert.deepEqual(await driver.evaluate(outputs), calculated);
+    } finally {
+        await driver.close();
+    }
+});

@@ -71,7 +71,7 @@ for (const [label, text, line] of [
         let downloads = 0;
         driver.page.on('download', () => ++downloads);
         await chooseFile(file);
-        await driver.page.waitForFunction(() => document.getElementById('planMessage').innerText.trim() !== '');
+        await driver.page.waitForFunction(() => !document.getElementById('planner').hasAttribute('aria-busy') && document.getElementById('planMessage').innerText.trim() !== '');
         const message = await driver.page.locator('#planMessage').innerText();
         assert.match(message, new RegExp(`\\bline ${line}\\b`));
         const native = runNativePlanner(file);

@@ -108,9 +108,10 @@ class Writer {
         html_ << parts_.pageStyle;
         controlRules();
         // The core first, so that it is there when the handlers are wired.
-        html_ << "</style>\n</head>\n<body>\n<script>\n"
+        // The module's script has an element of its own: the planner's worker is made from its text.
+        html_ << "</style>\n</head>\n<body>\n<script id=\"bindoraCore\">\n"
               << parts_.coreModuleScript
-              << "\nvar bindoraCoreLoading = createBindoraCore();\n</script>\n"
+              << "\n</script>\n<script>var bindoraCoreLoading = createBindoraCore();</script>\n"
               << "<div id=\"stage\">\n<div id=\"Form1\">\n";
         for (const string_view name : paintingOrder()) control(name);
         html_ << "</div>\n";
@@ -313,8 +314,11 @@ class Writer {
               << "<input type=\"file\" id=\"planFile\" accept=\".csv,text/csv\" "
                  "aria-keyshortcuts=\"Alt+P\">\n"
               << "<p id=\"planHint\">" << planHint << "</p>\n"
+              << "<p id=\"planProgressLine\" hidden><progress id=\"planProgress\" max=\"1\" "
+                 "value=\"0\" aria-labelledby=\"planTitle\"></progress> "
+                 "<button type=\"button\" id=\"planCancel\">Cancel</button></p>\n"
               << "<p id=\"planMessage\" role=\"status\"></p>\n"
-              << "<a id=\"planDownload\" hidden></a>\n</section>\n";
+              << "<p><a id=\"planDownload\" hidden></a></p>\n</section>\n";
     }
 
     void faultDialog() {

@@ -24,16 +24,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 TARGETS = ("bindora-batch", "bindora_planner_floor")
 
-# Same mix as the issue's measurements: every class, capture data on two rows in three.
-GENERATOR = r"""BEGIN {
-    srand(7)
-    split("slow mild fast wink", classes, " ")
-    print "class,slope,response,concentration,max_signal,tested_capture"
-    for (i = 0; i < rows; i++) {
-        capture = (i % 3 == 0) ? "," : sprintf("%d,%d", 50 + int(rand() * 200), 100 + int(rand() * 400))
-        printf "%s,%.3f,%.1f,%d,%s\n", classes[i % 4 + 1], 0.05 + rand() * 2, 5 + rand() * 100, 1 + int(rand() * 500), capture
-    }
-}"""
+# Every class, capture data on two rows in three (shared with bench/web/planner_speed.sh).
+GENERATOR = ROOT / "bench" / "varied_table.awk"
 
 
 def rebuild(build):
@@ -99,7 +91,7 @@ def main():
         for rows in args.rows:
             table = Path(scratch) / f"table-{rows}.csv"
             with open(table, "wb") as out:
-                subprocess.run(["awk", "-v", f"rows={rows}", GENERATOR], stdout=out, check=True)
+                subprocess.run(["awk", "-v", f"rows={rows}", "-f", str(GENERATOR)], stdout=out, check=True)
             same = digest(planner + [str(table)]) == digest(floor + [str(table)])
             pairs = measure(planner + [str(table)], floor + [str(table)], args.runs)
             med = statistics.median

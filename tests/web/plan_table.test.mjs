@@ -70,7 +70,8 @@ for (const [label, text, line] of [
     test(`a malformed table (${label}) gets a message naming the line and no file`, async () => {
         const file = scratchFile('broken.csv', text);
         await chooseFile(file);
-        await driver.waitFor(() => document.getElementById('planMessage').innerText.trim() !== '');
+        await driver.waitFor(() => !document.getElementById('planner').hasAttribute('aria-busy')
+            && document.getElementById('planMessage').innerText.trim() !== '');
         const message = await driver.text('#planMessage');
         assert.match(message, new RegExp(`\\bline ${line}\\b`));
         const native = runNativePlanner(file);

@@ -353,8 +353,11 @@ class Writer {
               << "<input type=\"file\" id=\"planFile\" accept=\".csv,text/csv\" "
                  "aria-keyshortcuts=\"Alt+P\">\n"
               << "<p id=\"planHint\">" << planHint << "</p>\n"
+              << "<p id=\"planProgressLine\" hidden><progress id=\"planProgress\" max=\"1\" "
+                 "value=\"0\" aria-labelledby=\"planTitle\"></progress> "
+                 "<button type=\"button\" id=\"planCancel\">Cancel</button></p>\n"
               << "<p id=\"planMessage\" role=\"status\"></p>\n"
-              << "<a id=\"planDownload\" hidden></a>\n</section>\n";
+              << "<p><a id=\"planDownload\" hidden></a></p>\n</section>\n";
     }
 
     void faultDialog() {

@@ -4,7 +4,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
@@ -30,36 +33,87 @@ std::string command1Click() {
     return {};
 }
 
-// {status: 0, output, message: ""} with the planned table, or {status: 2, output: empty,
-// message} for input the planner refuses as a whole: what the command-line planner writes to
-// its standard output or, without its name, to its error output.
-template <typename Output>
-val planWith(const std::string& input, Output toOutput) {
-    std::string output;
-    val result = val::object();
-    try {
-        planner::planTable(input, output);
-        result.set("status", 0);
-        result.set("output", toOutput(output));
-        result.set("message", std::string());
-    } catch (const planner::PlanError& error) {
-        result.set("status", 2);
-        result.set("output", toOutput(std::string()));
-        result.set("message", std::string(error.what()));
+// A Uint8Array's bytes copied into the module's memory in one step: through the binding's own
+// conversion each byte would cross on its own, which costs as much as planning the table.
+std::string bytesOf(const val& bytes) {
+    std::string copy(bytes["length"].as<std::size_t>(), '\0');
+    if (!copy.empty()) {
+        val::module_property("HEAPU8").call<void>(
+            "set", bytes, val(reinterpret_cast<std::uintptr_t>(copy.data())));
     }
+    return copy;
+}
+
+// A copy of `bytes` that outlives the module's memory.
+val uint8Array(std::string_view bytes) {
+    const val view(emscripten::typed_memory_view(
+        bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
+    return val::global("Uint8Array").new_(view);
+}
+
+// {status: 0, message: ""} once the whole table is planned, or {status: 2, message} for input
+// the planner refuses as a whole (what the command-line planner writes to its error output,
+// without its name). Any other failure (memory, an internal error) is {status: 3, message}.
+val outcome(int status, const std::string& message) {
+    val result = val::object();
+    result.set("status", status);
+    result.set("message", message);
+    return result;
+}
+
+template <typename Plan>
+val planGuarded(Plan plan) {
+    try {
+        plan();
+        return outcome(0, {});
+    } catch (const planner::PlanError& error) {
+        return outcome(2, error.what());
+    } catch (const std::bad_alloc&) {
+        return outcome(3, "the table needs more memory than this browser gives the page");
+    } catch (const std::exception& error) {
+        return outcome(3, std::string("internal error: ") + error.what());
+    }
+}
+
+// {status, output, message}: the planned table at once (as text, or as bytes for a file's
+// bytes, which go through unchanged whatever their encoding), empty unless status is 0.
+template <typename Input, typename Output>
+val planWhole(const Input& input, Output toOutput) {
+    std::string output;
+    val result = planGuarded([&] { planner::planTable(input, output); });
+    if (result["status"].as<int>() != 0) output.clear();
+    result.set("output", toOutput(output));
     return result;
 }
 
 val planTable(const std::string& input) {
-    return planWith(input, [](const std::string& text) { return val(text); });
+    return planWhole(input, [](const std::string& text) { return val(text); });
 }
 
-// The same on bytes: a file's bytes go through unchanged, whatever its encoding.
-val planTableBytes(const std::string& input) {
-    return planWith(input, [](const std::string& bytes) {
-        const val view(emscripten::typed_memory_view(
-            bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
-        return val::global("Uint8Array").new_(view);  // a copy that outlives the module's memory
+val planTableBytes(const val& bytes) {
+    return planWhole(bytesOf(bytes), [](const std::string& out) { return uint8Array(out); });
+}
+
+// The planned table in pieces, for a page that must stay responsive and show progress: each
+// piece of output goes to `receive(Uint8Array)` as soon as it is planned, and
+// `progress(done, total)` counts input bytes twice over (the structure check reads the whole
+// table before the first row is planned), so total is twice the input's size. Nothing is
+// received before the structure check has passed.
+val planTableInPieces(const val& bytes, const val& receive, const val& progress) {
+    const std::string input = bytesOf(bytes);
+    const double total = 2.0 * static_cast<double>(input.size());
+    bool planning = false;
+    return planGuarded([&] {
+        planner::planTable(
+            input, planner::PlanOptions{},
+            [&](std::string_view piece) {
+                planning = true;
+                receive(uint8Array(piece));
+            },
+            [&](std::size_t, std::size_t to) {
+                const double done = static_cast<double>(to) + (planning ? total / 2 : 0.0);
+                progress(done, total);
+            });
     });
 }
 
@@ -69,6 +123,7 @@ EMSCRIPTEN_BINDINGS(bindora) {
     emscripten::function("Command1_Click", &command1Click);
     emscripten::function("planTable", &planTable);
     emscripten::function("planTableBytes", &planTableBytes);
+    emscripten::function("planTableInPieces", &planTableInPieces);
 }
 
 }  // namespace bindora::web

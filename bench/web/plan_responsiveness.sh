@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A large table planned in the page while its main thread is watched (see
+# bench/web/plan_responsiveness.mjs).
+#
+# Usage: bash bench/web/plan_responsiveness.sh [build-dir] [rows]   (default build-web, 6000000
+# rows; the build folder is configured and built if needed)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=${1:-build-web}
+rows=${2:-6000000}
+bash scripts/deps.sh test
+[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DBINDORA_WEB=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bindora_web bindora-batch
+[[ -d tests/web/node_modules/puppeteer-core ]] ||
+    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+table=$(mktemp --suffix=.csv)
+trap 'rm -f "$table"' EXIT
+awk -v rows="$rows" -f bench/varied_table.awk >"$table"
+node bench/web/plan_responsiveness.mjs "$build/web/bindora.html" "$build/app/bindora-batch" "$table"

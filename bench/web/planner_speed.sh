@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The page's planner against bindora-batch on one thread (see bench/web/planner_speed.mjs).
+#
+# Usage: bash bench/web/planner_speed.sh [build-dir] [rows] [runs]   (default build-web,
+# 682508 rows, 7 runs; the build folder is configured and built if needed)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=${1:-build-web}
+rows=${2:-682508}
+runs=${3:-7}
+bash scripts/deps.sh test
+[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DBINDORA_WEB=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bindora_web bindora-batch
+table=$(mktemp --suffix=.csv)
+trap 'rm -f "$table"' EXIT
+awk -v rows="$rows" -f bench/varied_table.awk >"$table"
+node bench/web/planner_speed.mjs "$build/web/bindora_core.js" "$build/app/bindora-batch" "$table" "$runs"

@@ -90,6 +90,9 @@ function dropTable(csv) {
         new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
 }
 const planMessage = () => document.getElementById('planMessage').textContent;
+// The planner's message once it is final (while a table is planned the planner is busy).
+const planOutcome = () => !document.getElementById('planner').hasAttribute('aria-busy')
+    && document.getElementById('planMessage').textContent;
 const smallTable = 'slope,response,concentration\n0.5,30,100\n';
 
 const wasmBlock = 'id="bindoraWasm">';
@@ -168,8 +171,8 @@ test('a click on "Calculate" and a dropped table before the core is ready run on
             });
             return texts[0] !== '' && texts;
         }, undefined, 'the waiting calculation');
-        assert.equal(await until(driver, planMessage, undefined, 'the waiting table'),
-            'Planned small.csv, saved as small-planned.csv.');
+        assert.match(await until(driver, planOutcome, undefined, 'the waiting table'),
+            /^Planned small\.csv \(.*\)\. Your browser saves it as small-planned\.csv/);
         // The same as a click on the ready page gives.
         await driver.click('Command1');
         assert.deepEqual(await driver.evaluate(outputs), calculated);

@@ -186,19 +186,23 @@ export class PageDriver {
 
     // A click at a point of a control (default: its centre).
     async click(id, at) {
-        const b = await this.box(id);
-        const point = at ?? { x: b.width / 2, y: b.height / 2 };
-        await this.clickWindowAt(b.left + point.x, b.top + point.y);
+        const r = await this.evaluate((id) => {
+            const element = document.getElementById(id);
+            if (!element) throw new Error(`no element #${id}`);
+            const { left, top, width, height } = element.getBoundingClientRect();
+            return { left, top, width, height };
+        }, id);
+        const point = at ?? { x: r.width / 2, y: r.height / 2 };
+        await this.clickAt(r.left + point.x, r.top + point.y);
     }
 
     // On the round indicator itself: the middle of a wide option area lies past its caption.
     async selectClass(option) {
         const radio = await this.evaluate((option) => {
-            const form = document.getElementById('Form1').getBoundingClientRect();
             const r = document.querySelector(`input[type=radio][data-control="${option}"]`).getBoundingClientRect();
-            return { x: r.left - form.left + r.width / 2, y: r.top - form.top + r.height / 2 };
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
         }, option);
-        await this.clickWindowAt(radio.x, radio.y);
+        await this.clickAt(radio.x, radio.y);
     }
 
     // A key or a chord such as 'Shift+Tab' or 'Control+A'.

@@ -36,13 +36,13 @@ function killGroup(pid, signal) {
 // A process in a group of its own, so that the browser it starts goes with it.
 function spawnGroup(command, args, options) {
     const child = spawn(command, args, { ...options, detached: true });
+    child.once('error', () => {});  // a missing program: reported below, without its pid
     if (child.pid === undefined) throw new Error(`cannot start ${command}`);
     liveGroups.add(child.pid);
     let output = '';
     child.stderr?.on('data', (data) => { output = (output + data).slice(-4000); });
     child.lastOutput = () => output.trim();
     child.exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve(signal ?? code)));
-    child.once('error', () => {});
     return child;
 }
 

@@ -124,7 +124,8 @@ export class PageDriver {
         return this.#page.screenshot(clip);
     }
 
-    // Chooses the file for a file input, as the file chooser would.
+    // Chooses the file for a file input, as the file chooser would: set on the input through
+    // the engine's protocol (DevTools, BiDi), in WebKit by typing its path (WebDriver's way).
     chooseFile(selector, file) {
         return this.#page.setFile(selector, file);
     }
@@ -145,12 +146,16 @@ export class PageDriver {
         return Buffer.from(base64, 'base64');
     }
 
-    // The elements a screen reader knows by this role and name (exactly), by control name.
+    // The elements a screen reader knows by this role and name (exactly), by control name:
+    // Chromium's accessibility tree and Firefox's BiDi locator are searched; WebKit is asked for
+    // the computed role and label of each element that can take the focus or names a role.
     findByRole(role, name) {
         return this.#page.findByRole(role, name, describeElement);
     }
 
-    // Every URL the page asked for since it was opened, itself included.
+    // Every URL the page asked for since it was opened: the engine's own network events in
+    // Chromium and Firefox; in WebKit, whose driver reports none, what reached the refusing
+    // proxy it was given, with the documents loaded and the page's resource timing.
     requests() {
         return this.#page.requests();
     }

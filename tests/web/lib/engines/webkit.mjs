@@ -127,7 +127,11 @@ class Slot {
         this.session = await WebDriverSession.create(base, {
             browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
-            proxy: { proxyType: 'manual', httpProxy: this.requestLog.address, sslProxy: this.requestLog.address },
+            // Loopback is no network: a page a test serves itself is reached directly.
+            proxy: {
+                proxyType: 'manual', httpProxy: this.requestLog.address, sslProxy: this.requestLog.address,
+                noProxy: ['localhost', '127.0.0.1', '[::1]'],
+            },
             timeouts: { script: 30000, pageLoad: 30000 },
         });
     }

@@ -108,7 +108,8 @@ fresh_root_mount "$proof"
 mkdir -p "$top/apt-archives/partial"
 fresh_root_bind "$top/apt-archives" "$proof/var/cache/apt/archives"
 mkdir -p "$proof$logs"
-note "copied the fresh root: $(minutes "$(seconds_since "$started")")"
+note "ROOT/proof made afresh (the last proof removed, ROOT/base copied):" \
+    "$(minutes "$(seconds_since "$started")")"
 
 # 2. The clone, made by the root's git from a bundle of the one commit.
 bundle_repo=$(mktemp -d)

@@ -50,10 +50,12 @@ function catchDownloads() {
 const describeElement = (element) => element.dataset.control || element.id || element.tagName.toLowerCase();
 
 export class PageDriver {
+    #page;
+
     constructor(page, url) {
         this.engine = page.engine;
         this.url = url;
-        this.enginePage = page;
+        this.#page = page;
     }
 
     // A fresh page (in WebKit a fresh document in a kept session): nothing carries over from
@@ -65,7 +67,7 @@ export class PageDriver {
         const driver = new PageDriver(page, target);
         try {
             await page.goto(target);
-            await driver.afterLoad();
+            await driver.#afterLoad();
         } catch (error) {
             await page.close();
             throw error;
@@ -73,24 +75,24 @@ export class PageDriver {
         return driver;
     }
 
-    async afterLoad() {
+    async #afterLoad() {
         await this.waitFor(loaded);
         await this.evaluate(catchDownloads);
     }
 
     close() {
-        return this.enginePage.close();
+        return this.#page.close();
     }
 
     // Loads the page again and waits until it is ready.
     async reload() {
-        await this.enginePage.reload();
-        await this.afterLoad();
+        await this.#page.reload();
+        await this.#afterLoad();
     }
 
     // fn(arg) run in the page; a promise it returns is awaited. Arguments and results are JSON.
     evaluate(fn, arg) {
-        return this.enginePage.evaluate(fn, arg);
+        return this.#page.evaluate(fn, arg);
     }
 
     // Until fn(arg) in the page gives something truthy, which is returned.
@@ -105,7 +107,7 @@ export class PageDriver {
     }
 
     title() {
-        return this.enginePage.title();
+        return this.#page.title();
     }
 
     // The element's text as rendered (innerText).
@@ -119,12 +121,13 @@ export class PageDriver {
 
     // PNG of a rectangle of the view in CSS pixels, at the page's device scale.
     screenshot(clip) {
-        return this.enginePage.screenshot(clip);
+        return this.#page.screenshot(clip);
     }
 
-    // Chooses the file for a file input, as the file chooser would.
+    // Chooses the file for a file input, as the file chooser would: set on the input through
+    // the engine's protocol (DevTools, BiDi), in WebKit by typing its path (WebDriver's way).
     chooseFile(selector, file) {
-        return this.enginePage.setFile(selector, file);
+        return this.#page.setFile(selector, file);
     }
 
     // The download links the page clicked since it was loaded: { name, href }.
@@ -143,14 +146,18 @@ export class PageDriver {
         return Buffer.from(base64, 'base64');
     }
 
-    // The elements a screen reader knows by this role and name (exactly), by control name.
+    // The elements a screen reader knows by this role and name (exactly), by control name:
+    // Chromium's accessibility tree and Firefox's BiDi locator are searched; WebKit is asked for
+    // the computed role and label of each element that can take the focus or names a role.
     findByRole(role, name) {
-        return this.enginePage.findByRole(role, name, describeElement);
+        return this.#page.findByRole(role, name, describeElement);
     }
 
-    // Every URL the page asked for since it was opened, itself included.
+    // Every URL the page asked for since it was opened: the engine's own network events in
+    // Chromium and Firefox; in WebKit, whose driver reports none, what reached the refusing
+    // proxy it was given, with the documents loaded and the page's resource timing.
     requests() {
-        return this.enginePage.requests();
+        return this.#page.requests();
     }
 
     // The element's border box in CSS pixels from the window area's top-left corner.
@@ -173,7 +180,7 @@ export class PageDriver {
 
     // A mouse click at a point of the view, whatever lies on top there.
     clickAt(x, y) {
-        return this.enginePage.click(x, y);
+        return this.#page.click(x, y);
     }
 
     // A mouse click at a point of the window area.
@@ -184,19 +191,23 @@ export class PageDriver {
 
     // A click at a point of a control (default: its centre).
     async click(id, at) {
-        const b = await this.box(id);
-        const point = at ?? { x: b.width / 2, y: b.height / 2 };
-        await this.clickWindowAt(b.left + point.x, b.top + point.y);
+        const r = await this.evaluate((id) => {
+            const element = document.getElementById(id);
+            if (!element) throw new Error(`no element #${id}`);
+            const { left, top, width, height } = element.getBoundingClientRect();
+            return { left, top, width, height };
+        }, id);
+        const point = at ?? { x: r.width / 2, y: r.height / 2 };
+        await this.clickAt(r.left + point.x, r.top + point.y);
     }
 
     // On the round indicator itself: the middle of a wide option area lies past its caption.
     async selectClass(option) {
         const radio = await this.evaluate((option) => {
-            const form = document.getElementById('Form1').getBoundingClientRect();
             const r = document.querySelector(`input[type=radio][data-control="${option}"]`).getBoundingClientRect();
-            return { x: r.left - form.left + r.width / 2, y: r.top - form.top + r.height / 2 };
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
         }, option);
-        await this.clickWindowAt(radio.x, radio.y);
+        await this.clickAt(radio.x, radio.y);
     }
 
     // A key or a chord such as 'Shift+Tab' or 'Control+A'.
@@ -204,11 +215,11 @@ export class PageDriver {
         const keys = key.split('+');
         // A letter pressed with a modifier is the letter's key, not its capital.
         if (keys.length > 1 && /^[A-Z]$/.test(keys.at(-1))) keys[keys.length - 1] = keys.at(-1).toLowerCase();
-        return this.enginePage.press(keys);
+        return this.#page.press(keys);
     }
 
     type(text) {
-        return this.enginePage.type(text);
+        return this.#page.type(text);
     }
 
     // Clicks into the box, selects what it holds and types `text` over it ("" empties it).

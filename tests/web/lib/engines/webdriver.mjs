@@ -32,7 +32,7 @@ async function request(base, method, path, body) {
     } catch {
         throw new WebDriverError(`${method} ${path}: HTTP ${response.status}, not JSON: ${text.slice(0, 200)}`);
     }
-    if (!response.ok || reply.value?.error) {
+    if (!response.ok) {
         const { error, message } = reply.value ?? {};
         throw new WebDriverError(`${method} ${path}: ${error ?? response.status}${message ? `: ${message}` : ''}`);
     }
@@ -76,14 +76,16 @@ export class WebDriverSession {
     }
 
     // fn(arg) in the page, a promise awaited; errors thrown in the page come back as errors.
+    // JSON has no undefined: it goes over as a flag, both ways.
     async evaluate(fn, arg) {
-        const script = `const [arg, done] = arguments;
-            Promise.resolve().then(() => (${fn})(arg)).then(
-                (value) => done({ value: value === undefined ? null : value }),
-                (error) => done({ error: String((error && error.stack) || error) }));`;
-        const result = await this.command('POST', '/execute/async', { script, args: [arg === undefined ? null : arg] });
-        if (result.error) throw new Error(`in the page: ${result.error}`);
-        return result.value;
+        const script = `const [wrapped, done] = arguments;
+            Promise.resolve().then(() => (${fn})(wrapped.undefined ? undefined : wrapped.value)).then(
+                (value) => done(value === undefined ? { undefined: true } : { value }),
+                (error) => done({ thrown: String(error) + '\\n' + ((error && error.stack) || '') }));`;
+        const wrapped = arg === undefined ? { undefined: true } : { value: arg };
+        const result = await this.command('POST', '/execute/async', { script, args: [wrapped] });
+        if (result.thrown !== undefined) throw new Error(`in the page: ${result.thrown}`);
+        return result.undefined ? undefined : result.value;
     }
 
     async findElements(cssSelector) {

@@ -36,13 +36,13 @@ function killGroup(pid, signal) {
 // A process in a group of its own, so that the browser it starts goes with it.
 function spawnGroup(command, args, options) {
     const child = spawn(command, args, { ...options, detached: true });
+    child.once('error', () => {});  // a missing program: reported below, without its pid
     if (child.pid === undefined) throw new Error(`cannot start ${command}`);
     liveGroups.add(child.pid);
     let output = '';
     child.stderr?.on('data', (data) => { output = (output + data).slice(-4000); });
     child.lastOutput = () => output.trim();
     child.exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve(signal ?? code)));
-    child.once('error', () => {});
     return child;
 }
 
@@ -127,7 +127,11 @@ class Slot {
         this.session = await WebDriverSession.create(base, {
             browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
-            proxy: { proxyType: 'manual', httpProxy: this.requestLog.address, sslProxy: this.requestLog.address },
+            // Loopback is no network: a page a test serves itself is reached directly.
+            proxy: {
+                proxyType: 'manual', httpProxy: this.requestLog.address, sslProxy: this.requestLog.address,
+                noProxy: ['localhost', '127.0.0.1', '[::1]'],
+            },
             timeouts: { script: 30000, pageLoad: 30000 },
         });
     }

@@ -54,16 +54,18 @@ Options:
              leave the rows to those that can
   --help     show this text and exit
   --version  show the version and exit
-Memory: the input is read twice, a piece at a time (first its structure, then the rows), in
-about 2 MiB plus 1.5 MiB per thread at any length, and more for a row longer than 1 MiB
-(a few times its length). Standard input is held in memory up to 4 MiB; longer input is
-first copied to a temporary file in TMPDIR (/tmp when TMPDIR is not set), which needs free
-space for the whole input and is removed at exit.
-Exit status: 0 when every row was processed. 2, with nothing written, on a missing required
-column, a row whose cell count differs from the header's, malformed quoting, an input that
-cannot be opened or read, a temporary copy that cannot be made, or a bad option. 2 also
-when the output cannot be written, when the input changes while it is planned or memory
-runs out (the message then says whether the output written so far is incomplete).
+Memory: the input is read twice, a piece at a time (first its structure, then the rows),
+in the same few megabytes at any length: about 4 MiB on one thread, 6 MiB plus 0.6 MiB per
+thread on more, and a few times the longest row when that is over a megabyte. Standard
+input is held in memory up to 4 MiB; longer input is first copied to a temporary file in
+TMPDIR (/tmp when TMPDIR is not set), which needs free space for the whole input and is
+removed at exit.
+Exit status: 0 when every row was processed. 2, with nothing written, on a missing
+required column, a row whose cell count differs from the header's, malformed quoting, an
+input that cannot be opened or read, a temporary copy that cannot be made, or a bad
+option. 2 also when the output cannot be written, when the input changes while it is
+planned, or when memory runs out; the message then says if the output written so far
+is incomplete.
 )";
 }
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -23,23 +24,33 @@ class BatchRing {
   public:
     // Starts up to `workers` threads; as many slots as threads started, plus the spares.
     BatchRing(unsigned workers, const std::function<void(Batch&)>& plan,
-              const ThreadStarter& start)
+              const ThreadStarter& start, const BatchMemory& memory)
         : plan_(plan), slots_(workers + spareBatches), planned_(slots_.size(), false) {
         // Nothing may throw once a thread runs: a joinable thread destroyed would end the
         // program.
         threads_.reserve(workers);
+        std::size_t ready = 0;  // slots given their memory
+        try {
+            for (; ready < spareBatches; ++ready) reserve(slots_[ready], memory);
+        } catch (const std::bad_alloc&) {
+            workers = 0;
+        }
         for (unsigned i = 0; i < workers; ++i) {
-            // A thread that cannot be started (too little address space for its stack, a
-            // limit on processes) leaves the planning to those that did start.
+            // A thread that cannot be started (too little memory or address space for its
+            // batch or its stack, a limit on processes) leaves the planning to those that did.
             try {
+                reserve(slots_[ready], memory);
                 threads_.push_back(start ? start([this] { work(); })
                                          : std::thread([this] { work(); }));
+                ++ready;
             } catch (const std::system_error&) {
                 break;
             } catch (const std::bad_alloc&) {
                 break;
             }
         }
+        // The memory of a slot whose thread did not start goes back.
+        if (ready < slots_.size()) slots_[ready] = Batch();
         std::lock_guard lock(mutex_);
         size_ = threads_.size() + spareBatches;
     }
@@ -75,6 +86,11 @@ class BatchRing {
     }
 
   private:
+    static void reserve(Batch& batch, const BatchMemory& memory) {
+        batch.input.reserve(memory.input);
+        batch.out.reserve(memory.output);
+    }
+
     void work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -123,28 +139,27 @@ void planOnThisThread(const std::function<bool(Batch&)>& cut,
 
 void planInOrder(unsigned workers, const std::function<bool(Batch&)>& cut,
                  const std::function<void(Batch&)>& plan,
-                 const std::function<void(const Batch&)>& emit, const ThreadStarter& start) {
-    if (workers <= 1) {
-        planOnThisThread(cut, plan, emit);
-        return;
-    }
-    BatchRing ring(workers, plan, start);
-    if (ring.threads() == 0) {
+                 const std::function<void(const Batch&)>& emit, const ThreadStarter& start,
+                 const BatchMemory& memory) {
+    std::optional<BatchRing> ring;
+    if (workers > 1) ring.emplace(workers, plan, start, memory);
+    if (!ring || ring->threads() == 0) {
+        ring.reset();
         planOnThisThread(cut, plan, emit);
         return;
     }
     std::size_t cutCount = 0;
     bool moreInput = true;
     for (std::size_t emitted = 0;; ++emitted) {
-        while (moreInput && cutCount - emitted < ring.size()) {
-            Batch& batch = ring.slot(cutCount);
+        while (moreInput && cutCount - emitted < ring->size()) {
+            Batch& batch = ring->slot(cutCount);
             batch.failure = nullptr;
             moreInput = cut(batch);
-            if (moreInput) ring.publish(cutCount++);
+            if (moreInput) ring->publish(cutCount++);
         }
         if (emitted == cutCount) return;
-        ring.await(emitted);
-        const Batch& batch = ring.slot(emitted);
+        ring->await(emitted);
+        const Batch& batch = ring->slot(emitted);
         if (batch.failure) std::rethrow_exception(batch.failure);
         emit(batch);
     }

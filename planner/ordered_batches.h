@@ -26,6 +26,13 @@ struct alignas(64) Batch {
 // Starts a thread running `work`; throws (std::system_error, std::bad_alloc) when it cannot.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
+// The memory a batch is expected to need; a thread is only started once its batch has it, so
+// that where memory is short the threads that start can still plan.
+struct BatchMemory {
+    std::size_t input = 0;
+    std::size_t output = 0;
+};
+
 // Plans every batch that `cut` fills (false: no more input) with `plan` on `workers` threads
 // and hands each planned batch to `emit` in the order it was cut, so the output is the same
 // for any number of workers. With one worker everything runs on the calling thread, and so it
@@ -35,6 +42,7 @@ using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 // `start` starts the threads (std::thread when empty).
 void planInOrder(unsigned workers, const std::function<bool(Batch&)>& cut,
                  const std::function<void(Batch&)>& plan,
-                 const std::function<void(const Batch&)>& emit, const ThreadStarter& start = {});
+                 const std::function<void(const Batch&)>& emit, const ThreadStarter& start = {},
+                 const BatchMemory& memory = {});
 
 }  // namespace bindora::planner

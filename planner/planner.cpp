@@ -238,6 +238,14 @@ std::size_t batchPieceBytes(std::size_t batchBytes) {
                : batchBytes + room;
 }
 
+// What a batch is expected to need: its piece, and an output of its cells and six more cells a
+// row (three times the piece holds the shortest rows'). A longer output grows as it must.
+BatchMemory batchMemory(std::size_t pieceBytes) {
+    constexpr std::size_t most = 8 * 1024 * 1024;
+    const std::size_t piece = std::min(pieceBytes, most);
+    return {piece, std::min(3 * piece, most)};
+}
+
 }  // namespace
 
 std::string_view MemoryInput::read(std::uint64_t offset, std::size_t count, std::string&) {
@@ -288,7 +296,7 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
     try {
         planInOrder(
             options.workers, cut, [&](Batch& batch) { planBatch(table, batch); }, emit,
-            options.startThread);
+            options.startThread, batchMemory(pieceBytes));
     } catch (const csv::CsvError& error) {
         throw PlanError(std::string(changedWhilePlanned) + lineMessage(error), true);
     }

@@ -42,16 +42,17 @@ std::string planWith(const std::string& table, const PlanOptions& options) {
 // overwrites.
 class CopiedInput final : public TableInput {
   public:
-    explicit CopiedInput(std::string_view text) : text_(text) {}
+    explicit CopiedInput(std::string text) : text_(std::move(text)) {}
     std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) override {
-        const std::string_view piece =
-            offset < text_.size() ? text_.substr(offset, count) : std::string_view();
+        const std::string_view piece = offset < text_.size()
+                                           ? std::string_view(text_).substr(offset, count)
+                                           : std::string_view();
         buffer.assign(piece);
         return buffer;
     }
 
   private:
-    std::string_view text_;
+    std::string text_;
 };
 
 std::vector<std::vector<std::string>> records(std::string_view text) {

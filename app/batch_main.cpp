@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
     } catch (const WriteError& error) {
         return fail(std::string("cannot write the output: ") + std::strerror(error.error));
     } catch (const std::bad_alloc&) {
+        return failAfter("out of memory");
+    } catch (const std::length_error&) {
+        // A row longer than memory can hold.
         return failAfter("out of memory");
     } catch (const std::exception& error) {
         // The input's and the table's faults, and any the system reports (a thread, a lock).

@@ -213,8 +213,7 @@ void planBatch(const Table& table, Batch& batch) {
         if (record.cells.size() != table.cellCount) {
             throw PlanError(std::string(changedWhilePlanned) +
                                 cellCountMessage(record.line, record.cells.size(),
-                                                 table.cellCount),
-                            true);
+                                                 table.cellCount));
         }
         appendCells(batch.out, record);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
@@ -298,7 +297,7 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
             options.workers, cut, [&](Batch& batch) { planBatch(table, batch); }, emit,
             options.startThread, batchMemory(pieceBytes));
     } catch (const csv::CsvError& error) {
-        throw PlanError(std::string(changedWhilePlanned) + lineMessage(error), true);
+        throw PlanError(std::string(changedWhilePlanned) + lineMessage(error));
     }
 }
 

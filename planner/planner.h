@@ -14,16 +14,11 @@ namespace bindora::planner {
 
 // Input the planner cannot process as a whole: a missing required column, a row whose cell
 // count differs from the header's, or malformed quoting. Nothing is written then. Also input
-// that changed between the structure check and the planning, seen when part of the output may
-// have been written already (changedWhilePlanned()).
+// that changed between the structure check and the planning (its message says so), seen when
+// part of the output may have been written already.
 class PlanError : public std::runtime_error {
   public:
-    explicit PlanError(const std::string& what, bool changedWhilePlanned = false)
-        : std::runtime_error(what), changed_(changedWhilePlanned) {}
-    bool changedWhilePlanned() const { return changed_; }
-
-  private:
-    bool changed_;
+    using std::runtime_error::runtime_error;
 };
 
 // Where the planner reads the table from: in memory, or a file read a piece at a time.

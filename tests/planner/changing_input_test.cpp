@@ -114,5 +114,58 @@ TEST(ChangingInput, EndsWithAnInputErrorAndOnlyRowsPlannedFromTheOriginal) {
     std::remove(path.c_str());
 }
 
+// Bytes that change once the header is written, between the passes, without a change of size
+// or time that the file source would see: what is left to notice it is the rows themselves.
+class SwappedInput final : public TableInput {
+  public:
+    SwappedInput(std::string before, std::string after, const bool& swapped)
+        : before_(std::move(before)), after_(std::move(after)), swapped_(swapped) {}
+    std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) override {
+        const std::string& text = swapped_ ? after_ : before_;
+        buffer.assign(offset < text.size() ? std::string_view(text).substr(offset, count)
+                                           : std::string_view());
+        return buffer;
+    }
+
+  private:
+    std::string before_;
+    std::string after_;
+    const bool& swapped_;
+};
+
+TEST(ChangingInput, AChangeOnlyTheRowsShowIsAPlanErrorThatSaysSo) {
+    const std::string header = "slope,response,concentration\n";
+    const std::string table = header + "0.5,30,100\n0.2,40,100\n5,10,100\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {header + "0.5,30,100\n0.2,40\n5,10,100,7\n", "line 3: 2 cells where the header has 3"},
+        {header + "0.5,30,100\n0.2,40,\"100\n5,10,1\n", "line 3: a quoted cell is never closed"},
+        {header + "0.5,30,100\n0.2,40,\"1\"0\n5,10,100\n",
+         "line 3: text after the closing quote of a quoted cell"},
+    };
+    for (const auto& [after, message] : cases) {
+        for (const unsigned workers : {1u, 2u}) {
+            PlanOptions options;
+            options.workers = workers;
+            options.batchRows = 1;
+            bool swapped = false;
+            SwappedInput input(table, after, swapped);
+            std::string out;
+            try {
+                planTable(input, options, [&](std::string_view piece) {
+                    out.append(piece);
+                    swapped = true;
+                });
+                ADD_FAILURE() << "planned: " << after;
+            } catch (const PlanError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "the input changed while it was planned: " + message);
+            }
+            // The header, and no row planned from the changed line or after it.
+            EXPECT_EQ(out.rfind(header.substr(0, header.size() - 1), 0), 0u);
+            EXPECT_EQ(out.find("0.2,40"), std::string::npos) << out;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bindora::planner

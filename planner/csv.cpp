@@ -33,8 +33,7 @@ std::size_t markedBytes(std::uint64_t marks) {
 
 // Eight bytes with the first in memory as the least significant byte, whatever the machine's
 // byte order: "the bytes before a mark" are then the bits below it.
-static_assert(std::endian::native == std::endian::little ||
-                  std::endian::native == std::endian::big,
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
               "the CSV scanner reads words in little- or big-endian byte order");
 std::uint64_t loadWord(const char* at) {
     std::uint64_t word = 0;
@@ -104,8 +103,7 @@ Reader::Reader(std::string_view input, bool final)
     }
 }
 
-Reader Reader::continuing(std::string_view input, LineNumber line, LineEnds lineEnds,
-                          bool final) {
+Reader Reader::continuing(std::string_view input, LineNumber line, LineEnds lineEnds, bool final) {
     return Reader(input, 0, line, lineEnds, final);
 }
 
@@ -124,8 +122,8 @@ std::size_t Reader::lineEndAt(std::size_t at) const {
 
 void Reader::passLineEnd(std::size_t length) {
     if (lineEnds_ == LineEnds::Undecided) {
-        lineEnds_ = length == 1 && input_[pos_] == '\r' ? LineEnds::CarriageReturn
-                                                        : LineEnds::LineFeed;
+        lineEnds_ =
+            length == 1 && input_[pos_] == '\r' ? LineEnds::CarriageReturn : LineEnds::LineFeed;
     }
     pos_ += length;
     ++line_;

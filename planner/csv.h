@@ -92,8 +92,7 @@ class Reader {
     bool hasByteOrderMark() const { return byteOrderMark_; }
 
   private:
-    Reader(std::string_view input, std::size_t pos, LineNumber line, LineEnds lineEnds,
-           bool final);
+    Reader(std::string_view input, std::size_t pos, LineNumber line, LineEnds lineEnds, bool final);
 
     // Length of the line end at `at` (0 when there is none), throwing NeedMoreInput when it
     // depends on the byte after the piece.

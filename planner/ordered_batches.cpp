@@ -23,8 +23,8 @@ constexpr std::size_t spareBatches = 4;
 class BatchRing {
   public:
     // Starts up to `workers` threads; as many slots as threads started, plus the spares.
-    BatchRing(unsigned workers, const std::function<void(Batch&)>& plan,
-              const ThreadStarter& start, const BatchMemory& memory)
+    BatchRing(unsigned workers, const std::function<void(Batch&)>& plan, const ThreadStarter& start,
+              const BatchMemory& memory)
         : plan_(plan), slots_(workers + spareBatches), planned_(slots_.size(), false) {
         // Nothing may throw once a thread runs: a joinable thread destroyed would end the
         // program.

@@ -204,16 +204,14 @@ void planBatch(const Table& table, Batch& batch) {
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
         return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    csv::Reader reader =
-        csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds);
+    csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds);
     csv::Record record;
     RowPlanner planner;
     while (reader.next(record)) {
         // The structure check passed, so only a file changed since then lands here.
         if (record.cells.size() != table.cellCount) {
             throw PlanError(std::string(changedWhilePlanned) +
-                                cellCountMessage(record.line, record.cells.size(),
-                                                 table.cellCount));
+                            cellCountMessage(record.line, record.cells.size(), table.cellCount));
         }
         appendCells(batch.out, record);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));

@@ -29,8 +29,7 @@ class TableInput {
     // Input held in memory gives a view of its own bytes; other input is copied into `buffer`
     // and the view is of that. Called on the thread that plans the table only; an exception
     // (the input cannot be read, or changed) ends the planning.
-    virtual std::string_view read(std::uint64_t offset, std::size_t count,
-                                  std::string& buffer) = 0;
+    virtual std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) = 0;
 };
 
 // A table held in memory.

@@ -99,9 +99,9 @@ std::optional<std::string> groupPath(std::string_view cgroups, bool version2) {
         // The path may hold colons itself.
         const std::string_view path = line.substr(fields[0].size() + fields[1].size() + 2);
         const std::vector<std::string_view> controllers = split(fields[1], ',');
-        const bool wanted =
-            version2 ? fields[0] == "0" && fields[1].empty()
-                     : std::find(controllers.begin(), controllers.end(), "cpu") != controllers.end();
+        const bool wanted = version2 ? fields[0] == "0" && fields[1].empty()
+                                     : std::find(controllers.begin(), controllers.end(), "cpu") !=
+                                           controllers.end();
         if (wanted) return std::string(path);
     }
     return std::nullopt;
@@ -113,9 +113,9 @@ std::optional<unsigned> lowestQuota(const FileReader& readFile, const Hierarchy&
     std::string relative = group;
     if (hierarchy.root != "/") {
         // A group outside the mounted part (another namespace) is seen from the mount point.
-        const bool inside = group.compare(0, hierarchy.root.size(), hierarchy.root) == 0 &&
-                            (group.size() == hierarchy.root.size() ||
-                             group[hierarchy.root.size()] == '/');
+        const bool inside =
+            group.compare(0, hierarchy.root.size(), hierarchy.root) == 0 &&
+            (group.size() == hierarchy.root.size() || group[hierarchy.root.size()] == '/');
         relative = inside ? group.substr(hierarchy.root.size()) : std::string();
     }
     while (!relative.empty() && relative.back() == '/') relative.pop_back();

@@ -2,8 +2,8 @@
 // A file that changes while it is planned (a spreadsheet saving over it, a copy landing on it)
 // ends the planning with InputError, before or after part of the output is written, at whatever
 // read it happens: never a fault of the process, never rows planned from the changed bytes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,17 +46,19 @@ struct Change {
 };
 
 const Change changes[] = {
-    {"truncated to nothing", [](const std::string& path, const std::string&) {
-         ASSERT_EQ(::truncate(path.c_str(), 0), 0);
-     }},
-    {"truncated to half", [](const std::string& path, const std::string& table) {
+    {"truncated to nothing", [](const std::string& path,
+                                const std::string&) { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }},
+    {"truncated to half",
+     [](const std::string& path, const std::string& table) {
          ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(table.size() / 2)), 0);
      }},
-    {"grown", [](const std::string& path, const std::string&) {
+    {"grown",
+     [](const std::string& path, const std::string&) {
          std::ofstream(path, std::ios::binary | std::ios::app) << "1,slow,2,3,4,5,6\n";
      }},
     // Saved over in place with other numbers of the same length: its size stays.
-    {"written over", [](const std::string& path, const std::string& table) {
+    {"written over",
+     [](const std::string& path, const std::string& table) {
          std::string other = table;
          for (char& c : other) c = c == '5' ? '6' : c;
          std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << other;
@@ -79,9 +81,7 @@ TEST(ChangingInput, EndsWithAnInputErrorAndOnlyRowsPlannedFromTheOriginal) {
             bool failedBeforeWriting = false;
             bool failedAfterWriting = false;
             for (int changeBefore = 0;; ++changeBefore) {
-                {
-                    std::ofstream(path, std::ios::binary | std::ios::trunc) << table;
-                }
+                { std::ofstream(path, std::ios::binary | std::ios::trunc) << table; }
                 // Written long ago, as a table usually was: a save shows in its time too.
                 const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
                 ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), longAgo, 0), 0);

@@ -3,8 +3,8 @@
 // the exit status, the message on standard error and standard output. The faults are made for
 // real: a full device, a missing temporary directory, an address-space limit on threads, a
 // file truncated or written over by another process between or during the passes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +33,8 @@ const std::string mark = "\xEF\xBB\xBF";
 const std::string table = "slope,response,concentration\r\n0.5,30,100\r\n";
 const std::string resultHeader =
     ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error\n";
-const std::string planned = "slope,response,concentration" + resultHeader + "0.5,30,100,136,,ok,,,\n";
+const std::string planned =
+    "slope,response,concentration" + resultHeader + "0.5,30,100,136,,ok,,,\n";
 
 // A table of `count` rows after a header with `extraHeader` appended to it.
 std::string rows(std::size_t count, const std::string& extraHeader = "") {
@@ -66,10 +67,10 @@ void writeFile(const std::string& path, const std::string& text) {
 // "{planner}" is the program, "{file}" a file holding the case's input, "{dir}" a folder of
 // this test's.
 std::string expand(std::string command, const std::string& file, const std::string& dir) {
-    for (const auto& [name, value] : {std::pair<std::string, std::string>{"{planner}",
-                                                                          BINDORA_BATCH_PATH},
-                                      {"{file}", file},
-                                      {"{dir}", dir}}) {
+    for (const auto& [name, value] :
+         {std::pair<std::string, std::string>{"{planner}", BINDORA_BATCH_PATH},
+          {"{file}", file},
+          {"{dir}", dir}}) {
         for (std::size_t at; (at = command.find(name)) != std::string::npos;) {
             command.replace(at, name.size(), value);
         }
@@ -145,8 +146,8 @@ TEST(CommandLine, PlansFromStandardInputOrAFile) {
         {"a byte-order mark", mark + table, "{planner} {file}", 0, "", Output::Exactly, bom},
         {"a byte-order mark through a pipe", mark + table, "cat {file} | {planner}", 0, "",
          Output::Exactly, bom},
-        {"classic Mac line ends", "slope,response,concentration\r0.5,30,100\r",
-         "{planner} {file}", 0, "", Output::Exactly, planned},
+        {"classic Mac line ends", "slope,response,concentration\r0.5,30,100\r", "{planner} {file}",
+         0, "", Output::Exactly, planned},
         {"a file the system writes as it is read", "", "{planner} /proc/self/mountinfo", 2,
          "the header has no required column"},
     });
@@ -166,7 +167,8 @@ TEST(CommandLine, RefusesWithStatusTwoAndNoOutput) {
         {"an unknown option", table, "{planner} --bogus < {file}", 2, "unknown option --bogus"},
         {"two files", table, "{planner} {file} {file}", 2, "too many arguments"},
         {"-j 2 and two files", table, "{planner} -j 2 {file} {file}", 2, "too many arguments"},
-        {"-j alone", table, "{planner} -j < {file}", 2, "-j needs a number of threads from 1 to 256"},
+        {"-j alone", table, "{planner} -j < {file}", 2,
+         "-j needs a number of threads from 1 to 256"},
         {"-j 0", table, "{planner} -j 0 {file}", 2, "-j needs a number"},
         {"-j 257", table, "{planner} -j 257 {file}", 2, "-j needs a number"},
         {"-j x", table, "{planner} -j x {file}", 2, "-j needs a number"},
@@ -187,8 +189,8 @@ TEST(CommandLine, FailsWhenTheOutputCannotBeWrittenOrTheCopyMade) {
          "cannot write the output: No space left on device"},
         {"the version to a full device", "", "{planner} --version > /dev/full", 2,
          "cannot write the output: No space left on device"},
-        {"TMPDIR naming a missing folder", longTable,
-         "cat {file} | TMPDIR={dir}/missing {planner}", 2,
+        {"TMPDIR naming a missing folder", longTable, "cat {file} | TMPDIR={dir}/missing {planner}",
+         2,
          "standard input is longer than 4 MiB and is copied to a temporary file first, but it "
          "cannot be created in {dir}/missing (the directory named by TMPDIR): No such file or "
          "directory"},
@@ -201,8 +203,8 @@ TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
     // Enough rows for several batches on every thread that starts.
     const std::string longTable = rows(40000);
     std::vector<Case> cases = {
-        {"one processor by affinity", "", "taskset -c 0 {planner} --help", 0, "",
-         Output::Holding, "CPU quota: 1 here)"},
+        {"one processor by affinity", "", "taskset -c 0 {planner} --help", 0, "", Output::Holding,
+         "CPU quota: 1 here)"},
     };
     if (!addressSanitizer) {
         // Eight-megabyte stacks: most of 256 threads find no room in 150 MB.
@@ -275,8 +277,7 @@ TEST(CommandLine, AFileChangedWhilePlannedIsAMessageNeverASignal) {
         const CommandRun run =
             runCommand(expand("{planner} " + change.arguments + " {file}", file, dir),
                        dir + "/errors", 1, [&] { change.apply(file, change.input); });
-        check({change.name, "", "", 2, change.message, change.output, change.text}, run, file,
-              dir);
+        check({change.name, "", "", 2, change.message, change.output, change.text}, run, file, dir);
     }
     std::remove(file.c_str());
     ::rmdir(dir.c_str());
@@ -285,12 +286,26 @@ TEST(CommandLine, AFileChangedWhilePlannedIsAMessageNeverASignal) {
 TEST(CommandLine, HelpExplainsTheColumnsTheThreadsTheMemoryAndEveryFailure) {
     const CommandRun run = runCommand(std::string(BINDORA_BATCH_PATH) + " --help");
     EXPECT_EQ(run.status, 0);
-    for (const char* words :
-         {"slope", "response", "concentration", "max_signal", "tested_capture", "max_conc_check",
-          "unknown-class", "-j N", "--version", "Standard", "TMPDIR", "Memory:",
-          "byte-order mark", "CR alone", "Exit status", "cannot be written",
-          "changes while it is", "memory runs out", "temporary copy",
-          "incomplete"}) {
+    for (const char* words : {"slope",
+                              "response",
+                              "concentration",
+                              "max_signal",
+                              "tested_capture",
+                              "max_conc_check",
+                              "unknown-class",
+                              "-j N",
+                              "--version",
+                              "Standard",
+                              "TMPDIR",
+                              "Memory:",
+                              "byte-order mark",
+                              "CR alone",
+                              "Exit status",
+                              "cannot be written",
+                              "changes while it is",
+                              "memory runs out",
+                              "temporary copy",
+                              "incomplete"}) {
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
     const CommandRun version = runCommand(std::string(BINDORA_BATCH_PATH) + " --version");

@@ -42,13 +42,13 @@ NumberedRecords readInPieces(std::string_view input, std::size_t pieceBytes) {
             }
             Record record;
             while (reader->next(record)) {
-                records.emplace_back(record.line,
-                                     std::vector<std::string>(record.cells.begin(),
-                                                              record.cells.end()));
+                records.emplace_back(record.line, std::vector<std::string>(record.cells.begin(),
+                                                                           record.cells.end()));
             }
             return records;
         } catch (const NeedMoreInput&) {
-            const Boundary boundary = reader ? reader->boundary() : Boundary{0, at.line, at.lineEnds};
+            const Boundary boundary =
+                reader ? reader->boundary() : Boundary{0, at.line, at.lineEnds};
             if (boundary.position == 0) {
                 window *= 2;
                 continue;
@@ -145,8 +145,8 @@ TEST(CsvReader, ReportsMalformedQuotingWithItsLine) {
     const std::pair<std::string_view, LineNumber> cases[] = {
         {"a\n\"x\"y,1\n", 2},              // text after the closing quote
         {"a\nb\n\"open\nstill\n", 3},      // never closed: the line where it opened
-        {"a\n\"x\"\rz\n", 2},             // after an LF, a lone CR is not a line end
-        {"a\rb\r\"x\"y\r", 3},            // CR line ends
+        {"a\n\"x\"\rz\n", 2},              // after an LF, a lone CR is not a line end
+        {"a\rb\r\"x\"y\r", 3},             // CR line ends
         {"a\r\"o\r\r\nx\"\r\"open\n", 5},  // lines in quoted cells: CR, CR LF
     };
     for (const auto& [input, line] : cases) {

@@ -119,8 +119,8 @@ TEST(ParallelPlanning, ThreadsThatCannotStartLeaveTheRowsToThoseThatDid) {
             options.startThread = [&](std::function<void()> work) {
                 if (started == starting) {
                     if (outOfMemory) throw std::bad_alloc();
-                    throw std::system_error(std::make_error_code(
-                        std::errc::resource_unavailable_try_again));
+                    throw std::system_error(
+                        std::make_error_code(std::errc::resource_unavailable_try_again));
                 }
                 ++started;
                 return std::thread(std::move(work));

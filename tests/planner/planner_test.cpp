@@ -64,9 +64,10 @@ TEST(Planner, MatchesColumnsByNameAndCarriesOthersThrough) {
         "\xEF\xBB\xBF"
         "Concentration , note,  SLOPE\t,response,slope\r\n"
         "100,\"first, quoted\",0.5,30,999\r\n";
-    EXPECT_EQ(plan(input), "\xEF\xBB\xBF"
-                           "Concentration , note,  SLOPE\t,response,slope" +
-                               resultHeader + "100,\"first, quoted\",0.5,30,999,136,,ok,,,\n");
+    EXPECT_EQ(plan(input),
+              "\xEF\xBB\xBF"
+              "Concentration , note,  SLOPE\t,response,slope" +
+                  resultHeader + "100,\"first, quoted\",0.5,30,999,136,,ok,,,\n");
 }
 
 TEST(Planner, KeepsTheByteOrderMarkAndReadsEveryLineEnd) {
@@ -80,7 +81,8 @@ TEST(Planner, KeepsTheByteOrderMarkAndReadsEveryLineEnd) {
          {mark + header + "\r\n" + row + "\xCE\xB2-gal\r\n",
           mark + header + resultHeader + row + "\xCE\xB2-gal" + result}},
         {"mark, then a blank line",
-         {mark + "\n" + header + "\n" + row + "x\n", mark + header + resultHeader + row + "x" + result}},
+         {mark + "\n" + header + "\n" + row + "x\n",
+          mark + header + resultHeader + row + "x" + result}},
         {"mark bytes later are a cell's",
          {header + "\n" + row + mark + "\n", header + resultHeader + row + mark + result}},
         {"classic Mac line ends",

@@ -4,7 +4,6 @@
 #include "planner/usable_processors.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <map>
@@ -42,9 +41,10 @@ TEST(UsableProcessors, FollowTheLowestCpuQuotaOnTheWayUp) {
           {"/sys/fs/cgroup/a/cpu.max", "300000 100000\n"},
           {"/sys/fs/cgroup/cpu.max", "800000 100000\n"}},
          3},
-        {"v2, no quota", {{"/proc/self/mountinfo", version2Mount},
-                          {"/proc/self/cgroup", "0::/user.slice\n"},
-                          {"/sys/fs/cgroup/user.slice/cpu.max", "max 100000\n"}},
+        {"v2, no quota",
+         {{"/proc/self/mountinfo", version2Mount},
+          {"/proc/self/cgroup", "0::/user.slice\n"},
+          {"/sys/fs/cgroup/user.slice/cpu.max", "max 100000\n"}},
          std::nullopt},
         {"v2, a twentieth of a processor",
          {{"/proc/self/mountinfo", version2Mount},
@@ -77,8 +77,9 @@ TEST(UsableProcessors, FollowTheLowestCpuQuotaOnTheWayUp) {
           {"/proc/self/cgroup", "0::/\n"},
           {"/cg root/cpu.max", "100000 100000\n"}},
          1},
-        {"no control groups", {{"/proc/self/mountinfo", "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"},
-                               {"/proc/self/cgroup", ""}},
+        {"no control groups",
+         {{"/proc/self/mountinfo", "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"},
+          {"/proc/self/cgroup", ""}},
          std::nullopt},
         {"nothing readable", {}, std::nullopt},
         {"unreadable numbers",

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The whole planner on arbitrary bytes: it either plans the table or rejects it with nothing
 // written; a planned table is well-formed CSV holding every input record, in order, with its
-// cells carried through and six result cells of the known values; planning side by side in
-// small batches gives the same outcome and bytes as planning on one thread.
+// cells carried through and six result cells of the known values, and starts with a byte-order
+// mark exactly when the input does; planning side by side in small batches, reading the input
+// as a file is read (copied a few bytes at a time), gives the same outcome and bytes as
+// planning on one thread from memory.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -25,7 +27,20 @@ struct Outcome {
     std::string out;
 };
 
-Outcome plan(std::string_view input, const planner::PlanOptions& options) {
+// Input read as a file is: copied into the planner's buffer, which its next read overwrites.
+class CopiedInput final : public planner::TableInput {
+  public:
+    explicit CopiedInput(std::string_view text) : text_(text) {}
+    std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) override {
+        buffer.assign(offset < text_.size() ? text_.substr(offset, count) : std::string_view());
+        return buffer;
+    }
+
+  private:
+    std::string_view text_;
+};
+
+Outcome plan(planner::TableInput& input, const planner::PlanOptions& options) {
     Outcome outcome{0, ""};
     try {
         planner::planTable(input, options, [&](std::string_view piece) { outcome.out += piece; });
@@ -35,13 +50,25 @@ Outcome plan(std::string_view input, const planner::PlanOptions& options) {
     return outcome;
 }
 
+planner::PlanOptions options(unsigned workers, std::size_t batchRows, std::size_t batchBytes,
+                             std::size_t readBytes) {
+    planner::PlanOptions options;
+    options.workers = workers;
+    options.batchRows = batchRows;
+    options.batchBytes = batchBytes;
+    options.readBytes = readBytes;
+    return options;
+}
+
 using Records = std::vector<std::vector<std::string>>;
 
-// The output is read without dropping a leading byte-order mark: the planner writes none, so
-// such bytes there are the first header cell's own (an input with a blank first line).
+// The output's lines end in LF, and it starts with a byte-order mark only when the input did:
+// otherwise such bytes there are the first header cell's own (an input with a blank first line).
 Records records(std::string_view text, bool dropByteOrderMark) {
     Records all;
-    csv::Reader reader = dropByteOrderMark ? csv::Reader(text) : csv::Reader::continuing(text, 1);
+    csv::Reader reader = dropByteOrderMark
+                             ? csv::Reader(text)
+                             : csv::Reader::continuing(text, 1, csv::LineEnds::LineFeed);
     csv::Record record;
     while (reader.next(record)) all.emplace_back(record.cells.begin(), record.cells.end());
     return all;
@@ -80,9 +107,12 @@ void checkResultCells(const std::vector<std::string>& row, std::size_t inputCell
 
 void checkPlannedTable(std::string_view input, const std::string& out) {
     const Records in = records(input, true);
+    const bool marked = input.substr(0, csv::byteOrderMark.size()) == csv::byteOrderMark;
+    require(!marked || out.substr(0, csv::byteOrderMark.size()) == csv::byteOrderMark,
+            "a byte-order mark starting the input starts the output");
     Records planned;
     try {
-        planned = records(out, false);
+        planned = records(out, marked);
     } catch (const csv::CsvError&) {
         require(false, "the output is well-formed CSV");
     }
@@ -107,12 +137,15 @@ void checkPlannedTable(std::string_view input, const std::string& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const Outcome alone = plan(input, {1, 4096, 256 * 1024});
+    planner::MemoryInput memory(input);
+    const Outcome alone = plan(memory, options(1, 4096, 256 * 1024, 1024 * 1024));
     require(alone.status == 0 || alone.status == 2, "the planner succeeds or rejects the table");
     require(alone.status == 0 || alone.out.empty(), "a rejected table writes nothing");
 
-    // Tiny batches on several threads, so that even a short input is planned side by side.
-    const Outcome sideBySide = plan(input, {3, 1 + size % 3, 64});
+    // Tiny batches on several threads, so that even a short input is planned side by side, and
+    // tiny pieces, so that records cross the pieces' ends.
+    CopiedInput copied(input);
+    const Outcome sideBySide = plan(copied, options(3, 1 + size % 3, 64, 1 + size % 7));
     require(sideBySide.status == alone.status, "the same outcome on any number of threads");
     require(sideBySide.out == alone.out, "the same bytes on any number of threads");
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60), all
-# side by side, so the run takes that long whatever the number of targets; each starts from its
+# side by side, so the run takes that long whatever the number of targets (or only the targets
+# named after the time, e.g. `fuzz/run.sh 600 planner`); each starts from its
 # seed corpus and whatever earlier runs in this build directory found. Prints each target's
 # number of executions; a crash, a hang, a sanitizer finding or a broken property
 # fails the run and leaves the input under build-fuzz/artifacts.
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 targets=(field_number calculate planner)
+if (($# > 1)); then targets=("${@:2}"); fi
 # One input running this long is a hang.
 input_timeout=10
 

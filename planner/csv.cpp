@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace bindora::csv {
 
 namespace {
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // The bytes that make a cell need quotes when written.
 constexpr std::array<bool, 256> quotedByte = [] {
@@ -17,6 +17,7 @@ constexpr std::array<bool, 256> quotedByte = [] {
     for (unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
     return table;
 }();
+
 // Word-at-a-time byte tests: the high bit of every byte of `word` that equals the byte in
 // `pattern` (a byte repeated eight times), exactly, with no borrow between neighbours.
 constexpr std::uint64_t byteOnes = 0x0101010101010101ull;
@@ -30,101 +31,136 @@ std::size_t markedBytes(std::uint64_t marks) {
     return static_cast<std::size_t>(((marks >> 7) * byteOnes) >> 56);
 }
 
-// The structure check's common case, eight bytes at a time: the physical line from `from`, if it
-// holds no quote, ends before `next` (its LF included) and has `commas` commas.
-bool countQuoteFreeLine(std::string_view input, std::size_t from, std::size_t& commas,
-                        std::size_t& next) {
+// Eight bytes with the first in memory as the least significant byte, whatever the machine's
+// byte order: "the bytes before a mark" are then the bits below it.
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "the CSV scanner reads words in little- or big-endian byte order");
+std::uint64_t loadWord(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The common case, eight bytes at a time: the physical line from `from`, if it holds no quote,
+// ends at `end` (its line-end byte, or the input's end) and has `commas` commas. The line ends
+// at LF, or also at CR when `carriageReturns`.
+bool countQuoteFreeLine(std::string_view input, std::size_t from, bool carriageReturns,
+                        std::size_t& commas, std::size_t& end) {
     constexpr std::uint64_t lineFeeds = byteOnes * '\n';
+    constexpr std::uint64_t returns = byteOnes * '\r';
     constexpr std::uint64_t quotes = byteOnes * '"';
     constexpr std::uint64_t commaBytes = byteOnes * ',';
     std::size_t count = 0;
     std::size_t i = from;
     for (; i + 8 <= input.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, input.data() + i, 8);  // bytes in memory order: little-endian
-        const std::uint64_t stops = matchingBytes(word, lineFeeds) | matchingBytes(word, quotes);
+        const std::uint64_t word = loadWord(input.data() + i);
+        std::uint64_t stops = matchingBytes(word, lineFeeds) | matchingBytes(word, quotes);
+        if (carriageReturns) stops |= matchingBytes(word, returns);
         const std::uint64_t commaMarks = matchingBytes(word, commaBytes);
         if (stops == 0) {
             count += markedBytes(commaMarks);
             continue;
         }
         const std::uint64_t firstStop = stops & (~stops + 1);
-        const std::size_t at = static_cast<std::size_t>(__builtin_ctzll(firstStop)) / 8;
+        const std::size_t at = static_cast<std::size_t>(std::countr_zero(firstStop)) / 8;
         if (input[i + at] == '"') return false;
         commas = count + markedBytes(commaMarks & (firstStop - 1));
-        next = i + at + 1;
+        end = i + at;
         return true;
     }
     for (; i < input.size(); ++i) {
-        if (input[i] == '"') return false;
-        if (input[i] == '\n') break;
-        count += input[i] == ',' ? 1 : 0;
+        const char c = input[i];
+        if (c == '"') return false;
+        if (c == '\n' || (carriageReturns && c == '\r')) break;
+        count += c == ',' ? 1 : 0;
     }
     commas = count;
-    next = i < input.size() ? i + 1 : i;
+    end = i;
     return true;
 }
 
 }  // namespace
 
-CsvError::CsvError(std::size_t line, const std::string& what)
+CsvError::CsvError(LineNumber line, const std::string& what)
     : std::runtime_error(what), line_(line) {}
 
-Reader::Reader(std::string_view input, std::size_t pos, std::size_t line)
-    : input_(input), pos_(pos), line_(line) {}
-
-Reader::Reader(std::string_view input)
-    : Reader(input,
-             input.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0, 1) {
+Reader::Reader(std::string_view input, std::size_t pos, LineNumber line, LineEnds lineEnds,
+               bool final)
+    : input_(input), pos_(pos), line_(line), lineEnds_(lineEnds), final_(final) {
+    markBoundary();
 }
 
-Reader Reader::continuing(std::string_view input, std::size_t line) {
-    return Reader(input, 0, line);
+Reader::Reader(std::string_view input, bool final)
+    : Reader(input, 0, 1, LineEnds::Undecided, final) {
+    if (input.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        pos_ = byteOrderMark.size();
+        byteOrderMark_ = true;
+        markBoundary();
+    } else if (!final && input.size() < byteOrderMark.size() &&
+               byteOrderMark.substr(0, input.size()) == input) {
+        throw NeedMoreInput();
+    }
 }
 
-bool Reader::atLineEnd() const {
-    if (pos_ >= input_.size()) return false;
-    if (input_[pos_] == '\n') return true;
-    return input_[pos_] == '\r' && pos_ + 1 < input_.size() && input_[pos_ + 1] == '\n';
+Reader Reader::continuing(std::string_view input, LineNumber line, LineEnds lineEnds, bool final) {
+    return Reader(input, 0, line, lineEnds, final);
 }
 
-void Reader::skipLineEnd() {
-    pos_ += input_[pos_] == '\r' ? 2 : 1;
+std::size_t Reader::lineEndAt(std::size_t at) const {
+    if (at >= input_.size()) return 0;
+    const char c = input_[at];
+    if (c == '\n') return 1;
+    if (c != '\r') return 0;
+    if (at + 1 < input_.size()) {
+        if (input_[at + 1] == '\n') return 2;
+    } else if (!final_) {
+        throw NeedMoreInput();  // CR LF, or a lone CR?
+    }
+    return lineEnds_ == LineEnds::LineFeed ? 0 : 1;
+}
+
+void Reader::passLineEnd(std::size_t length) {
+    if (lineEnds_ == LineEnds::Undecided) {
+        lineEnds_ =
+            length == 1 && input_[pos_] == '\r' ? LineEnds::CarriageReturn : LineEnds::LineFeed;
+    }
+    pos_ += length;
     ++line_;
 }
 
-void Reader::skipBlankLines() {
-    while (atLineEnd()) skipLineEnd();
+bool Reader::atRecord() {
+    while (const std::size_t length = lineEndAt(pos_)) {
+        passLineEnd(length);
+        markBoundary();
+    }
+    if (pos_ < input_.size()) return true;
+    if (!final_) throw NeedMoreInput();
+    return false;
 }
 
-bool Reader::quoteFreeLine(std::string_view& content, std::size_t& next) const {
-    const char* const start = input_.data() + pos_;
-    const std::size_t rest = input_.size() - pos_;
-    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', rest));
-    std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) : rest;
-    if (std::memchr(start, '"', length)) return false;
-    next = pos_ + length + (lineFeed ? 1 : 0);
-    // A CR belongs to the line end only right before the LF.
-    if (lineFeed && length > 0 && start[length - 1] == '\r') --length;
-    content = std::string_view(start, length);
+bool Reader::quoteFreeLine(std::size_t& length) const {
+    std::size_t commas = 0;
+    std::size_t end = 0;
+    if (!countQuoteFreeLine(input_, pos_, lineEnds_ != LineEnds::LineFeed, commas, end)) {
+        return false;
+    }
+    if (end == input_.size() && !final_) throw NeedMoreInput();
+    // Reading LF line ends, a CR belongs to the line end only right before the LF.
+    if (end < input_.size() && end > pos_ && input_[end] == '\n' && input_[end - 1] == '\r') --end;
+    length = end - pos_;
     return true;
 }
 
-void Reader::finishLine(std::size_t next) {
-    if (next > pos_ && input_[next - 1] == '\n') ++line_;
-    pos_ = next;
-}
-
 bool Reader::next(Record& record) {
-    skipBlankLines();
-    if (pos_ >= input_.size()) return false;
+    if (!atRecord()) return false;
     record.line = line_;
     record.cells.clear();
     record.unescapedUsed_ = 0;
 
-    std::string_view content;
-    std::size_t following = 0;
-    if (quoteFreeLine(content, following)) {
+    std::size_t length = 0;
+    if (quoteFreeLine(length)) {
+        const std::string_view content = input_.substr(pos_, length);
         for (std::size_t from = 0;;) {
             const std::size_t comma = content.find(',', from);
             record.cells.push_back(content.substr(from, comma - from));
@@ -133,7 +169,9 @@ bool Reader::next(Record& record) {
         }
         record.raw = content;
         record.plain = content.find('\r') == std::string_view::npos;
-        finishLine(following);
+        pos_ += length;
+        if (pos_ < input_.size()) passLineEnd(lineEndAt(pos_));
+        markBoundary();
         return true;
     }
 
@@ -144,6 +182,7 @@ bool Reader::next(Record& record) {
         record.cells.push_back(quoted ? readQuoted(record) : readUnquoted());
         // A record that ends in a comma at the very end of the input ends in an empty cell.
         if (pos_ >= input_.size()) {
+            if (!final_) throw NeedMoreInput();
             contentEnd = pos_;
             break;
         }
@@ -151,27 +190,31 @@ bool Reader::next(Record& record) {
             ++pos_;
             continue;
         }
-        if (atLineEnd()) {
+        if (const std::size_t lineEnd = lineEndAt(pos_)) {
             contentEnd = pos_;
-            skipLineEnd();
+            passLineEnd(lineEnd);
             break;
         }
         throw CsvError(line_, "text after the closing quote of a quoted cell");
     }
     record.raw = input_.substr(start, contentEnd - start);
     record.plain = false;
+    markBoundary();
     return true;
 }
 
-bool Reader::skip(std::size_t& cellCount, std::size_t& line) {
-    skipBlankLines();
-    if (pos_ >= input_.size()) return false;
+bool Reader::skip(std::size_t& cellCount, LineNumber& line) {
+    if (!atRecord()) return false;
     std::size_t commas = 0;
-    std::size_t following = 0;
-    if (countQuoteFreeLine(input_, pos_, commas, following)) {
+    std::size_t end = 0;
+    if (lineEnds_ != LineEnds::Undecided &&
+        countQuoteFreeLine(input_, pos_, lineEnds_ == LineEnds::CarriageReturn, commas, end)) {
+        if (end == input_.size() && !final_) throw NeedMoreInput();
         line = line_;
         cellCount = 1 + commas;
-        finishLine(following);
+        pos_ = end;
+        if (pos_ < input_.size()) passLineEnd(lineEndAt(pos_));
+        markBoundary();
         return true;
     }
     next(scratch_);
@@ -180,15 +223,28 @@ bool Reader::skip(std::size_t& cellCount, std::size_t& line) {
     return true;
 }
 
+void Reader::countQuotedLineEnd(std::size_t at) {
+    if (lineEnds_ != LineEnds::CarriageReturn) {
+        line_ += input_[at] == '\n' ? 1 : 0;
+        return;
+    }
+    // A CR LF inside the cell is one line end; the cell's opening quote is before `at`.
+    line_ += input_[at] == '\r' || input_[at - 1] != '\r' ? 1 : 0;
+}
+
 std::string_view Reader::readQuoted(Record& record) {
-    const std::size_t openedOn = line_;
+    const LineNumber openedOn = line_;
     const std::size_t start = ++pos_;
     // Only a cell with doubled quotes needs a copy of its own.
     std::string* copy = nullptr;
     for (;;) {
-        if (pos_ >= input_.size()) throw CsvError(openedOn, "a quoted cell is never closed");
+        if (pos_ >= input_.size()) {
+            if (!final_) throw NeedMoreInput();
+            throw CsvError(openedOn, "a quoted cell is never closed");
+        }
         const char c = input_[pos_];
         if (c == '"') {
+            if (pos_ + 1 >= input_.size() && !final_) throw NeedMoreInput();
             if (pos_ + 1 < input_.size() && input_[pos_ + 1] == '"') {
                 if (!copy) {
                     if (record.unescapedUsed_ == record.unescaped_.size()) {
@@ -204,7 +260,7 @@ std::string_view Reader::readQuoted(Record& record) {
             ++pos_;
             return copy ? std::string_view(*copy) : input_.substr(start, pos_ - 1 - start);
         }
-        if (c == '\n') ++line_;
+        if (c == '\n' || c == '\r') countQuotedLineEnd(pos_);
         if (copy) copy->push_back(c);
         ++pos_;
     }
@@ -215,7 +271,7 @@ std::string_view Reader::readUnquoted() {
     while (pos_ < input_.size()) {
         const char c = input_[pos_];
         if (c == ',' || c == '\n') break;
-        if (c == '\r' && atLineEnd()) break;
+        if (c == '\r' && lineEndAt(pos_) > 0) break;
         ++pos_;
     }
     return input_.substr(start, pos_ - start);

@@ -2,7 +2,6 @@
 #include "planner/input_source.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +9,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace bindora::planner {
+
+// Offsets into files longer than 2 GiB, on any machine.
+static_assert(sizeof(off_t) >= sizeof(std::int64_t),
+              "reading large files needs a 64-bit off_t (_FILE_OFFSET_BITS=64)");
 
 namespace {
 
@@ -35,36 +39,57 @@ std::size_t readFully(int fd, char* into, std::size_t count, const std::string& 
     return done;
 }
 
-void writeFully(int fd, const char* from, std::size_t count) {
+// The directory of the temporary copy, and what chose it, for the messages.
+struct TemporaryDirectory {
+    std::string path;
+    std::string described;
+};
+
+TemporaryDirectory temporaryDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    if (dir && *dir) return {dir, std::string(dir) + " (the directory named by TMPDIR)"};
+    return {"/tmp", "/tmp (the directory used when TMPDIR is not set)"};
+}
+
+std::string copyProblem(const std::string& name, const std::string& what,
+                        const TemporaryDirectory& dir) {
+    return name + " is longer than 4 MiB and is copied to a temporary file first, but " + what +
+           " in " + dir.described + ": " + reason();
+}
+
+// An unlinked file in TMPDIR (or /tmp): it disappears with the process, whatever happens.
+int temporaryFile(const std::string& name, const TemporaryDirectory& dir) {
+    std::string path = dir.path + "/bindora-batch-XXXXXX";
+    std::vector<char> pattern(path.begin(), path.end());
+    pattern.push_back('\0');
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw InputError(copyProblem(name, "it cannot be created", dir));
+    ::unlink(pattern.data());
+    return fd;
+}
+
+void writeFully(int fd, const char* from, std::size_t count, const std::string& name,
+                const TemporaryDirectory& dir) {
     while (count > 0) {
         const ssize_t n = ::write(fd, from, count);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw InputError("cannot write the temporary copy of the input: " + reason());
+        if (n < 0) throw InputError(copyProblem(name, "it cannot be written", dir));
         from += n;
         count -= static_cast<std::size_t>(n);
     }
 }
 
-// An unlinked file in TMPDIR (or /tmp): it disappears with the process, whatever happens.
-int temporaryFile() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = (dir && *dir && std::strlen(dir) < 4096) ? dir : "/tmp";
-    path += "/bindora-batch-XXXXXX";
-    std::vector<char> name(path.begin(), path.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw InputError("cannot create a temporary copy of the input: " + reason());
-    ::unlink(name.data());
-    return fd;
-}
-
+// Closes a descriptor unless it is handed on.
 class Descriptor {
   public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_;
@@ -73,25 +98,33 @@ class Descriptor {
 }  // namespace
 
 InputSource::InputSource(InputSource&& other) noexcept
-    : text_(other.text_),
+    : name_(std::move(other.name_)),
       memory_(std::move(other.memory_)),
-      mapping_(other.mapping_),
-      mappingSize_(other.mappingSize_),
-      textOffset_(other.textOffset_) {
-    if (!mapping_) text_ = memory_;
-    other.mapping_ = nullptr;
-    other.text_ = {};
-}
+      fd_(std::exchange(other.fd_, -1)),
+      ownsFd_(std::exchange(other.ownsFd_, false)),
+      start_(other.start_),
+      size_(other.size_),
+      fileSize_(other.fileSize_),
+      modified_(other.modified_) {}
 
 InputSource::~InputSource() {
-    if (mapping_) ::munmap(mapping_, mappingSize_);
+    if (ownsFd_) ::close(fd_);
 }
 
 InputSource InputSource::fromFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw InputError("cannot open " + path + ": " + reason());
     Descriptor owned(fd);
-    return fromDescriptor(fd, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw InputError("cannot read " + path + ": " + reason());
+    if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + path + ": it is a directory");
+    // A regular file of no size may still have content (a file the system makes up as it is
+    // read): read it as a stream.
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, path);
+    InputSource source;
+    source.name_ = path;
+    source.readFile(owned.release(), true, 0);
+    return source;
 }
 
 InputSource InputSource::fromStandardInput() {
@@ -102,54 +135,83 @@ InputSource InputSource::fromDescriptor(int fd, const std::string& name) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) throw InputError("cannot read " + name + ": " + reason());
     if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + name + ": it is a directory");
-    if (!S_ISREG(info.st_mode)) return fromStream(fd, name);
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, name);
     // Standard input redirected from a file may already be partly read: start where it stands.
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    const std::size_t offset = at > 0 && at <= info.st_size ? static_cast<std::size_t>(at) : 0;
     InputSource source;
-    source.map(fd, static_cast<std::size_t>(info.st_size), offset, name);
+    source.name_ = name;
+    source.readFile(fd, false, at > 0 ? static_cast<std::uint64_t>(at) : 0);
     return source;
 }
 
 InputSource InputSource::fromStream(int fd, const std::string& name) {
     InputSource source;
+    source.name_ = name;
     source.memory_.resize(memoryLimit + 1);
     source.memory_.resize(readFully(fd, source.memory_.data(), source.memory_.size(), name));
-    if (source.memory_.size() <= memoryLimit) {
-        source.text_ = source.memory_;
-        return source;
-    }
-    Descriptor copy(temporaryFile());
-    writeFully(copy.get(), source.memory_.data(), source.memory_.size());
-    std::size_t size = source.memory_.size();
-    std::string chunk(copyChunk, '\0');
-    for (std::size_t n; (n = readFully(fd, chunk.data(), chunk.size(), name)) > 0; size += n) {
-        writeFully(copy.get(), chunk.data(), n);
-    }
+    if (source.memory_.size() <= memoryLimit) return source;
+
+    const TemporaryDirectory dir = temporaryDirectory();
+    Descriptor copy(temporaryFile(name, dir));
+    writeFully(copy.get(), source.memory_.data(), source.memory_.size(), name, dir);
     std::string().swap(source.memory_);
-    source.map(copy.get(), size, 0, name);
+    std::string chunk(copyChunk, '\0');
+    for (std::size_t n; (n = readFully(fd, chunk.data(), chunk.size(), name)) > 0;) {
+        writeFully(copy.get(), chunk.data(), n, name, dir);
+    }
+    source.readFile(copy.release(), true, 0);
     return source;
 }
 
-void InputSource::map(int fd, std::size_t size, std::size_t offset, const std::string& name) {
-    if (size == 0) return;
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapping == MAP_FAILED) throw InputError("cannot read " + name + ": " + reason());
-    ::madvise(mapping, size, MADV_SEQUENTIAL);
-    mapping_ = mapping;
-    mappingSize_ = size;
-    textOffset_ = offset;
-    text_ = std::string_view(static_cast<const char*>(mapping) + offset, size - offset);
+void InputSource::readFile(int fd, bool owned, std::uint64_t start) {
+    fd_ = fd;
+    ownsFd_ = owned;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw InputError("cannot read " + name_ + ": " + reason());
+    fileSize_ = info.st_size;
+    modified_ = info.st_mtim;
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    start_ = std::min(start, size);
+    size_ = size - start_;
 }
 
-void InputSource::release(std::size_t from, std::size_t to) {
-    if (!mapping_) return;
-    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    // Everything before `to` is done with, so the page holding `from` can go; the one holding
-    // `to` may still be in use.
-    const std::size_t first = (textOffset_ + from) / page * page;
-    const std::size_t last = std::min(textOffset_ + to, mappingSize_) / page * page;
-    if (last > first) ::madvise(static_cast<char*>(mapping_) + first, last - first, MADV_DONTNEED);
+void InputSource::checkUnchanged() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw InputError("cannot read " + name_ + ": " + reason());
+    if (info.st_size != fileSize_) {
+        throw InputError(name_ + " changed while it was read: it is now " +
+                         std::to_string(info.st_size) + " bytes long, not " +
+                         std::to_string(fileSize_));
+    }
+    if (info.st_mtim.tv_sec != modified_.tv_sec || info.st_mtim.tv_nsec != modified_.tv_nsec) {
+        throw InputError(name_ + " changed while it was read: it was written to");
+    }
+}
+
+std::string_view InputSource::read(std::uint64_t offset, std::size_t count, std::string& buffer) {
+    if (fd_ < 0) {
+        if (offset >= memory_.size()) return {};
+        return std::string_view(memory_).substr(static_cast<std::size_t>(offset), count);
+    }
+    if (offset >= size_) {
+        checkUnchanged();
+        return {};
+    }
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+    buffer.resize(wanted);
+    std::size_t done = 0;
+    while (done < wanted) {
+        const ssize_t n = ::pread(fd_, buffer.data() + done, wanted - done,
+                                  static_cast<off_t>(start_ + offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw InputError("cannot read " + name_ + ": " + reason());
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    // A short read is a file that shrank, which the check names.
+    checkUnchanged();
+    if (done < wanted) throw InputError(name_ + " changed while it was read: it is shorter");
+    return std::string_view(buffer.data(), wanted);
 }
 
 }  // namespace bindora::planner

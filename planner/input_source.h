@@ -2,22 +2,31 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "planner/planner.h"
+
 namespace bindora::planner {
 
-// An input that cannot be opened or read; the message names it and the reason.
+// An input that cannot be opened or read, or that changed while it was read; the message names
+// it and the reason.
 class InputError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole input as one run of bytes, read twice by the planner. A regular file is mapped in
-// place. A stream (standard input, a pipe) is held in memory up to `memoryLimit` bytes; a
-// longer one is first copied to an unlinked temporary file, which is then mapped.
-class InputSource {
+// The input as the command line gets it, read by the planner a piece at a time (twice over). A
+// regular file is read in place. A stream (standard input, a pipe) is held in memory up to
+// `memoryLimit` bytes; a longer one is first copied to an unlinked temporary file in TMPDIR,
+// which is then read like a file.
+//
+// A file is read with pread, never mapped: a file that shrinks or is written to while it is
+// read is an InputError, not a fault of the process.
+class InputSource final : public TableInput {
   public:
     static constexpr std::size_t memoryLimit = 4 * 1024 * 1024;
 
@@ -26,24 +35,28 @@ class InputSource {
 
     InputSource(InputSource&& other) noexcept;
     InputSource& operator=(InputSource&&) = delete;
-    ~InputSource();
+    ~InputSource() override;
 
-    std::string_view text() const { return text_; }
-    // The bytes before `to` will not be read for a while (those before `from` were released
-    // already): their pages may leave memory, and come back from the file if read again.
-    void release(std::size_t from, std::size_t to);
+    std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) override;
 
   private:
     InputSource() = default;
     static InputSource fromDescriptor(int fd, const std::string& name);
     static InputSource fromStream(int fd, const std::string& name);
-    void map(int fd, std::size_t size, std::size_t offset, const std::string& name);
+    // Reads the file `fd` from `start` on, as it is now. Closes it at the end when `owned`.
+    void readFile(int fd, bool owned, std::uint64_t start);
+    // Throws when the file is no longer as it was when reading began.
+    void checkUnchanged() const;
 
-    std::string_view text_;
-    std::string memory_;
-    void* mapping_ = nullptr;
-    std::size_t mappingSize_ = 0;
-    std::size_t textOffset_ = 0;  // where text_ starts in the mapping
+    std::string name_;
+    std::string memory_;  // a short stream, whole
+    int fd_ = -1;         // otherwise the file read
+    bool ownsFd_ = false;
+    std::uint64_t start_ = 0;  // where the input starts in the file (standard input partly read)
+    std::uint64_t size_ = 0;   // the input's bytes from there
+    // The file as reading began.
+    std::int64_t fileSize_ = 0;
+    timespec modified_{};
 };
 
 }  // namespace bindora::planner

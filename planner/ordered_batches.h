@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include "planner/csv.h"
 
 namespace bindora::planner {
 
@@ -14,20 +17,32 @@ namespace bindora::planner {
 // line holding both outputs' sizes from each other.
 struct alignas(64) Batch {
     std::string_view text;
-    std::size_t firstLine = 0;  // physical line of text's first byte
-    std::size_t end = 0;        // offset just past text in the whole input
+    csv::LineNumber firstLine = 0;  // physical line of text's first byte
+    std::string input;              // text's bytes when they had to be read into memory
     std::string out;
     std::exception_ptr failure;
 };
 
+// Starts a thread running `work`; throws (std::system_error, std::bad_alloc) when it cannot.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+// The memory a batch is expected to need; a thread is only started once its batch has it, so
+// that where memory is short the threads that start can still plan.
+struct BatchMemory {
+    std::size_t input = 0;
+    std::size_t output = 0;
+};
+
 // Plans every batch that `cut` fills (false: no more input) with `plan` on `workers` threads
 // and hands each planned batch to `emit` in the order it was cut, so the output is the same
-// for any number of workers. With one worker everything runs on the calling thread. A
-// bounded number of batches exists at once, each keeping its output's storage for reuse.
-// An exception from `plan` reaches the caller when its batch's turn to be emitted comes;
-// batches after it are not emitted.
+// for any number of workers. With one worker everything runs on the calling thread, and so it
+// does when no thread can be started; when only some can, those plan. A bounded number of
+// batches exists at once, each keeping its storage for reuse. An exception from `plan` reaches
+// the caller when its batch's turn to be emitted comes; batches after it are not emitted.
+// `start` starts the threads (std::thread when empty).
 void planInOrder(unsigned workers, const std::function<bool(Batch&)>& cut,
                  const std::function<void(Batch&)>& plan,
-                 const std::function<void(const Batch&)>& emit);
+                 const std::function<void(const Batch&)>& emit, const ThreadStarter& start = {},
+                 const BatchMemory& memory = {});
 
 }  // namespace bindora::planner

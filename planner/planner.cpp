@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "planner/planner.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -32,9 +35,6 @@ constexpr std::array<ColumnRow, ColumnCount> columnRows{{
 
 constexpr std::array<std::string_view, 6> resultColumns{
     "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
-
-// The structure check gives back the pages it has read in steps of this many bytes.
-constexpr std::size_t releaseStep = 4 * 1024 * 1024;
 
 std::string_view trimBlanks(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -94,51 +94,109 @@ void appendCells(std::string& out, const csv::Record& record) {
     }
 }
 
-std::string cellCountMessage(std::size_t line, std::size_t cells, std::size_t headerCells) {
+std::string cellCountMessage(csv::LineNumber line, std::size_t cells, std::size_t headerCells) {
     return "line " + std::to_string(line) + ": " + std::to_string(cells) +
            " cells where the header has " + std::to_string(headerCells);
+}
+
+std::string lineMessage(const csv::CsvError& error) {
+    return "line " + std::to_string(error.line()) + ": " + error.what();
+}
+
+constexpr std::string_view changedWhilePlanned = "the input changed while it was planned: ";
+
+// Twice as many bytes, or as many as a size holds.
+std::size_t grown(std::size_t bytes) {
+    constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
+    return bytes > most / 2 ? most : bytes * 2;
+}
+
+// Where reading stands in the whole input.
+struct Place {
+    std::uint64_t offset = 0;
+    csv::LineNumber line = 1;
+    csv::LineEnds lineEnds = csv::LineEnds::Undecided;
+
+    Place after(const csv::Boundary& boundary) const {
+        return {offset + boundary.position, boundary.line, boundary.lineEnds};
+    }
+};
+
+// The input is read a piece at a time. A piece that ends inside a record is read again from
+// the last record boundary passed, and a larger one is read while a record alone does not fit:
+// so the next piece starts there, with `window` bytes to read.
+void goOnFrom(Place& place, const Place& boundary, std::size_t& window, std::size_t pieceBytes) {
+    window = boundary.offset == place.offset ? grown(window) : pieceBytes;
+    place = boundary;
 }
 
 // What the structure check learns about a table that can be planned.
 struct Table {
     ColumnMap columns;
     std::size_t cellCount = 0;
-    std::string header;         // the output table's header line
-    std::size_t bodyStart = 0;  // offset of the first byte after the header record
-    std::size_t bodyLine = 0;   // and its physical line
+    std::string header;  // the output table's header line, after the input's byte-order mark
+    Place body;          // the first byte after the header record
 };
 
-// Reads the whole input once for its structure without planning anything.
-Table checkStructure(std::string_view input, const InputRelease& release) {
+Table readHeader(TableInput& input, std::size_t pieceBytes) {
     Table table;
-    csv::Reader reader(input);
-    csv::Record header;
-    if (!reader.next(header)) header.cells.clear();
-    table.columns = mapColumns(header.cells);
-    table.cellCount = header.cells.size();
-    appendCells(table.header, header);
-    for (std::string_view name : resultColumns) {
-        table.header.push_back(',');
-        table.header.append(name);
+    std::string buffer;
+    bool byteOrderMark = false;
+    Place place;
+    for (std::size_t window = pieceBytes;;) {
+        const std::string_view piece = input.read(place.offset, window, buffer);
+        const bool final = piece.size() < window;
+        std::optional<csv::Reader> reader;
+        try {
+            // Only the input's very start is looked at for a byte-order mark.
+            if (place.offset == 0) {
+                reader.emplace(piece, final);
+                byteOrderMark = reader->hasByteOrderMark();
+            } else {
+                reader.emplace(csv::Reader::continuing(piece, place.line, place.lineEnds, final));
+            }
+            csv::Record header;
+            if (!reader->next(header)) header.cells.clear();
+            table.columns = mapColumns(header.cells);
+            table.cellCount = header.cells.size();
+            if (byteOrderMark) table.header = csv::byteOrderMark;
+            appendCells(table.header, header);
+            for (std::string_view name : resultColumns) {
+                table.header.push_back(',');
+                table.header.append(name);
+            }
+            table.header.push_back('\n');
+            table.body = place.after(reader->boundary());
+            return table;
+        } catch (const csv::NeedMoreInput&) {
+            goOnFrom(place, reader ? place.after(reader->boundary()) : place, window, pieceBytes);
+        }
     }
-    table.header.push_back('\n');
-    table.bodyStart = reader.position();
-    table.bodyLine = reader.line();
+}
 
-    std::size_t released = 0;
+// Reads the whole input once for its structure without planning anything.
+Table checkStructure(TableInput& input, const PlanOptions& options) {
+    const std::size_t pieceBytes = std::max<std::size_t>(options.readBytes, 1);
+    Table table = readHeader(input, pieceBytes);
+    std::string buffer;
     std::size_t cells = 0;
-    std::size_t line = 0;
-    while (reader.skip(cells, line)) {
-        if (cells != table.cellCount) {
-            throw PlanError(cellCountMessage(line, cells, table.cellCount));
-        }
-        if (release && reader.position() - released >= releaseStep) {
-            release(released, reader.position());
-            released = reader.position();
+    csv::LineNumber line = 0;
+    Place place = table.body;
+    for (std::size_t window = pieceBytes;;) {
+        const std::string_view piece = input.read(place.offset, window, buffer);
+        csv::Reader reader =
+            csv::Reader::continuing(piece, place.line, place.lineEnds, piece.size() < window);
+        try {
+            while (reader.skip(cells, line)) {
+                if (cells != table.cellCount) {
+                    throw PlanError(cellCountMessage(line, cells, table.cellCount));
+                }
+            }
+            return table;
+        } catch (const csv::NeedMoreInput&) {
+            goOnFrom(place, place.after(reader.boundary()), window, pieceBytes);
         }
     }
-    if (release) release(released, input.size());
-    return table;
 }
 
 // Plans the rows of one batch; runs on a worker thread, reading only shared constant data.
@@ -146,14 +204,14 @@ void planBatch(const Table& table, Batch& batch) {
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
         return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine);
+    csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds);
     csv::Record record;
     RowPlanner planner;
     while (reader.next(record)) {
         // The structure check passed, so only a file changed since then lands here.
         if (record.cells.size() != table.cellCount) {
-            throw PlanError(cellCountMessage(record.line, record.cells.size(), table.cellCount) +
-                            " (the input changed while it was read)");
+            throw PlanError(std::string(changedWhilePlanned) +
+                            cellCountMessage(record.line, record.cells.size(), table.cellCount));
         }
         appendCells(batch.out, record);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
@@ -168,44 +226,82 @@ void planBatch(const Table& table, Batch& batch) {
     }
 }
 
+// The bytes a batch's piece is read in: its rows' bytes and room for the record that crosses
+// their end.
+std::size_t batchPieceBytes(std::size_t batchBytes) {
+    const std::size_t room = batchBytes / 4 + 4096;
+    return batchBytes > std::numeric_limits<std::size_t>::max() - room
+               ? std::numeric_limits<std::size_t>::max()
+               : batchBytes + room;
+}
+
+// What a batch is expected to need: its piece, and an output of its cells and six more cells a
+// row (three times the piece holds the shortest rows'). A longer output grows as it must.
+BatchMemory batchMemory(std::size_t pieceBytes) {
+    constexpr std::size_t most = 8 * 1024 * 1024;
+    const std::size_t piece = std::min(pieceBytes, most);
+    return {piece, std::min(3 * piece, most)};
+}
+
 }  // namespace
 
-void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write,
-               const InputRelease& release) {
-    try {
-        const Table table = checkStructure(input, release);
-        write(table.header);
+std::string_view MemoryInput::read(std::uint64_t offset, std::size_t count, std::string&) {
+    if (offset >= text_.size()) return {};
+    return text_.substr(static_cast<std::size_t>(offset), count);
+}
 
-        csv::Reader cutter = csv::Reader::continuing(input.substr(table.bodyStart), table.bodyLine);
-        const auto cut = [&](Batch& batch) {
-            const std::size_t start = cutter.position();
-            const std::size_t firstLine = cutter.line();
+void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write) {
+    Table table;
+    try {
+        table = checkStructure(input, options);
+    } catch (const csv::CsvError& error) {
+        throw PlanError(lineMessage(error));
+    }
+    write(table.header);
+
+    const std::size_t batchRows = std::max<std::size_t>(options.batchRows, 1);
+    const std::size_t batchBytes = std::max<std::size_t>(options.batchBytes, 1);
+    const std::size_t pieceBytes = batchPieceBytes(batchBytes);
+    Place place = table.body;
+    const auto cut = [&](Batch& batch) {
+        std::size_t cells = 0;
+        csv::LineNumber line = 0;
+        for (std::size_t window = pieceBytes;;) {
+            const std::string_view piece = input.read(place.offset, window, batch.input);
+            csv::Reader cutter =
+                csv::Reader::continuing(piece, place.line, place.lineEnds, piece.size() < window);
             std::size_t rows = 0;
-            std::size_t cells = 0;
-            std::size_t line = 0;
-            while (rows < options.batchRows && cutter.position() - start < options.batchBytes &&
-                   cutter.skip(cells, line)) {
-                ++rows;
+            try {
+                while (rows < batchRows && cutter.position() < batchBytes &&
+                       cutter.skip(cells, line)) {
+                    ++rows;
+                }
+            } catch (const csv::NeedMoreInput&) {
+                if (rows == 0) {
+                    goOnFrom(place, place.after(cutter.boundary()), window, pieceBytes);
+                    continue;
+                }
             }
             if (rows == 0) return false;
-            batch.text = input.substr(table.bodyStart + start, cutter.position() - start);
-            batch.firstLine = firstLine;
-            batch.end = table.bodyStart + cutter.position();
+            batch.text = piece.substr(0, cutter.boundary().position);
+            batch.firstLine = place.line;
+            place = place.after(cutter.boundary());
             return true;
-        };
-        std::size_t released = 0;
-        const auto emit = [&](const Batch& batch) {
-            write(batch.out);
-            if (release) {
-                release(released, batch.end);
-                released = batch.end;
-            }
-        };
+        }
+    };
+    const auto emit = [&](const Batch& batch) { write(batch.out); };
+    try {
         planInOrder(
-            options.workers, cut, [&](Batch& batch) { planBatch(table, batch); }, emit);
+            options.workers, cut, [&](Batch& batch) { planBatch(table, batch); }, emit,
+            options.startThread, batchMemory(pieceBytes));
     } catch (const csv::CsvError& error) {
-        throw PlanError("line " + std::to_string(error.line()) + ": " + error.what());
+        throw PlanError(std::string(changedWhilePlanned) + lineMessage(error));
     }
+}
+
+void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write) {
+    MemoryInput memory(input);
+    planTable(memory, options, write);
 }
 
 void planTable(std::string_view input, std::string& out) {

@@ -2,18 +2,44 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "planner/ordered_batches.h"
+
 namespace bindora::planner {
 
 // Input the planner cannot process as a whole: a missing required column, a row whose cell
-// count differs from the header's, or malformed quoting. Nothing is written then.
+// count differs from the header's, or malformed quoting. Nothing is written then. Also input
+// that changed between the structure check and the planning (its message says so), seen when
+// part of the output may have been written already.
 class PlanError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// Where the planner reads the table from: in memory, or a file read a piece at a time.
+class TableInput {
+  public:
+    virtual ~TableInput() = default;
+    // The input's bytes from `offset` on: `count` of them, fewer only where the input ends.
+    // Input held in memory gives a view of its own bytes; other input is copied into `buffer`
+    // and the view is of that. Called on the thread that plans the table only; an exception
+    // (the input cannot be read, or changed) ends the planning.
+    virtual std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) = 0;
+};
+
+// A table held in memory.
+class MemoryInput final : public TableInput {
+  public:
+    explicit MemoryInput(std::string_view text) : text_(text) {}
+    std::string_view read(std::uint64_t offset, std::size_t count, std::string&) override;
+
+  private:
+    std::string_view text_;
 };
 
 struct PlanOptions {
@@ -22,19 +48,21 @@ struct PlanOptions {
     // A batch of rows ends after this many rows or once its input reaches this many bytes.
     std::size_t batchRows = 4096;
     std::size_t batchBytes = 256 * 1024;
+    // The structure check reads the input this many bytes at a time (more for a longer record).
+    std::size_t readBytes = 1024 * 1024;
+    // How the workers are started (std::thread when empty).
+    ThreadStarter startThread;
 };
 
 // Receives the output table in order, a piece at a time.
 using OutputSink = std::function<void(std::string_view)>;
-// Told that the bytes of the input from `from` to `to` will not be read again in this pass,
-// so that a mapped file's pages there can leave memory.
-using InputRelease = std::function<void(std::size_t from, std::size_t to)>;
 
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
-// capture_level, max_conc_check, capture_level_check, advice and error. The whole table's
-// structure is checked first, so a PlanError comes before anything reaches `write`.
-void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write,
-               const InputRelease& release = {});
+// capture_level, max_conc_check, capture_level_check, advice and error; it starts with a UTF-8
+// byte-order mark when the input does, and its lines end in LF. The whole table's structure is
+// checked first, so a PlanError about the table comes before anything reaches `write`.
+void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
+void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 
 // The same, appending the output table to `out`, on the calling thread.
 void planTable(std::string_view input, std::string& out);

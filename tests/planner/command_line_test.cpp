@@ -1,78 +1,314 @@
 // SPDX-License-Identifier: MIT
+// bindora-batch as a user runs it: each case sets up its input, runs a command line and checks
+// the exit status, the message on standard error and standard output. The faults are made for
+// real: a full device, a missing temporary directory, an address-space limit on threads, a
+// file truncated or written over by another process between or during the passes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "bindora/version.h"
+#include "planner/planner.h"
 #include "tests/planner/run_command.h"
 
 namespace {
 
-using PlannerRun = bindora::testing::CommandRun;
+using bindora::testing::CommandRun;
+using bindora::testing::runCommand;
 
-// Runs the planner through the shell; `stdinText` is fed on standard input.
-PlannerRun runPlanner(const std::string& args, const std::string& stdinText = "") {
-    // Named after the running test: ctest runs tests of this file in parallel.
-    const std::string inputPath = ::testing::TempDir() +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                  ".stdin.csv";
-    std::ofstream(inputPath, std::ios::binary) << stdinText;
-    return bindora::testing::runCommand(std::string(BINDORA_BATCH_PATH) + " " + args + " < " +
-                                        inputPath + " 2>/dev/null");
-}
+// Under AddressSanitizer a program needs far more address space than any limit here allows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
 
+const std::string mark = "\xEF\xBB\xBF";
 const std::string table = "slope,response,concentration\r\n0.5,30,100\r\n";
+const std::string resultHeader =
+    ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error\n";
 const std::string planned =
-    "slope,response,concentration,max_conc,capture_level,max_conc_check,capture_level_check,"
-    "advice,error\n0.5,30,100,136,,ok,,,\n";
+    "slope,response,concentration" + resultHeader + "0.5,30,100,136,,ok,,,\n";
 
-TEST(CommandLine, ReadsStandardInputOrAFile) {
-    EXPECT_EQ(runPlanner("-", table).out, planned);
-    EXPECT_EQ(runPlanner("", table).status, 0);
-
-    const std::string path = ::testing::TempDir() + "planner_table.csv";
-    std::ofstream(path, std::ios::binary) << table;
-    const PlannerRun fromFile = runPlanner(path);
-    EXPECT_EQ(fromFile.status, 0);
-    EXPECT_EQ(fromFile.out, planned);
+// A table of `count` rows after a header with `extraHeader` appended to it.
+std::string rows(std::size_t count, const std::string& extraHeader = "") {
+    std::string text = "slope,response,concentration" + extraHeader + "\n";
+    const std::string row = extraHeader.empty() ? "0.5,30,100\n" : "0.5,30,100,x\n";
+    text.reserve(text.size() + count * row.size());
+    for (std::size_t i = 0; i < count; ++i) text += row;
+    return text;
 }
 
-TEST(CommandLine, FailsWithStatusTwoAndNoOutput) {
-    for (const auto& [args, input] : {std::pair<std::string, std::string>{"", "slope\n1\n"},
-                                      {"", table + "1,2\n"},
-                                      {"/nonexistent/table.csv", ""},
-                                      {"--bogus", table},
-                                      {"a b", table},
-                                      {"-j", table},
-                                      {"-j 0", table},
-                                      {"-j 257", table},
-                                      {"-j x", table},
-                                      {"-j 2x", table},
-                                      {"-j 2 a b", table}}) {
-        const PlannerRun run = runPlanner(args, input);
-        EXPECT_EQ(run.status, 2) << args << " / " << input;
-        EXPECT_EQ(run.out, "") << args;
+std::string plannedFrom(const std::string& input) {
+    std::string out;
+    bindora::planner::PlanOptions options;
+    options.workers = 2;
+    bindora::planner::planTable(input, options, [&](std::string_view piece) { out += piece; });
+    return out;
+}
+
+// A file of this test's own: ctest runs the tests of this file side by side, and other builds
+// may run them on the same machine at the same time.
+std::string scratch(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// "{planner}" is the program, "{file}" a file holding the case's input, "{dir}" a folder of
+// this test's.
+std::string expand(std::string command, const std::string& file, const std::string& dir) {
+    for (const auto& [name, value] :
+         {std::pair<std::string, std::string>{"{planner}", BINDORA_BATCH_PATH},
+          {"{file}", file},
+          {"{dir}", dir}}) {
+        for (std::size_t at; (at = command.find(name)) != std::string::npos;) {
+            command.replace(at, name.size(), value);
+        }
+    }
+    return command;
+}
+
+enum class Output { Exactly, Nothing, Holding, StartOf };
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string command;
+    int status;
+    std::string message;  // in standard error, expanded like the command; "" when it must be empty
+    Output output = Output::Nothing;
+    std::string text = "";  // what Exactly, Holding or StartOf compare with
+};
+
+void check(const Case& c, const CommandRun& run, const std::string& file, const std::string& dir) {
+    SCOPED_TRACE(c.name);
+    // An exit status above 128 is a signal the shell reports.
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.message.empty()) {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_NE(run.err.find(expand(c.message, file, dir)), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind("bindora-batch: ", 0), 0u) << run.err;
+    }
+    switch (c.output) {
+        case Output::Exactly:
+            EXPECT_TRUE(run.out == c.text) << run.out.substr(0, 300);
+            break;
+        case Output::Nothing:
+            EXPECT_EQ(run.out, "");
+            break;
+        case Output::Holding:
+            EXPECT_NE(run.out.find(c.text), std::string::npos) << run.out;
+            break;
+        case Output::StartOf:
+            // Whole rows of the planned table, and not all of them.
+            EXPECT_LT(run.out.size(), c.text.size());
+            EXPECT_EQ(c.text.compare(0, run.out.size(), run.out), 0);
+            EXPECT_EQ(run.out.back(), '\n');
+            break;
     }
 }
 
-TEST(CommandLine, HelpExplainsTheColumns) {
-    const PlannerRun run = runPlanner("--help");
+void runCases(const std::vector<Case>& cases) {
+    const std::string dir = scratch("dir");
+    ::mkdir(dir.c_str(), 0700);
+    for (const Case& c : cases) {
+        const std::string file = dir + "/input.csv";
+        writeFile(file, c.input);
+        check(c, runCommand(expand(c.command, file, dir), dir + "/errors"), file, dir);
+        std::remove(file.c_str());
+    }
+    ::rmdir(dir.c_str());
+}
+
+TEST(CommandLine, PlansFromStandardInputOrAFile) {
+    const std::string bom = mark + planned;
+    runCases({
+        {"standard input", table, "{planner} < {file}", 0, "", Output::Exactly, planned},
+        {"standard input as -", table, "{planner} - < {file}", 0, "", Output::Exactly, planned},
+        {"a pipe", table, "cat {file} | {planner}", 0, "", Output::Exactly, planned},
+        {"a named file", table, "{planner} {file}", 0, "", Output::Exactly, planned},
+        {"-j 1", table, "{planner} -j 1 {file}", 0, "", Output::Exactly, planned},
+        {"-j2", table, "{planner} -j2 < {file}", 0, "", Output::Exactly, planned},
+        {"-j 256", table, "{planner} -j 256 - < {file}", 0, "", Output::Exactly, planned},
+        // What a spreadsheet writes as "CSV UTF-8": its mark stays, so it reads the cells back
+        // in UTF-8.
+        {"a byte-order mark", mark + table, "{planner} {file}", 0, "", Output::Exactly, bom},
+        {"a byte-order mark through a pipe", mark + table, "cat {file} | {planner}", 0, "",
+         Output::Exactly, bom},
+        {"classic Mac line ends", "slope,response,concentration\r0.5,30,100\r", "{planner} {file}",
+         0, "", Output::Exactly, planned},
+        {"a file the system writes as it is read", "", "{planner} /proc/self/mountinfo", 2,
+         "the header has no required column"},
+    });
+}
+
+TEST(CommandLine, RefusesWithStatusTwoAndNoOutput) {
+    runCases({
+        {"missing columns", "slope\n1\n", "{planner} < {file}", 2,
+         "the header has no required column response, concentration"},
+        {"a short row", table + "1,2\n", "{planner} {file}", 2,
+         "line 3: 2 cells where the header has 3"},
+        {"an unclosed quote", table + "1,2,\"3\n", "{planner} {file}", 2,
+         "line 3: a quoted cell is never closed"},
+        {"no such file", "", "{planner} {dir}/missing.csv", 2,
+         "cannot open {dir}/missing.csv: No such file or directory"},
+        {"a folder", "", "{planner} {dir}", 2, "cannot read {dir}: it is a directory"},
+        {"an unknown option", table, "{planner} --bogus < {file}", 2, "unknown option --bogus"},
+        {"two files", table, "{planner} {file} {file}", 2, "too many arguments"},
+        {"-j 2 and two files", table, "{planner} -j 2 {file} {file}", 2, "too many arguments"},
+        {"-j alone", table, "{planner} -j < {file}", 2,
+         "-j needs a number of threads from 1 to 256"},
+        {"-j 0", table, "{planner} -j 0 {file}", 2, "-j needs a number"},
+        {"-j 257", table, "{planner} -j 257 {file}", 2, "-j needs a number"},
+        {"-j x", table, "{planner} -j x {file}", 2, "-j needs a number"},
+        {"-j 2x", table, "{planner} -j 2x {file}", 2, "-j needs a number"},
+    });
+}
+
+TEST(CommandLine, FailsWhenTheOutputCannotBeWrittenOrTheCopyMade) {
+    // More than standard input may hold in memory, and more output than one write takes.
+    const std::string longTable = rows(500000);
+    runCases({
+        // The error of the last write comes at the flush before exit.
+        {"a short table to a full device", table, "{planner} {file} > /dev/full", 2,
+         "cannot write the output: No space left on device"},
+        {"a long table to a full device", longTable, "{planner} -j 2 {file} > /dev/full", 2,
+         "cannot write the output: No space left on device"},
+        {"help to a full device", "", "{planner} --help > /dev/full", 2,
+         "cannot write the output: No space left on device"},
+        {"the version to a full device", "", "{planner} --version > /dev/full", 2,
+         "cannot write the output: No space left on device"},
+        {"TMPDIR naming a missing folder", longTable, "cat {file} | TMPDIR={dir}/missing {planner}",
+         2,
+         "standard input is longer than 4 MiB and is copied to a temporary file first, but it "
+         "cannot be created in {dir}/missing (the directory named by TMPDIR): No such file or "
+         "directory"},
+        {"TMPDIR naming a file", longTable, "cat {file} | TMPDIR={file} {planner}", 2,
+         "cannot be created in {file} (the directory named by TMPDIR): Not a directory"},
+    });
+}
+
+TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
+    // Enough rows for several batches on every thread that starts.
+    const std::string longTable = rows(40000);
+    std::vector<Case> cases = {
+        {"one processor by affinity", "", "taskset -c 0 {planner} --help", 0, "", Output::Holding,
+         "CPU quota: 1 here)"},
+    };
+    if (!addressSanitizer) {
+        // Eight-megabyte stacks: most of 256 threads find no room in 150 MB.
+        cases.push_back({"an address-space limit on 256 threads", longTable,
+                         "ulimit -v 150000 && {planner} -j 256 {file}", 0, "", Output::Exactly,
+                         plannedFrom(longTable)});
+    }
+    runCases(cases);
+}
+
+// A table that another process truncates or writes over while bindora-batch plans it. The
+// planner's first output comes only after the structure check; once it has come, the planner
+// cannot get further than the output pipe lets it, so the change lands where the case says.
+struct Change {
+    const char* name;
+    std::string input;
+    std::string arguments;
+    std::function<void(const std::string& file, const std::string& input)> apply;
+    std::string message;
+    Output output;
+    std::string text;
+};
+
+TEST(CommandLine, AFileChangedWhilePlannedIsAMessageNeverASignal) {
+    // A header longer than the output pipe holds: the planner is still writing it, between the
+    // passes, when the first byte arrives.
+    const std::string longHeader = "," + std::string(300000, 'h');
+    const std::string betweenPasses = rows(1000, longHeader);
+    const std::string plannedHeader = plannedFrom(betweenPasses);
+    // Far more rows than the planner reads ahead of its blocked output.
+    const std::string longTable = rows(500000);
+    const std::string longPlanned = plannedFrom(longTable);
+    const auto truncateTo = [](std::size_t size) {
+        return [size](const std::string& file, const std::string&) {
+            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(size)), 0);
+        };
+    };
+    const auto writeOver = [](const std::string& file, const std::string& input) {
+        std::string other = input;
+        for (char& c : other) c = c == '5' ? '6' : c;
+        std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << other;
+    };
+    const std::string incomplete = "; the output written so far is incomplete";
+    const Change changes[] = {
+        {"truncated between the passes", betweenPasses, "-j 2", truncateTo(0),
+         "{file} changed while it was read: it is now 0 bytes long, not " +
+             std::to_string(betweenPasses.size()) + incomplete,
+         Output::Exactly, plannedHeader.substr(0, plannedHeader.find('\n') + 1)},
+        {"truncated to half while rows are planned", longTable, "-j 2",
+         truncateTo(longTable.size() / 2),
+         "{file} changed while it was read: it is now " + std::to_string(longTable.size() / 2) +
+             " bytes long, not " + std::to_string(longTable.size()) + incomplete,
+         Output::StartOf, longPlanned},
+        {"truncated on one thread", longTable, "-j 1", truncateTo(100),
+         "changed while it was read: it is now 100 bytes long, not " +
+             std::to_string(longTable.size()) + incomplete,
+         Output::StartOf, longPlanned},
+        {"written over while rows are planned", longTable, "-j 2", writeOver,
+         "{file} changed while it was read: it was written to" + incomplete, Output::StartOf,
+         longPlanned},
+    };
+    const std::string dir = scratch("dir");
+    ::mkdir(dir.c_str(), 0700);
+    const std::string file = dir + "/input.csv";
+    for (const Change& change : changes) {
+        writeFile(file, change.input);
+        // Saved long ago, as a table usually is: a save over it shows in its time.
+        const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), longAgo, 0), 0);
+        const CommandRun run =
+            runCommand(expand("{planner} " + change.arguments + " {file}", file, dir),
+                       dir + "/errors", 1, [&] { change.apply(file, change.input); });
+        check({change.name, "", "", 2, change.message, change.output, change.text}, run, file, dir);
+    }
+    std::remove(file.c_str());
+    ::rmdir(dir.c_str());
+}
+
+TEST(CommandLine, HelpExplainsTheColumnsTheThreadsTheMemoryAndEveryFailure) {
+    const CommandRun run = runCommand(std::string(BINDORA_BATCH_PATH) + " --help");
     EXPECT_EQ(run.status, 0);
-    for (const char* word :
-         {"slope", "response", "concentration", "max_signal", "tested_capture", "max_conc_check",
-          "unknown-class", "-j N", "--version", "Standard input", "Exit status"}) {
-        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    for (const char* words : {"slope",
+                              "response",
+                              "concentration",
+                              "max_signal",
+                              "tested_capture",
+                              "max_conc_check",
+                              "unknown-class",
+                              "-j N",
+                              "--version",
+                              "Standard",
+                              "TMPDIR",
+                              "Memory:",
+                              "byte-order mark",
+                              "CR alone",
+                              "Exit status",
+                              "cannot be written",
+                              "changes while it is",
+                              "memory runs out",
+                              "temporary copy",
+                              "incomplete"}) {
+        EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
-}
-
-TEST(CommandLine, ChoosesTheThreadsAndTellsItsVersion) {
-    for (const char* args : {"-j 1", "-j 2", "-j3", "-j 256 -"}) {
-        const PlannerRun run = runPlanner(args, table);
-        EXPECT_EQ(run.status, 0) << args;
-        EXPECT_EQ(run.out, planned) << args;
-    }
-    const PlannerRun version = runPlanner("--version");
+    const CommandRun version = runCommand(std::string(BINDORA_BATCH_PATH) + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("bindora-batch ") + bindora::version + "\n");
 }

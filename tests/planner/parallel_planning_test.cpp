@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Planning side by side in batches gives the same bytes, rows in input order, as planning the
-// whole table on one thread, and a table that cannot be planned reaches the output not at all.
+// whole table on one thread, however the input is read and however many threads start; and a
+// table that cannot be planned reaches the output not at all.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "planner/csv.h"
@@ -13,11 +17,43 @@
 namespace bindora::planner {
 namespace {
 
-std::string planWith(const std::string& table, const PlanOptions& options) {
+PlanOptions split(unsigned workers, std::size_t batchRows, std::size_t batchBytes,
+                  std::size_t readBytes = 1 << 20) {
+    PlanOptions options;
+    options.workers = workers;
+    options.batchRows = batchRows;
+    options.batchBytes = batchBytes;
+    options.readBytes = readBytes;
+    return options;
+}
+
+std::string planWith(TableInput& input, const PlanOptions& options) {
     std::string out;
-    planTable(table, options, [&](std::string_view piece) { out.append(piece); });
+    planTable(input, options, [&](std::string_view piece) { out.append(piece); });
     return out;
 }
+
+std::string planWith(const std::string& table, const PlanOptions& options) {
+    MemoryInput input(table);
+    return planWith(input, options);
+}
+
+// Input read as a file is: copied into the caller's buffer, which the next read into it
+// overwrites.
+class CopiedInput final : public TableInput {
+  public:
+    explicit CopiedInput(std::string text) : text_(std::move(text)) {}
+    std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) override {
+        const std::string_view piece = offset < text_.size()
+                                           ? std::string_view(text_).substr(offset, count)
+                                           : std::string_view();
+        buffer.assign(piece);
+        return buffer;
+    }
+
+  private:
+    std::string text_;
+};
 
 std::vector<std::vector<std::string>> records(std::string_view text) {
     std::vector<std::vector<std::string>> all;
@@ -30,7 +66,7 @@ std::vector<std::vector<std::string>> records(std::string_view text) {
 TEST(ParallelPlanning, EveryRowInInputOrderWithItsCellsCarriedThrough) {
     const std::string table = testing::variedTable(2000);
     const auto in = records(table);
-    const auto out = records(planWith(table, {4, 3, 1 << 20}));
+    const auto out = records(planWith(table, split(4, 3, 1 << 20)));
     ASSERT_EQ(out.size(), in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
         ASSERT_EQ(out[i].size(), in[i].size() + 6) << "record " << i;
@@ -38,25 +74,60 @@ TEST(ParallelPlanning, EveryRowInInputOrderWithItsCellsCarriedThrough) {
     }
 }
 
-TEST(ParallelPlanning, SameBytesForEveryNumberOfThreadsAndBatchSize) {
+TEST(ParallelPlanning, SameBytesForEveryNumberOfThreadsBatchAndPieceSize) {
+    for (const std::string& table :
+         {testing::variedTable(3000),
+          // Classic Mac line ends, with a byte-order mark and a long quoted cell.
+          "\xEF\xBB\xBFnote,slope,response,concentration\r\r\"" + std::string(3000, 'x') +
+              "\",0.5,30,100\r1,0.2,40,100\r\n2,\"5\r\",10,100\r\r\n"}) {
+        std::string oneThread;
+        planTable(table, oneThread);
+        struct Split {
+            unsigned workers;
+            std::size_t batchRows;
+            std::size_t batchBytes;
+            std::size_t readBytes;
+        };
+        // clang-format off
+        const Split splits[] = {
+            {1, 1, 1 << 20, 1}, {2, 1, 1 << 20, 7}, {2, 7, 1 << 20, 64}, {3, 64, 1 << 20, 1000},
+            {8, 5, 1 << 20, 1 << 20}, {2, 1 << 20, 100, 3}, {4, 1 << 20, 1, 2},
+            {16, 4096, 256 * 1024, 1 << 20}, {1, 0, 0, 0},
+        };
+        // clang-format on
+        for (const Split& s : splits) {
+            const PlanOptions options = split(s.workers, s.batchRows, s.batchBytes, s.readBytes);
+            CopiedInput copied(table);
+            EXPECT_EQ(planWith(copied, options), oneThread)
+                << s.workers << " threads, batches of " << s.batchRows << " rows or "
+                << s.batchBytes << " bytes, read " << s.readBytes << " bytes at a time";
+            EXPECT_EQ(planWith(table, options), oneThread) << "in memory, " << s.workers;
+        }
+    }
+}
+
+TEST(ParallelPlanning, ThreadsThatCannotStartLeaveTheRowsToThoseThatDid) {
     const std::string table = testing::variedTable(3000);
     std::string oneThread;
     planTable(table, oneThread);
-    struct Split {
-        unsigned workers;
-        std::size_t batchRows;
-        std::size_t batchBytes;
-    };
-    // clang-format off
-    const Split splits[] = {
-        {1, 1, 1 << 20}, {2, 1, 1 << 20}, {2, 7, 1 << 20}, {3, 64, 1 << 20},
-        {8, 5, 1 << 20}, {2, 1 << 20, 100}, {4, 1 << 20, 1}, {16, 4096, 256 * 1024},
-    };
-    // clang-format on
-    for (const Split& split : splits) {
-        EXPECT_EQ(planWith(table, {split.workers, split.batchRows, split.batchBytes}), oneThread)
-            << split.workers << " threads, batches of " << split.batchRows << " rows or "
-            << split.batchBytes << " bytes";
+    // The first `starting` threads start; the next fails as an exhausted system or memory
+    // would make it.
+    for (const bool outOfMemory : {false, true}) {
+        for (const unsigned starting : {0u, 1u, 2u, 5u}) {
+            unsigned started = 0;
+            PlanOptions options = split(8, 16, 1 << 20);
+            options.startThread = [&](std::function<void()> work) {
+                if (started == starting) {
+                    if (outOfMemory) throw std::bad_alloc();
+                    throw std::system_error(
+                        std::make_error_code(std::errc::resource_unavailable_try_again));
+                }
+                ++started;
+                return std::thread(std::move(work));
+            };
+            EXPECT_EQ(planWith(table, options), oneThread) << starting << " threads started";
+            EXPECT_EQ(started, starting);
+        }
     }
 }
 
@@ -64,13 +135,16 @@ TEST(ParallelPlanning, AFaultInTheLastRowWritesNothing) {
     const std::string table = testing::variedTable(5000);
     for (const char* lastRow :
          {"1,slow,2,3,4,5\n", "1,slow,2,3,4,5,\"6\n", "1,slow,2,3,4,\"5\"x,6\n"}) {
-        for (unsigned workers : {1u, 4u}) {
-            bool written = false;
-            EXPECT_THROW(planTable(table + lastRow, {workers, 16, 1 << 20},
-                                   [&](std::string_view) { written = true; }),
-                         PlanError)
-                << lastRow;
-            EXPECT_FALSE(written) << lastRow;
+        for (const unsigned workers : {1u, 4u}) {
+            for (const std::size_t readBytes : {std::size_t{100}, std::size_t{1} << 20}) {
+                bool written = false;
+                CopiedInput input(table + lastRow);
+                EXPECT_THROW(planTable(input, split(workers, 16, 1 << 20, readBytes),
+                                       [&](std::string_view) { written = true; }),
+                             PlanError)
+                    << lastRow;
+                EXPECT_FALSE(written) << lastRow;
+            }
         }
     }
 }

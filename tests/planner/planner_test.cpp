@@ -64,8 +64,36 @@ TEST(Planner, MatchesColumnsByNameAndCarriesOthersThrough) {
         "\xEF\xBB\xBF"
         "Concentration , note,  SLOPE\t,response,slope\r\n"
         "100,\"first, quoted\",0.5,30,999\r\n";
-    EXPECT_EQ(plan(input), "Concentration , note,  SLOPE\t,response,slope" + resultHeader +
-                               "100,\"first, quoted\",0.5,30,999,136,,ok,,,\n");
+    EXPECT_EQ(plan(input),
+              "\xEF\xBB\xBF"
+              "Concentration , note,  SLOPE\t,response,slope" +
+                  resultHeader + "100,\"first, quoted\",0.5,30,999,136,,ok,,,\n");
+}
+
+TEST(Planner, KeepsTheByteOrderMarkAndReadsEveryLineEnd) {
+    const std::string header = "slope,response,concentration,note";
+    const std::string row = "0.5,30,100,";
+    const std::string result = ",136,,ok,,,\n";
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
+        // A spreadsheet's "CSV UTF-8": the mark stays in front, so the cells open as written.
+        {"mark and CRLF",
+         {mark + header + "\r\n" + row + "\xCE\xB2-gal\r\n",
+          mark + header + resultHeader + row + "\xCE\xB2-gal" + result}},
+        {"mark, then a blank line",
+         {mark + "\n" + header + "\n" + row + "x\n",
+          mark + header + resultHeader + row + "x" + result}},
+        {"mark bytes later are a cell's",
+         {header + "\n" + row + mark + "\n", header + resultHeader + row + mark + result}},
+        {"classic Mac line ends",
+         {header + "\r" + row + "a\r\r" + row + "\"b\rc\"\r",
+          header + resultHeader + row + "a" + result + row + "\"b\rc\"" + result}},
+        {"after an LF header a lone CR is a cell's",
+         {header + "\n" + row + "a\rb\n", header + resultHeader + row + "\"a\rb\"" + result}},
+    };
+    for (const auto& [name, io] : cases) {
+        EXPECT_EQ(plan(io.first), io.second) << name;
+    }
 }
 
 TEST(Planner, ReadsCellsAsTypedText) {

@@ -109,8 +109,23 @@ LAYOUTS = (
         quoting="always",
         bom=True,
     ),
+    # Classic Mac line ends, as a spreadsheet's "CSV UTF-8" of that age writes them.
+    Layout(
+        header=(
+            (b"class", CLASS),
+            (b"comment", EXTRA),
+            (b"slope", SLOPE),
+            (b"response", RESPONSE),
+            (b"concentration", CONC),
+            (b"max_signal", SIGNAL),
+            (b"tested_capture", CAPTURE),
+        ),
+        line_end=b"\r",
+        bom=True,
+        blank_lines=True,
+    ),
 )
-SEEDS = (1103, 2207, 3301, 4409, 5501)
+SEEDS = (1103, 2207, 3301, 4409, 5501, 6607)
 ROWS_PER_FILE = 1000
 
 CLASS_NAMES = [c.name for c in ref.CLASSES]
@@ -516,6 +531,7 @@ def _encode_cell(rng, cell, layout, last):
         or b"\n" in cell
         or cell.startswith(b'"')
         or (last and cell.endswith(b"\r"))
+        or (layout.line_end == b"\r" and b"\r" in cell)
     )
     quote = must or layout.quoting == "always" or (layout.quoting == "mixed" and rng.random() < 0.3)
     if not quote:
@@ -589,6 +605,10 @@ EDGE_FILES = [
     ("empty-quoted-cells.csv", HEADER + b'\n"",0.5,30,100,"",""\n'),
     ("empty-header-cell.csv", b"slope,,response,concentration\n0.5,x,30,100\n"),
     ("duplicate-class.csv", b"class,slope,response,concentration,CLASS\nfast,2,20,10,slow\n"),
+    # A header ending in a lone CR: the table's lines end in CR (LF and CRLF still count).
+    ("lone-cr-line-ends.csv", b"slope,response,concentration\r0.5,30,100\n"),
+    ("classic-mac.csv", ref.BOM + b"\r" + HEADER + b"\r" + GOOD_ROW + b'\r\r"slow",0.5,"3\r0",100,,\r'),
+    ("lone-cr-after-crlf-header.csv", HEADER + b"\r\nslow\r,0.5,30,100,100,200\r\n"),
 ]
 
 ERROR_FILES = [
@@ -601,12 +621,12 @@ ERROR_FILES = [
     ("short-row.csv", HEADER + b"\n" + GOOD_ROW + b"\nslow,0.5,30,100,100\n"),
     ("long-row.csv", HEADER + b"\n" + GOOD_ROW + b",extra\n"),
     ("ragged-late.csv", HEADER + b"\n" + (GOOD_ROW + b"\n") * 500 + b"fast,1\n"),
-    ("lone-cr-is-no-line-end.csv", b"slope,response,concentration\r0.5,30,100\n"),
     ("lone-cr-line-after-rows.csv", HEADER + b"\n" + GOOD_ROW + b"\r\n\r"),
     ("partial-bom.csv", b"\xef\xbb" + HEADER + b"\n" + GOOD_ROW + b"\n"),
     ("single-cell-row.csv", HEADER + b"\n \n"),
     ("text-after-quote.csv", HEADER + b'\nslow,"0.5"x,30,100,100,200\n'),
     ("blank-after-quote.csv", HEADER + b'\nslow,"0.5" ,30,100,100,200\n'),
+    ("cr-line-ends-ragged.csv", HEADER + b"\r" + GOOD_ROW + b"\rslow,1\r"),
     ("cr-after-quote.csv",
      HEADER + b'\nslow,0.5,30,100,100,"200"\r\n\n' + b'slow,"1"\rx,1,1,1,1\n'),
     ("quote-open-at-end.csv", HEADER + b'\nslow,0.5,30,100,100,"200\n'),

@@ -419,7 +419,14 @@ def trim(cell):
     return cell.strip(b" \t")
 
 
-def _quoted_cell(data, pos, line):
+def _lines_in(text, cr_ends):
+    """Line ends inside a quoted cell: LF; with CR line ends also a CR (CR LF counts once)."""
+    if not cr_ends:
+        return text.count(b"\n")
+    return text.count(b"\r") + text.count(b"\n") - text.count(b"\r\n")
+
+
+def _quoted_cell(data, pos, line, cr_ends):
     """Reads a quoted cell from just after its opening quote."""
     parts = []
     while True:
@@ -427,7 +434,7 @@ def _quoted_cell(data, pos, line):
         if close < 0:
             raise CsvError(f"line {line}: quoted cell left open at the end of the input")
         parts.append(data[pos:close])
-        line += data.count(b"\n", pos, close)
+        line += _lines_in(data[pos:close], cr_ends)
         if data[close + 1 : close + 2] == b'"':
             parts.append(b'"')
             pos = close + 2
@@ -436,38 +443,63 @@ def _quoted_cell(data, pos, line):
 
 
 def parse_csv(data):
-    """Returns the records as (line number, cells); skips blank lines."""
+    """Returns the records as (line number, cells); skips blank lines.
+
+    Lines end in LF or CRLF and a lone CR is text, unless the first line end of the input
+    is a lone CR (a classic Mac table): then CR, LF and CRLF all end lines.
+    """
     pos = len(BOM) if data.startswith(BOM) else 0
     n = len(data)
     line = 1
+    cr_ends = None  # undecided until the first line end outside quotes
+
+    def line_end_at(at):
+        if data.startswith(b"\r\n", at):
+            return 2
+        if data.startswith(b"\n", at):
+            return 1
+        if data.startswith(b"\r", at) and cr_ends is not False:
+            return 1
+        return 0
+
+    def past_line_end(at, length):
+        nonlocal cr_ends, line
+        if cr_ends is None:
+            cr_ends = length == 1 and data[at] == CR
+        line += 1
+        return at + length
+
+    def next_line_end(at):
+        newline = data.find(b"\n", at)
+        if cr_ends is False:
+            return newline
+        cr = data.find(b"\r", at)
+        return min(i for i in (newline, cr) if i >= 0) if max(newline, cr) >= 0 else -1
+
     records = []
     while pos < n:
-        if data[pos] == LF:
-            pos, line = pos + 1, line + 1
-            continue
-        if data.startswith(b"\r\n", pos):
-            pos, line = pos + 2, line + 1
+        length = line_end_at(pos)
+        if length:
+            pos = past_line_end(pos, length)
             continue
         first_line = line
         cells = []
         while True:
             if pos < n and data[pos] == QUOTE:
-                cell, pos, line = _quoted_cell(data, pos + 1, line)
+                cell, pos, line = _quoted_cell(data, pos + 1, line, cr_ends is True)
                 cells.append(cell)
                 if pos >= n:
                     break
                 if data[pos] == COMMA:
                     pos += 1
                     continue
-                if data[pos] == LF:
-                    pos, line = pos + 1, line + 1
-                    break
-                if data.startswith(b"\r\n", pos):
-                    pos, line = pos + 2, line + 1
+                length = line_end_at(pos)
+                if length:
+                    pos = past_line_end(pos, length)
                     break
                 raise CsvError(f"line {line}: text after the closing quote of a cell")
             comma = data.find(b",", pos)
-            newline = data.find(b"\n", pos)
+            newline = next_line_end(pos)
             if comma >= 0 and (newline < 0 or comma < newline):
                 cells.append(data[pos:comma])
                 pos = comma + 1
@@ -476,9 +508,14 @@ def parse_csv(data):
                 cells.append(data[pos:])
                 pos = n
                 break
-            end = newline - 1 if newline > pos and data[newline - 1] == CR else newline
-            cells.append(data[pos:end])
-            pos, line = newline + 1, line + 1
+            if cr_ends is False:
+                # Reading LF line ends, a CR belongs to the line end only right before the LF.
+                end = newline - 1 if newline > pos and data[newline - 1] == CR else newline
+                cells.append(data[pos:end])
+                pos = past_line_end(end, newline + 1 - end)
+            else:
+                cells.append(data[pos:newline])
+                pos = past_line_end(newline, line_end_at(newline))
             break
         records.append((first_line, cells))
     return records
@@ -555,7 +592,9 @@ def run_planner(data):
         header, rows = plan(data)
     except (CsvError, PlannerError) as problem:
         return 2, b"", f"bindora reference planner: {problem}\n"
-    return 0, render(header, rows), ""
+    # A byte-order mark starting the input starts the output too.
+    mark = BOM if data.startswith(BOM) else b""
+    return 0, mark + render(header, rows), ""
 
 
 def main(argv=None):

@@ -214,7 +214,12 @@ class CsvContractTest(unittest.TestCase):
         result = b"136,,ok,,,\n"
         cases = [
             ("BOM and CRLF", ref.BOM + b"slope,response,concentration\r\n" + row + b"\r\n",
-             b"slope,response,concentration," + RESULT_HEADER + b"\n" + row + b"," + result),
+             ref.BOM + b"slope,response,concentration," + RESULT_HEADER + b"\n" + row + b","
+             + result),
+            ("CR line ends, a quoted CR and a CRLF among them",
+             b"slope,response,concentration,note\r" + row + b',"e\rf"\r\r\n' + row + b",g\r",
+             b"slope,response,concentration,note," + RESULT_HEADER + b"\n"
+             + row + b',"e\rf",' + result + row + b",g," + result),
             ("blank lines and no final line end",
              b"\n\nslope,response,concentration\n\n\r\n" + row,
              b"slope,response,concentration," + RESULT_HEADER + b"\n" + row + b"," + result),

@@ -12,6 +12,7 @@ import { createHash } from 'node:crypto';
 import { openSync, closeSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
+import path from 'node:path';
 
 const [modulePath, batch, table, runsArgument] = process.argv.slice(2);
 if (!table) {
@@ -19,7 +20,7 @@ if (!table) {
     process.exit(2);
 }
 const runs = Number(runsArgument ?? 7);
-const core = await createRequire(import.meta.url)(modulePath)();
+const core = await createRequire(import.meta.url)(path.resolve(modulePath))();
 const ready = await (core.ready ?? core);
 const bytes = new Uint8Array(readFileSync(table));
 

@@ -5,9 +5,11 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
@@ -94,6 +96,21 @@ val planTableBytes(const val& bytes) {
     return planWhole(bytesOf(bytes), [](const std::string& out) { return uint8Array(out); });
 }
 
+// A table in memory that tells how far the planner has read into it.
+class WatchedInput final : public planner::TableInput {
+  public:
+    WatchedInput(std::string_view text, std::function<void(std::uint64_t)> reached)
+        : memory_(text), reached_(std::move(reached)) {}
+    std::string_view read(std::uint64_t offset, std::size_t count, std::string& buffer) override {
+        reached_(offset);
+        return memory_.read(offset, count, buffer);
+    }
+
+  private:
+    planner::MemoryInput memory_;
+    std::function<void(std::uint64_t)> reached_;
+};
+
 // The planned table in pieces, for a page that must stay responsive and show progress: each
 // piece of output goes to `receive(Uint8Array)` as soon as it is planned, and
 // `progress(done, total)` counts input bytes twice over (the structure check reads the whole
@@ -101,19 +118,16 @@ val planTableBytes(const val& bytes) {
 // received before the structure check has passed.
 val planTableInPieces(const val& bytes, const val& receive, const val& progress) {
     const std::string input = bytesOf(bytes);
-    const double total = 2.0 * static_cast<double>(input.size());
+    const double size = static_cast<double>(input.size());
     bool planning = false;
+    WatchedInput watched(input, [&](std::uint64_t offset) {
+        progress(static_cast<double>(offset) + (planning ? size : 0.0), 2 * size);
+    });
     return planGuarded([&] {
-        planner::planTable(
-            input, planner::PlanOptions{},
-            [&](std::string_view piece) {
-                planning = true;
-                receive(uint8Array(piece));
-            },
-            [&](std::size_t, std::size_t to) {
-                const double done = static_cast<double>(to) + (planning ? total / 2 : 0.0);
-                progress(done, total);
-            });
+        planner::planTable(watched, planner::PlanOptions{}, [&](std::string_view piece) {
+            planning = true;
+            receive(uint8Array(piece));
+        });
     });
 }
 

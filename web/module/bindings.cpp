@@ -88,8 +88,16 @@ val planWhole(const Input& input, Output toOutput) {
     return result;
 }
 
+// The binding's own conversion to a JavaScript string drops a leading byte-order mark, which
+// the planner keeps: the text is decoded with the mark kept.
 val planTable(const std::string& input) {
-    return planWhole(input, [](const std::string& text) { return val(text); });
+    return planWhole(input, [](const std::string& text) {
+        val options = val::object();
+        options.set("ignoreBOM", true);
+        return val::global("TextDecoder")
+            .new_(val("utf-8"), options)
+            .call<val>("decode", uint8Array(text));
+    });
 }
 
 val planTableBytes(const val& bytes) {

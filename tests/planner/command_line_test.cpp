@@ -207,7 +207,8 @@ TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
          "CPU quota: 1 here)"},
     };
     if (!addressSanitizer) {
-        // Eight-megabyte stacks: most of 256 threads find no room in 150 MB.
+        // A thread's stack (eight megabytes by default) and its batch's memory: far fewer than
+        // 256 threads fit in 150 MB, and what fits must plan.
         cases.push_back({"an address-space limit on 256 threads", longTable,
                          "ulimit -v 150000 && {planner} -j 256 {file}", 0, "", Output::Exactly,
                          plannedFrom(longTable)});

@@ -10,11 +10,8 @@ cd "$(dirname "$0")/../.."
 
 build=${1:-build-web}
 rows=${2:-6000000}
-bash scripts/deps.sh test
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DBINDORA_WEB=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bindora_web bindora-batch
-[[ -d tests/web/node_modules/puppeteer-core ]] ||
-    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+source bench/web/prepare_page.sh
+prepare_page "$build" bindora_web bindora-batch
 table=$(mktemp --suffix=.csv)
 trap 'rm -f "$table"' EXIT
 awk -v rows="$rows" -f bench/varied_table.awk >"$table"

@@ -10,9 +10,8 @@ cd "$(dirname "$0")/../.."
 build=${1:-build-web}
 rows=${2:-682508}
 runs=${3:-7}
-bash scripts/deps.sh test
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DBINDORA_WEB=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bindora_web bindora-batch
+source bench/web/prepare_page.sh
+prepare_page "$build" bindora_web bindora-batch
 table=$(mktemp --suffix=.csv)
 trap 'rm -f "$table"' EXIT
 awk -v rows="$rows" -f bench/varied_table.awk >"$table"

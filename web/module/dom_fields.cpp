@@ -1,19 +1,53 @@
 // SPDX-License-Identifier: MIT
 #include "web/module/dom_fields.h"
 
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "layout/form_layout.h"
 #include "web/css_colour.h"
 
+// The page's elements, reached through a few functions written in JavaScript: plain calls,
+// with no binding layer to set up when the module starts. Texts cross as UTF-8.
+
+// The box's value in a buffer the module allocates (the caller frees it); its length in *size.
+EM_JS(char*, bindora_box_text, (const char* id, std::size_t* size), {
+    const text = new TextEncoder().encode(document.getElementById(UTF8ToString(id)).value);
+    const buffer = _malloc(text.length + 1);
+    HEAPU8.set(text, buffer);
+    HEAPU32[size >> 2] = text.length;
+    return buffer;
+});
+
+EM_JS(void, bindora_set_box_text, (const char* id, const char* text, std::size_t size), {
+    document.getElementById(UTF8ToString(id)).value =
+        new TextDecoder().decode(HEAPU8.subarray(text, text + size));
+});
+
+EM_JS(void, bindora_set_box_style, (const char* id, const char* property, const char* value), {
+    document.getElementById(UTF8ToString(id)).style[UTF8ToString(property)] = UTF8ToString(value);
+});
+
+// The radio inside the option's area carries the state.
+EM_JS(int, bindora_option_checked, (const char* id), {
+    return document.getElementById(UTF8ToString(id)).querySelector('input[type=radio]').checked
+        ? 1 : 0;
+});
+
+// Plain text, never markup.
+EM_JS(void, bindora_set_caption, (const char* id, const char* text, std::size_t size), {
+    document.getElementById(UTF8ToString(id)).textContent =
+        new TextDecoder().decode(HEAPU8.subarray(text, text + size));
+});
+
 namespace bindora::web {
 
 namespace {
-
-using emscripten::val;
 
 const char* boxName(TextBox box) {
     for (const layout::TextBoxRow& entry : layout::textBoxes) {
@@ -29,40 +63,33 @@ const char* optionName(OptionButton option) {
     throw std::out_of_range("no option button of that kind on the page");
 }
 
-val element(const char* id) {
-    val found = val::global("document").call<val>("getElementById", std::string(id));
-    if (found.isNull()) throw std::runtime_error(std::string("the page has no element ") + id);
-    return found;
-}
-
 }  // namespace
 
 std::string DomFields::text(TextBox box) const {
-    return element(boxName(box))["value"].as<std::string>();
+    std::size_t size = 0;
+    const std::unique_ptr<char, decltype(&std::free)> buffer(bindora_box_text(boxName(box), &size),
+                                                             &std::free);
+    return std::string(buffer.get(), size);
 }
 
 void DomFields::setText(TextBox box, std::string_view text) {
-    element(boxName(box)).set("value", std::string(text));
+    bindora_set_box_text(boxName(box), text.data(), text.size());
 }
 
 void DomFields::setForeColor(TextBox box, Colour colour) {
-    element(boxName(box))["style"].set("color", cssColour(colour));
+    bindora_set_box_style(boxName(box), "color", cssColour(colour).c_str());
 }
 
 void DomFields::setBackColor(TextBox box, Colour colour) {
-    element(boxName(box))["style"].set("backgroundColor", cssColour(colour));
+    bindora_set_box_style(boxName(box), "backgroundColor", cssColour(colour).c_str());
 }
 
-// The radio inside the option's area carries the state.
 bool DomFields::value(OptionButton option) const {
-    return element(optionName(option))
-        .call<val>("querySelector", std::string("input[type=radio]"))["checked"]
-        .as<bool>();
+    return bindora_option_checked(optionName(option)) != 0;
 }
 
-// Plain text, never markup.
 void DomFields::setCaption(std::string_view caption) {
-    element("Label13").set("textContent", std::string(caption));
+    bindora_set_caption("Label13", caption.data(), caption.size());
 }
 
 }  // namespace bindora::web

@@ -25,7 +25,9 @@
   // The thumbnails from the curve table's rows: top and bottom pixel per column.
   function drawThumbnail(canvas) {
     const runs = canvas.dataset.runs.split(',').map(Number);
-    const g = canvas.getContext('2d', { alpha: false });
+    // Kept in memory rather than on the graphics processor: four small pictures drawn once, and
+    // such a canvas is made in about half the time, before the first paint.
+    const g = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     g.imageSmoothingEnabled = false;
     g.fillStyle = '#FFFFFF';
     g.fillRect(0, 0, canvas.width, canvas.height);

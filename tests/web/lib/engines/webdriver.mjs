@@ -19,12 +19,23 @@ function keyValue(name) {
 
 export class WebDriverError extends Error {}
 
-async function request(base, method, path, body) {
-    const response = await fetch(base + path, {
-        method,
-        headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
-        body: body === undefined ? undefined : JSON.stringify(body),
-    });
+// A command that has not answered by then will not: a browser that hangs fails its test with
+// the command named instead of running into the test's own time limit.
+const commandSeconds = 60;
+
+async function request(base, method, path, body, seconds = commandSeconds) {
+    let response;
+    try {
+        response = await fetch(base + path, {
+            method,
+            headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
+            body: body === undefined ? undefined : JSON.stringify(body),
+            signal: AbortSignal.timeout(seconds * 1000),
+        });
+    } catch (error) {
+        if (error.name !== 'TimeoutError') throw error;
+        throw new WebDriverError(`${method} ${path}: no answer within ${seconds} s`);
+    }
     const text = await response.text();
     let reply;
     try {
@@ -45,8 +56,8 @@ export class WebDriverSession {
         this.id = id;
     }
 
-    static async create(base, capabilities) {
-        const { sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } });
+    static async create(base, capabilities, seconds) {
+        const { sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } }, seconds);
         return new WebDriverSession(base, sessionId);
     }
 

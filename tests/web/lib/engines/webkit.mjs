@@ -133,7 +133,7 @@ class Slot {
                 noProxy: ['localhost', '127.0.0.1', '[::1]'],
             },
             timeouts: { script: 30000, pageLoad: 30000 },
-        });
+        }, 30);
     }
 
     async stop() {
@@ -276,10 +276,18 @@ export async function launchWebKit() {
                 throw new Error(`WebKit here takes whole device scales only (GDK_SCALE), not ${deviceScaleFactor}`);
             }
             let slot = slots.find((s) => !s.busy && s.scale === deviceScaleFactor);
-            if (!slot) {
-                slot = new Slot(deviceScaleFactor);
-                slots.push(slot);
-                await slot.start(display);
+            // A browser that does not come up (seen now and then on a busy machine: the session
+            // is never answered) is stopped and started again.
+            for (let attempt = 1; !slot; ++attempt) {
+                const starting = new Slot(deviceScaleFactor);
+                try {
+                    await starting.start(display);
+                    slots.push(starting);
+                    slot = starting;
+                } catch (error) {
+                    await starting.stop();
+                    if (attempt === 3) throw error;
+                }
             }
             slot.busy = true;
             const page = new WebKitPage(slot);

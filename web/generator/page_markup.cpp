@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's markup and per-control rules, written from the window's layout tables so that a
 // control changed there moves in both editions. Static markup paints at once; the scripts at
-// the end only wire the handlers and start the core after the first paint.
+// the end only wire the handlers and start the core.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -149,6 +149,7 @@ class Writer {
         }
         const std::size_t begin = at + bytesPrefix.size();
         const std::size_t end = script.find('"', begin);
+        if (end == std::string::npos) throw std::runtime_error("the core module's data URL is not closed");
         const std::string loader = script.substr(0, begin) + script.substr(end);
         std::string lower(loader.size(), ' ');
         std::transform(loader.begin(), loader.end(), lower.begin(),

@@ -15,8 +15,8 @@
 
 namespace {
 
-std::string faultText;    // the last calculation's fault message, or empty
-std::string planResult;   // the last planned table, or the reason it was refused
+std::string faultText;   // the last calculation's fault message, or empty
+std::string planResult;  // the last planned table, or the reason it was refused
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's markup and per-control rules, written from the window's layout tables so that a
 // control changed there moves in both editions. Static markup paints at once; the scripts at
-// the end only wire the handlers and start the core after the first paint.
+// the end only wire the handlers and start the core.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -142,24 +142,29 @@ class Writer {
     // browser compiles them off the main thread while the window is being laid out.
     void coreModule() {
         const std::string& script = parts_.coreModuleScript;
-        constexpr string_view bytesPrefix = "wasmBinaryFile=\"data:application/octet-stream;base64,";
+        constexpr string_view bytesPrefix =
+            "wasmBinaryFile=\"data:application/octet-stream;base64,";
         const std::size_t at = script.find(bytesPrefix);
         if (at == std::string::npos || script.find(bytesPrefix, at + 1) != std::string::npos) {
             throw std::runtime_error("the core module does not carry its bytes as one data URL");
         }
         const std::size_t begin = at + bytesPrefix.size();
         const std::size_t end = script.find('"', begin);
+        if (end == std::string::npos)
+            throw std::runtime_error("the core module's data URL is not closed");
         const std::string loader = script.substr(0, begin) + script.substr(end);
         std::string lower(loader.size(), ' ');
         std::transform(loader.begin(), loader.end(), lower.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         // Either would end the block early or keep it open past its end tag.
-        if (lower.find("</script") != std::string::npos || lower.find("<!--") != std::string::npos) {
+        if (lower.find("</script") != std::string::npos ||
+            lower.find("<!--") != std::string::npos) {
             throw std::runtime_error("the core module's loader would end its script block early");
         }
         html_ << "<script type=\"text/plain\" id=\"bindoraWasm\">"
               << string_view(script).substr(begin, end - begin) << "</script>\n"
-              << "<script type=\"text/plain\" id=\"bindoraCore\">\n" << loader << "\n</script>\n";
+              << "<script type=\"text/plain\" id=\"bindoraCore\">\n"
+              << loader << "\n</script>\n";
     }
 
     void fontFaces() {

@@ -35,8 +35,8 @@ EM_JS(void, bindora_set_box_style, (const char* id, const char* property, const 
 
 // The radio inside the option's area carries the state.
 EM_JS(int, bindora_option_checked, (const char* id), {
-    return document.getElementById(UTF8ToString(id)).querySelector('input[type=radio]').checked
-        ? 1 : 0;
+    const radio = document.getElementById(UTF8ToString(id)).querySelector('input[type=radio]');
+    return radio.checked ? 1 : 0;
 });
 
 // Plain text, never markup.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's handlers in the page. The calculation itself runs in the WebAssembly core
 // (Command1_Click there reads and writes the boxes); this script only wires events to it and
-// starts the core once the window has painted.
+// starts the core.
 'use strict';
 (function () {
   const byId = (id) => document.getElementById(id);
@@ -143,10 +143,10 @@
     target.focus();
   });
 
-  // The core: the WebAssembly module lies in the page as text and is compiled once the window
-  // has painted, so the window shows at once. Until it is ready, a click on "Calculate" and a
-  // chosen table wait for it; if it cannot start, the message over the window says so, and
-  // "Calculate" and "Plan a table" say the same.
+  // The core: the WebAssembly module lies in the page as text after the window's markup, which
+  // the browser lays out and paints while the module compiles off the main thread. Until it is
+  // ready, a click on "Calculate" and a chosen table wait for it; if it cannot start, the
+  // message over the window says so, and "Calculate" and "Plan a table" say the same.
   const coreFailure = byId('coreFailure');
   const coreFailureMessage = coreFailure.textContent;
   let core = null;

@@ -213,7 +213,10 @@ class WebKitPage {
     }
 
     // WebDriver shoots the whole view; the part asked for is cut out here.
+    // After two frames, so that what the page drew last is on the screen: once, just after the
+    // page was ready, a thumbnail's canvas was still blank in the picture.
     async screenshot({ x, y, width, height }) {
+        await this.session.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const view = decodePng(await this.session.screenshot());
         const s = this.scale;
         return encodePng(cropImage(view, {

@@ -12,7 +12,5 @@ build=${1:-build-web}
 rows=${2:-6000000}
 source bench/web/prepare_page.sh
 prepare_page "$build" bindora_web bindora-batch
-table=$(mktemp --suffix=.csv)
-trap 'rm -f "$table"' EXIT
-awk -v rows="$rows" -f bench/varied_table.awk >"$table"
+varied_table "$rows"
 node bench/web/plan_responsiveness.mjs "$build/web/bindora.html" "$build/app/bindora-batch" "$table"

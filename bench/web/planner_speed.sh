@@ -12,7 +12,5 @@ rows=${2:-682508}
 runs=${3:-7}
 source bench/web/prepare_page.sh
 prepare_page "$build" bindora_web bindora-batch
-table=$(mktemp --suffix=.csv)
-trap 'rm -f "$table"' EXIT
-awk -v rows="$rows" -f bench/varied_table.awk >"$table"
+varied_table "$rows"
 node bench/web/planner_speed.mjs "$build/web/bindora_core.js" "$build/app/bindora-batch" "$table" "$runs"

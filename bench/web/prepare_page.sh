@@ -12,3 +12,11 @@ prepare_page() {
     [[ -d tests/web/node_modules/puppeteer-core ]] ||
         npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
 }
+
+# A generated table of ROWS rows in a temporary file named by $table, removed on exit.
+# Usage: varied_table ROWS
+varied_table() {
+    table=$(mktemp --suffix=.csv)
+    trap 'rm -f "$table"' EXIT
+    awk -v rows="$1" -f bench/varied_table.awk >"$table"
+}

@@ -3,8 +3,9 @@
 // page draws in the window's fonts (for cutting the embedded fonts down to them).
 //
 //   bindora_page_generator --captions OUT
-//   bindora_page_generator --out OUT --module JS --script JS --style CSS --about PNG
+//   bindora_page_generator --out OUT --module JS --script JS ... --style CSS ... --about PNG
 //                          --icon ICO --face WEIGHT:ITALIC:WOFF ...
+// Several --script (--style) files become one script (style) block, in the order given.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -47,10 +48,16 @@ int main(int argc, char** argv) {
     try {
         std::map<std::string, std::string> options;
         std::vector<std::string> faces;
+        std::string scripts;
+        std::string styles;
         for (int i = 1; i + 1 < argc; i += 2) {
             const std::string name = argv[i];
             if (name == "--face") {
                 faces.emplace_back(argv[i + 1]);
+            } else if (name == "--script") {
+                scripts += readFile(argv[i + 1]) + "\n";
+            } else if (name == "--style") {
+                styles += readFile(argv[i + 1]) + "\n";
             } else {
                 options[name] = argv[i + 1];
             }
@@ -61,8 +68,9 @@ int main(int argc, char** argv) {
         }
         bindora::web::PageParts parts;
         parts.coreModuleScript = readFile(options.at("--module"));
-        parts.pageScript = readFile(options.at("--script"));
-        parts.pageStyle = readFile(options.at("--style"));
+        if (scripts.empty() || styles.empty()) throw std::runtime_error("no --script or --style");
+        parts.pageScript = scripts;
+        parts.pageStyle = styles;
         parts.aboutPicture = readFile(options.at("--about"));
         parts.icon = readFile(options.at("--icon"));
         for (const std::string& face : faces) parts.faces.push_back(readFace(face));

@@ -19,6 +19,7 @@
 #include "web/css_colour.h"
 #include "web/generator/html_text.h"
 #include "web/generator/page_parts.h"
+#include "web/generator/page_sections.h"
 
 namespace bindora::web {
 
@@ -26,10 +27,6 @@ namespace {
 
 using std::string_view;
 
-constexpr const char* planTitle = "Plan a table";
-// The window's Tab round does not leave the window; the page script gives the planner a key.
-constexpr const char* planHint =
-    "Choose (Alt+P) or drop a CSV file; the planned table is saved as a download.";
 constexpr const char* faultCloseCaption = "OK";
 // Shown over the window when the calculation cannot start: scripts off, a browser too old for
 // the page's script or its WebAssembly core, or the core refused. "Calculate" and "Plan a
@@ -121,8 +118,9 @@ class Writer {
         html_ << "</style>\n<noscript><style>#coreFailure{display:block !important;}</style>"
                  "</noscript>\n</head>\n<body>\n<div id=\"stage\">\n<div id=\"Form1\">\n";
         for (const string_view name : paintingOrder()) control(name);
+        html_ << "</div>\n<div id=\"belowWindow\">\n";
+        writePlanner(html_);
         html_ << "</div>\n";
-        planner();
         html_ << "<p id=\"coreFailure\" role=\"alert\" hidden>" << htmlText(coreFailureText)
               << "</p>\n</div>\n";
         faultDialog();
@@ -352,19 +350,6 @@ class Writer {
         css_ << ";}\n";
     }
 
-    void planner() {
-        html_ << "<section id=\"planner\" aria-labelledby=\"planTitle\">\n"
-              << "<label id=\"planTitle\" for=\"planFile\">" << planTitle << "</label>\n"
-              << "<input type=\"file\" id=\"planFile\" accept=\".csv,text/csv\" "
-                 "aria-keyshortcuts=\"Alt+P\">\n"
-              << "<p id=\"planHint\">" << planHint << "</p>\n"
-              << "<p id=\"planProgressLine\" hidden><progress id=\"planProgress\" max=\"1\" "
-                 "value=\"0\" aria-labelledby=\"planTitle\"></progress> "
-                 "<button type=\"button\" id=\"planCancel\">Cancel</button></p>\n"
-              << "<p id=\"planMessage\" role=\"status\"></p>\n"
-              << "<p><a id=\"planDownload\" hidden></a></p>\n</section>\n";
-    }
-
     void faultDialog() {
         html_ << "<dialog id=\"faultDialog\" aria-labelledby=\"faultTitle\" "
                  "aria-describedby=\"faultMessage\">\n<p id=\"faultTitle\">"
@@ -385,8 +370,7 @@ std::string pageHtml(const PageParts& parts) {
 }
 
 std::string pageCaptions() {
-    std::string text = planTitle;
-    text += planHint;
+    std::string text = plannerCaptions();
     text += faultCloseCaption;
     text += coreFailureText;
     for (const layout::FrameRow& f : layout::frames) text += f.caption;

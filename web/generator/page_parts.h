@@ -9,7 +9,7 @@ namespace bindora::web {
 // Everything the page carries besides its markup, as bytes read from the build.
 struct PageParts {
     std::string coreModuleScript;  // the WebAssembly core and planner, as one script
-    std::string pageScript;        // the handlers
+    std::string pageScript;        // the handlers (one script of several files)
     std::string pageStyle;         // the rules every control of a kind shares
     std::string aboutPicture;      // PNG
     std::string icon;              // ICO

@@ -23,6 +23,7 @@ constexpr const char* planTitle = "Plan a table";
 constexpr const char* planHint =
     "Choose (Alt+P) or drop a CSV file, or paste rows from a spreadsheet; the planned rows are "
     "shown below and saved as a download.";
+constexpr const char* columnsSummary = "The columns the planner reads, and a template table";
 constexpr const char* columnsCaption = "Columns the planner reads";
 constexpr const char* templateName = "bindora-template.csv";
 constexpr const char* templateText = "Download a template table (CSV)";
@@ -103,14 +104,15 @@ void writePlanner(std::ostream& html) {
          << "<input type=\"file\" id=\"planFile\" "
             "accept=\".csv,.tsv,.txt,text/csv,text/tab-separated-values,text/plain\" "
             "aria-keyshortcuts=\"Alt+P\">\n"
-         << "<p id=\"planHint\">" << planHint << "</p>\n";
+         << "<p id=\"planHint\">" << planHint << "</p>\n"
+         << "<details id=\"planColumnsBox\"><summary>" << columnsSummary << "</summary>\n";
     writeColumns(html);
     html << "<p class=\"planHelp\">A unit in parentheses or brackets after a word is allowed "
             "(\"Slope (RU/s)\", \"Conc [nM]\"); case, blanks and underscores do not count. "
             "Commas, semicolons or tabs separate the cells.</p>\n"
          << "<p><a id=\"planTemplate\" download=\"" << templateName
          << "\" href=\"data:text/csv;charset=utf-8;base64," << base64(templateTable()) << "\">"
-         << templateText << "</a></p>\n"
+         << templateText << "</a></p>\n</details>\n"
          << "<p><label for=\"planPaste\">" << pasteLabel << "</label><br>\n"
          << "<textarea id=\"planPaste\" rows=\"4\" spellcheck=\"false\" autocomplete=\"off\" "
             "wrap=\"off\"></textarea><br>\n"
@@ -143,7 +145,7 @@ void writePlanner(std::ostream& html) {
 
 std::string plannerCaptions() {
     std::string text = std::string(planTitle) + planHint + columnsCaption + templateText +
-                       pasteLabel + pasteButton + matchCaption + planButton + copyButton;
+                       columnsSummary + pasteLabel + pasteButton + matchCaption + planButton + copyButton;
     for (const planner::PlanColumn& column : planner::planColumns()) {
         text += column.name;
         text += column.unit;

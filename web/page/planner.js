@@ -26,6 +26,7 @@
   let table = null;   // the table the worker holds: { name, savedName, separator, header, ... }
   let planWorker = null;
   let asked = 0;      // the number of the worker's request that counts; older replies are dropped
+  let changedWhilePlanning = false;
 
   function mebibytes(bytes) {
     return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0) + ' MiB';
@@ -175,11 +176,14 @@
   }
 
   // aria-busy tells screen readers (and the page's tests) that the message is not final yet.
+  // Reading a table and planning it at once is one step to the user: the progress line (and
+  // its Cancel button) stays where it is between the two.
   function startBusy(name, { indeterminate }) {
-    busy = { name, timer: setTimeout(() => { planProgressLine.hidden = false; }, progressDelay) };
     if (indeterminate) planProgress.removeAttribute('value');
     else planProgress.value = 0;
     planner.setAttribute('aria-busy', 'true');
+    if (busy) return;
+    busy = { name, timer: setTimeout(() => { planProgressLine.hidden = false; }, progressDelay) };
   }
   function endBusy() {
     if (busy) clearTimeout(busy.timer);
@@ -255,6 +259,7 @@
   function described(reply, note) {
     const { described: shape, firstRows, planColumns } = reply;
     if (shape.header.length === 0 || (shape.status === 3)) {
+      endBusy();
       say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
       table = null;
       return;
@@ -272,9 +277,10 @@
     const ready = matching.judge(withoutHeader ? { status: 2, message: '' } : shape, shape.header);
     const commas = matching.offerDecimalCommas(shape, shape.header);
     if (ready && !commas && !withoutHeader) {
-      planNow(note);
+      planNow(note, true);
       return;
     }
+    endBusy();
     say(withoutHeader
       ? table.name + ' has no header: choose below what each column holds, then press Plan.' + note
       : commas
@@ -284,7 +290,11 @@
 
   // A changed choice: the planner looks at the table with it (the decimal commas depend on it).
   async function lookAgain() {
-    if (!table || busy) return;
+    if (!table) return;
+    if (busy) {
+      changedWhilePlanning = true;
+      return;
+    }
     matching.waiting();
     const current = table;
     const options = { separator: table.separator, columns: matching.choice() };
@@ -316,10 +326,12 @@
       ' or asks where to; if nothing was saved, use the link "Save ' + saveAs + '".';
   }
 
-  async function planNow(note = '') {
-    if (!table || busy) return;
+  // `continuing`: planned at once after reading it, in the same busy step.
+  async function planNow(note = '', continuing = false) {
+    if (!table || (busy && !continuing)) return;
     const current = table;
     const name = table.name;
+    changedWhilePlanning = false;
     planDownload.hidden = true;
     results.hide();
     say('Planning ' + name + '.');
@@ -337,7 +349,9 @@
     } else {
       say(failure(name, reply, note));
     }
-    if (table === current) planStart.disabled = false;
+    if (table !== current) return;
+    if (changedWhilePlanning) lookAgain();
+    else planStart.disabled = false;
   }
   planStart.addEventListener('click', () => planNow());
 
@@ -350,8 +364,8 @@
     say('Reading ' + name + '.');
     startBusy(name, { indeterminate: true });
     const reply = await ask({ kind: 'describe', bytes, options }, [bytes]);
-    endBusy();
     if (reply.kind !== 'described') {
+      endBusy();
       say(failure(name, reply, note));
       table = null;
       return;

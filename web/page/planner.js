@@ -431,6 +431,10 @@
     readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
   }
   byId('planPasteRead').addEventListener('click', readPasted);
+  // A block pasted into the empty box is read at once, once the paste has landed in it.
+  paste.addEventListener('paste', () => {
+    if (paste.value.trim() === '') setTimeout(readPasted, 0);
+  });
 
   const planInput = byId('planFile');
   planInput.addEventListener('change', () => {

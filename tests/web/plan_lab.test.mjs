@@ -114,6 +114,13 @@ for (const { label, header } of [
         assert.match(await driver.text('#planCopied'), /^Copied 10 lines/);
 
         await assertAsTheWindowShows(pastedRows);
+
+        // And it is on the browser's own clipboard: pasted back (here into the page's paste box,
+        // on a freshly loaded page) it is the same text.
+        await clickBelow(driver, 'planPaste');
+        await driver.press('Control+V');
+        assert.equal(await driver.waitFor(() => document.getElementById('planPaste').value),
+            native.stdout.toString('utf8'));
     });
 }
 
@@ -235,4 +242,36 @@ test('a cell that looks like markup is shown as text and runs nothing', async ()
         ran: window.bindoraMarkupRan === true,
         elements: document.querySelectorAll('#planner img, #planner b').length,
     })), { ran: false, elements: 0 });
+});
+
+test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into the paste box is planned', async () => {
+    await driver.click('Text967');
+    await driver.press('Alt+P');
+    const reached = [await driver.focusName()];
+    for (let i = 0; i < 3; ++i) {
+        await driver.press('Tab');
+        reached.push(await driver.focusName());
+    }
+    assert.deepEqual(reached, ['planFile', 'planColumnsBox', 'planPaste', 'planPasteRead']);
+    await driver.press('Shift+Tab');
+    const lines = ['class,slope,response,concentration', 'slow,0.2,40,100'];
+    await driver.type(lines[0]);
+    await driver.press('Enter');
+    await driver.type(lines[1]);
+    await driver.press('Tab');
+    await driver.press('Enter');
+    const native = runBatch(scratchFile('typed.csv', lines.join('\n')));
+    const download = await plannedDownload();
+    assert.equal(download.name, 'pasted-rows-planned.csv');
+    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
+    const shown = await resultsShown(driver);
+    assert.deepEqual([shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
+        native.stdout.toString('utf8').trimEnd().split('\n').map((line) => line.split(',')));
+    // On from the button: the matching's choices.
+    const onward = [];
+    for (let i = 0; i < 3; ++i) {
+        await driver.press('Tab');
+        onward.push(await driver.focusName());
+    }
+    assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
 });

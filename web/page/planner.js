@@ -314,7 +314,9 @@
   function offerPlanned(name, blob) {
     if (plannedUrl) URL.revokeObjectURL(plannedUrl);
     plannedUrl = URL.createObjectURL(blob);
-    const saveAs = name === pastedName ? 'pasted-rows-planned.tsv' : plannedName(name);
+    // Pasted rows are saved with tabs as they came, unless they were typed with another separator.
+    const saveAs = name === pastedName
+      ? 'pasted-rows-planned' + (table && table.separator !== '\t' ? '.csv' : '.tsv') : plannedName(name);
     planDownload.href = plannedUrl;
     planDownload.download = saveAs;
     planDownload.textContent = 'Save ' + saveAs;

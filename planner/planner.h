@@ -75,8 +75,9 @@ using OutputSink = std::function<void(std::string_view)>;
 
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
 // capture_level, max_conc_check, capture_level_check, advice and error, separated as the input
-// is; it starts with a UTF-8 byte-order mark when the input does, and its lines end in LF. The whole table's structure is
-// checked first, so a PlanError about the table comes before anything reaches `write`.
+// is; it starts with a UTF-8 byte-order mark when the input does, and its lines end in LF. The
+// whole table's structure is checked first, so a PlanError about the table comes before anything
+// reaches `write`.
 void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
 void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 

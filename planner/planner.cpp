@@ -147,14 +147,15 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
 }
 
 // Reads the whole input once for its structure without planning anything, and looks for
-// decimal commas on the way.
+// decimal commas on the way when PlanOptions::checked is to hear of them.
 Table checkStructure(TableInput& input, const PlanOptions& options) {
     const std::size_t pieceBytes = std::max<std::size_t>(options.readBytes, 1);
     Table table = readHeader(input, options, pieceBytes);
     std::string buffer;
     std::size_t cells = 0;
     csv::LineNumber line = 0;
-    shape::DecimalCommaScan scan(table.columns, table.separator);
+    // Only a caller told of the table's shape learns of decimal commas: nobody else pays.
+    shape::DecimalCommaScan scan(options.checked ? table.columns : ColumnMap{}, table.separator);
     Place place = table.body;
     for (std::size_t window = pieceBytes;;) {
         const std::string_view piece = input.read(place.offset, window, buffer);

@@ -66,7 +66,8 @@ struct PlanOptions {
     std::vector<int> columnOfCell;
     // Called once the whole table's structure has been checked, before anything is written:
     // the separator, the header, each cell's column and the decimal commas found (`missing`
-    // and `error` stay empty, since the table can be planned).
+    // and `error` stay empty, since the table can be planned). Only with it set does the
+    // structure check look for decimal commas.
     std::function<void(const TableShape&)> checked;
 };
 

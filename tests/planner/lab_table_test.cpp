@@ -3,6 +3,7 @@
 // with decimal commas, and the user's own choice of columns.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -274,8 +275,22 @@ TEST(LabTable, DescribesTheHeaderAndTheFirstDecimalCommaOfEachNumberColumn) {
     EXPECT_EQ(shape.decimalCommas[2].line, 7u);
 
     // The planner finds the same while it checks the structure, a few bytes at a time, in
-    // pieces that end anywhere; the facts reach the caller before any output.
-    for (std::size_t readBytes : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+    // pieces that end anywhere, read as a file is read: copied into one buffer, which the next
+    // piece overwrites. The facts reach the caller before any output.
+    class CopiedInput final : public TableInput {
+      public:
+        explicit CopiedInput(std::string_view text) : text_(text) {}
+        std::string_view read(std::uint64_t offset, std::size_t count,
+                              std::string& buffer) override {
+            buffer.assign(offset < text_.size() ? text_.substr(offset, count) : "");
+            return buffer;
+        }
+
+      private:
+        std::string_view text_;
+    };
+    for (std::size_t readBytes :
+         {std::size_t{1}, std::size_t{7}, std::size_t{40}, std::size_t{1} << 20}) {
         PlanOptions options;
         options.readBytes = readBytes;
         bool written = false;
@@ -285,7 +300,8 @@ TEST(LabTable, DescribesTheHeaderAndTheFirstDecimalCommaOfEachNumberColumn) {
             EXPECT_EQ(checked.header, shape.header);
             seen = checked.decimalCommas;
         };
-        planTable(input, options, [&](std::string_view) { written = true; });
+        CopiedInput copied(input);
+        planTable(copied, options, [&](std::string_view) { written = true; });
         ASSERT_EQ(seen.size(), 3u) << readBytes;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i].column, shape.decimalCommas[i].column) << readBytes;

@@ -152,8 +152,7 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
                      "bindora-batch: warning: column \"%s\" holds numbers with a decimal comma "
                      "(first on line %llu), read as the window reads them: the comma ends the "
                      "number; --decimal-comma reads them with a decimal point\n",
-                     shape.header[found.cell].c_str(),
-                     static_cast<unsigned long long>(found.line));
+                     shape.header[found.cell].c_str(), static_cast<unsigned long long>(found.line));
     }
 }
 

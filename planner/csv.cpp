@@ -12,7 +12,7 @@ namespace bindora::csv {
 namespace {
 
 // The bytes that make a cell need quotes when written, with each separator a table is written
-// with (another separator byte is checked on its own).
+// with.
 constexpr std::array<bool, 256> quotedBytes(char separator) {
     std::array<bool, 256> table{};
     for (char c : {separator, '"', '\r', '\n'}) table[static_cast<unsigned char>(c)] = true;
@@ -219,8 +219,8 @@ bool Reader::skip(std::size_t& cellCount, LineNumber& line) {
     std::size_t commas = 0;
     std::size_t end = 0;
     if (lineEnds_ != LineEnds::Undecided &&
-        countQuoteFreeLine(input_, pos_, lineEnds_ == LineEnds::CarriageReturn, separator_,
-                           commas, end)) {
+        countQuoteFreeLine(input_, pos_, lineEnds_ == LineEnds::CarriageReturn, separator_, commas,
+                           end)) {
         if (end == input_.size() && !final_) throw NeedMoreInput();
         line = line_;
         cellCount = 1 + commas;
@@ -292,13 +292,10 @@ std::string_view Reader::readUnquoted() {
 void appendCell(std::string& out, std::string_view cell, char separator) {
     // One table look-up per byte: a set search would scan the cell once per special character.
     bool needsQuotes = false;
-    const std::array<bool, 256>& quoted = separator == ';'    ? quotedWithSemicolon
-                                          : separator == '\t' ? quotedWithTab
-                                                              : quotedWithComma;
+    const std::array<bool, 256>& quoted = separator == ','   ? quotedWithComma
+                                          : separator == ';' ? quotedWithSemicolon
+                                                             : quotedWithTab;
     for (char c : cell) needsQuotes |= quoted[static_cast<unsigned char>(c)];
-    if (separator != ',' && separator != ';' && separator != '\t') {
-        needsQuotes |= cell.find(separator) != std::string_view::npos;
-    }
     if (!needsQuotes) {
         out.append(cell);
         return;

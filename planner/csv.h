@@ -122,7 +122,8 @@ class Reader {
     Record scratch_;
 };
 
-// Appends one cell, quoted only when it holds the separator, a double quote, CR or LF.
+// Appends one cell, quoted only when it holds the separator (',', ';' or '\t'), a double quote,
+// CR or LF.
 void appendCell(std::string& out, std::string_view cell, char separator = ',');
 
 // The UTF-8 byte-order mark.

@@ -147,14 +147,15 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
 }
 
 // Reads the whole input once for its structure without planning anything, and looks for
-// decimal commas on the way.
+// decimal commas on the way when PlanOptions::checked is to hear of them.
 Table checkStructure(TableInput& input, const PlanOptions& options) {
     const std::size_t pieceBytes = std::max<std::size_t>(options.readBytes, 1);
     Table table = readHeader(input, options, pieceBytes);
     std::string buffer;
     std::size_t cells = 0;
     csv::LineNumber line = 0;
-    shape::DecimalCommaScan scan(table.columns, table.separator);
+    // Only a caller told of the table's shape learns of decimal commas: nobody else pays.
+    shape::DecimalCommaScan scan(options.checked ? table.columns : ColumnMap{}, table.separator);
     Place place = table.body;
     for (std::size_t window = pieceBytes;;) {
         const std::string_view piece = input.read(place.offset, window, buffer);
@@ -176,13 +177,11 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
 
 // Plans the rows of one batch; runs on a worker thread, reading only shared constant data.
 void planBatch(const Table& table, Batch& batch) {
-    // With decimal commas read as points, a number cell may be a changed copy.
-    std::array<std::string, ColumnCount> changed;
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
-        if (!table.columns[c]) return {};
-        const std::string_view cell = record.cells[*table.columns[c]];
-        return table.decimalComma && c != Class ? withDecimalPoint(cell, changed[c]) : cell;
+        return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
+    // With decimal commas read as points, a number cell may be a changed copy.
+    std::array<std::string, 5> changed;
     csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
                                                  true, table.separator);
     csv::Record record;
@@ -199,10 +198,20 @@ void planBatch(const Table& table, Batch& batch) {
             RowPlanner::appendUnknownClass(batch.out, table.separator);
             continue;
         }
-        planner.appendResult({*option, cellOf(record, Slope), cellOf(record, Response),
-                              cellOf(record, Concentration), cellOf(record, MaxSignal),
-                              cellOf(record, TestedCapture)},
-                             batch.out, table.separator);
+        RowInputs inputs{*option,
+                         cellOf(record, Slope),
+                         cellOf(record, Response),
+                         cellOf(record, Concentration),
+                         cellOf(record, MaxSignal),
+                         cellOf(record, TestedCapture)};
+        if (table.decimalComma) {
+            inputs.slope = withDecimalPoint(inputs.slope, changed[0]);
+            inputs.response = withDecimalPoint(inputs.response, changed[1]);
+            inputs.concentration = withDecimalPoint(inputs.concentration, changed[2]);
+            inputs.maxSignal = withDecimalPoint(inputs.maxSignal, changed[3]);
+            inputs.testedCapture = withDecimalPoint(inputs.testedCapture, changed[4]);
+        }
+        planner.appendResult(inputs, batch.out, table.separator);
     }
 }
 

@@ -66,7 +66,8 @@ struct PlanOptions {
     std::vector<int> columnOfCell;
     // Called once the whole table's structure has been checked, before anything is written:
     // the separator, the header, each cell's column and the decimal commas found (`missing`
-    // and `error` stay empty, since the table can be planned).
+    // and `error` stay empty, since the table can be planned). Only with it set does the
+    // structure check look for decimal commas.
     std::function<void(const TableShape&)> checked;
 };
 
@@ -75,8 +76,9 @@ using OutputSink = std::function<void(std::string_view)>;
 
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
 // capture_level, max_conc_check, capture_level_check, advice and error, separated as the input
-// is; it starts with a UTF-8 byte-order mark when the input does, and its lines end in LF. The whole table's structure is
-// checked first, so a PlanError about the table comes before anything reaches `write`.
+// is; it starts with a UTF-8 byte-order mark when the input does, and its lines end in LF. The
+// whole table's structure is checked first, so a PlanError about the table comes before anything
+// reaches `write`.
 void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
 void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 

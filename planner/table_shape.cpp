@@ -9,8 +9,7 @@ namespace {
 
 // What labs write in their headers, each column's own name first. Matching drops case, blanks
 // and underscores, so "max_signal" and "max signal" are one word; both are listed for readers.
-constexpr std::array<std::string_view, 3> classWords{"class", "dissociation",
-                                                     "dissociation class"};
+constexpr std::array<std::string_view, 3> classWords{"class", "dissociation", "dissociation class"};
 constexpr std::array<std::string_view, 2> slopeWords{"slope", "initial slope"};
 constexpr std::array<std::string_view, 2> responseWords{"response", "binding response"};
 constexpr std::array<std::string_view, 3> concentrationWords{"concentration", "conc",
@@ -29,7 +28,9 @@ constexpr std::array<PlanColumn, ColumnCount> columns{{
     {"tested_capture", false, true, "RU", "tested capture level", testedCaptureWords},
 }};
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -58,7 +59,9 @@ std::string quotedCell(std::string_view cell) {
     return "\"" + std::string(cell) + "\"";
 }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -75,19 +78,6 @@ int columnNamedBy(std::string_view cell) {
         }
     }
     return -1;
-}
-
-std::string_view separatorName(char separator) {
-    switch (separator) {
-        case ',':
-            return "comma";
-        case ';':
-            return "semicolon";
-        case '\t':
-            return "tab";
-        default:
-            return "none";
-    }
 }
 
 bool looksLikeDecimalComma(std::string_view cell) {
@@ -165,8 +155,7 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
     const bool chosen = !columnOfCell.empty();
     if (chosen && columnOfCell.size() != header.size()) {
         match.error = "the column choice has " + std::to_string(columnOfCell.size()) +
-                      " entries where the header has " + std::to_string(header.size()) +
-                      " cells";
+                      " entries where the header has " + std::to_string(header.size()) + " cells";
         return match;
     }
     for (std::size_t i = 0; i < header.size(); ++i) {

@@ -21,11 +21,11 @@ namespace bindora::planner {
 enum Column { Class, Slope, Response, Concentration, MaxSignal, TestedCapture, ColumnCount };
 
 struct PlanColumn {
-    std::string_view name;      // as messages write it: class, slope, ... tested_capture
-    bool required;              // a table without it cannot be planned
-    bool number;                // read as a number by the window (all but class)
-    std::string_view unit;      // RU/s, RU, nM; empty for class
-    std::string_view meaning;   // what the window calls the box
+    std::string_view name;     // as messages write it: class, slope, ... tested_capture
+    bool required;             // a table without it cannot be planned
+    bool number;               // read as a number by the window (all but class)
+    std::string_view unit;     // RU/s, RU, nM; empty for class
+    std::string_view meaning;  // what the window calls the box
     std::span<const std::string_view> words;  // the header words that name it, `name` first
 };
 
@@ -40,15 +40,12 @@ int columnNamedBy(std::string_view cell);
 // The separators a header is looked at for, in the order that settles a tie.
 inline constexpr std::array<char, 3> separators{',', ';', '\t'};
 
-// How a separator is written in messages: "comma", "semicolon", "tab".
-std::string_view separatorName(char separator);
-
 // A number column whose cells look written with a decimal comma ("0,5": digits, one comma,
 // digits), and the first such cell's record.
 struct DecimalCommas {
-    int column = -1;          // index into planColumns()
-    std::size_t cell = 0;     // the header cell of that column
-    csv::LineNumber line = 0; // the physical line the first such record starts on
+    int column = -1;           // index into planColumns()
+    std::size_t cell = 0;      // the header cell of that column
+    csv::LineNumber line = 0;  // the physical line the first such record starts on
 };
 
 struct ShapeOptions {
@@ -107,7 +104,7 @@ namespace shape {
 // separator reads it.
 struct Header {
     csv::Record record;
-    bool present = false;      // false for an input of blank lines at most
+    bool present = false;  // false for an input of blank lines at most
     char separator = ',';
     bool noSeparator = false;  // the line holds none of the separators outside quotes
     csv::Boundary after;       // the first byte after the header record

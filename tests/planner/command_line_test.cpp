@@ -178,10 +178,11 @@ TEST(CommandLine, RefusesWithStatusTwoAndNoOutput) {
 
 TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
     // A comma-decimal spreadsheet's export: semicolons, units, a decimal comma first on line 4.
-    const std::string lab = "Slope (RU/s);Response (RU);Conc (nM);Dissociation\n"
-                            "0.5;30;100;mild\n"
-                            "\n"
-                            "0,5;30;100;mild\n";
+    const std::string lab =
+        "Slope (RU/s);Response (RU);Conc (nM);Dissociation\n"
+        "0.5;30;100;mild\n"
+        "\n"
+        "0,5;30;100;mild\n";
     const std::string labResults =
         ";max_conc;capture_level;max_conc_check;capture_level_check;advice;error\n";
     const std::string labHeader = "Slope (RU/s);Response (RU);Conc (nM);Dissociation" + labResults;
@@ -189,14 +190,18 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
         "bindora-batch: warning: column \"Slope (RU/s)\" holds numbers with a decimal comma "
         "(first on line 4), read as the window reads them: the comma ends the number; "
         "--decimal-comma reads them with a decimal point\n";
-    const std::string asTyped = labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;;;;;;zero-input\n";
-    const std::string asPoints = labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;136;;ok;;;\n";
+    const std::string asTyped =
+        labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;;;;;;zero-input\n";
+    const std::string asPoints =
+        labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;136;;ok;;;\n";
     const std::string tabs = "slope\tresponse\tconcentration\n0.5\t30\t100\n";
-    const std::string tabsPlanned = "slope\tresponse\tconcentration\tmax_conc\tcapture_level\t"
-                                    "max_conc_check\tcapture_level_check\tadvice\terror\n"
-                                    "0.5\t30\t100\t136\t\tok\t\t\t\n";
+    const std::string tabsPlanned =
+        "slope\tresponse\tconcentration\tmax_conc\tcapture_level\t"
+        "max_conc_check\tcapture_level_check\tadvice\terror\n"
+        "0.5\t30\t100\t136\t\tok\t\t\t\n";
     runCases({
-        {"a decimal comma warned of", lab, "{planner} {file}", 0, warning, Output::Exactly, asTyped},
+        {"a decimal comma warned of", lab, "{planner} {file}", 0, warning, Output::Exactly,
+         asTyped},
         {"a decimal comma read as a point", lab, "{planner} --decimal-comma {file}", 0, "",
          Output::Exactly, asPoints},
         {"the separator named", lab, "{planner} --separator semicolon --decimal-comma < {file}", 0,

@@ -3,6 +3,7 @@
 // with decimal commas, and the user's own choice of columns.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,10 @@ std::string refusal(std::string_view input, PlanOptions options = {}) {
 std::string resultCells(const RowInputs& inputs, char separator) {
     const RowResult result = planRow(inputs);
     std::string out;
-    for (std::string_view cell : {std::string_view(result.maxConc),
-                                  std::string_view(result.captureLevel), result.maxConcCheck,
-                                  result.captureLevelCheck, std::string_view(result.advice),
-                                  result.error}) {
+    for (std::string_view cell :
+         {std::string_view(result.maxConc), std::string_view(result.captureLevel),
+          result.maxConcCheck, result.captureLevelCheck, std::string_view(result.advice),
+          result.error}) {
         out.push_back(separator);
         csv::appendCell(out, cell, separator);
     }
@@ -56,11 +57,13 @@ TEST(LabTable, DecimalCommasReadWithTheOptionPlanAsPointsTypedIntoTheWindow) {
     // The worked calculations, written by a comma-decimal spreadsheet: semicolons, units in the
     // header, the lab's own words. Their point-decimal texts typed into the window are the
     // oracle.
-    std::string input = "Slope (RU/s);Response (RU);Conc (nM);Dissociation;"
-                        "Expected max signal [RU];Capture level (RU)\r\n";
-    std::string expected = "Slope (RU/s);Response (RU);Conc (nM);Dissociation;"
-                           "Expected max signal [RU];Capture level (RU);max_conc;capture_level;"
-                           "max_conc_check;capture_level_check;advice;error\n";
+    std::string input =
+        "Slope (RU/s);Response (RU);Conc (nM);Dissociation;"
+        "Expected max signal [RU];Capture level (RU)\r\n";
+    std::string expected =
+        "Slope (RU/s);Response (RU);Conc (nM);Dissociation;"
+        "Expected max signal [RU];Capture level (RU);max_conc;capture_level;"
+        "max_conc_check;capture_level_check;advice;error\n";
     for (const testing::WorkedRow& row : testing::worked::rows) {
         const testing::InputTexts& in = row.inputs;
         const std::string_view cls =
@@ -69,12 +72,13 @@ TEST(LabTable, DecimalCommasReadWithTheOptionPlanAsPointsTypedIntoTheWindow) {
         for (const char* text : {in.slope, in.response, in.concentration}) {
             cells += withCommas(text) + ";";
         }
-        cells += std::string(cls) + ";" + withCommas(in.maxSignal) + ";" +
-                 withCommas(in.testedCapture);
+        cells +=
+            std::string(cls) + ";" + withCommas(in.maxSignal) + ";" + withCommas(in.testedCapture);
         input += cells + "\r\n";
-        expected += cells + resultCells({row.option, in.slope, in.response, in.concentration,
-                                         in.maxSignal, in.testedCapture},
-                                        ';') +
+        expected += cells +
+                    resultCells({row.option, in.slope, in.response, in.concentration, in.maxSignal,
+                                 in.testedCapture},
+                                ';') +
                     "\n";
     }
     ASSERT_NE(input.find(','), std::string::npos);  // the fixture has decimal commas at all
@@ -87,8 +91,9 @@ TEST(LabTable, DecimalCommasReadWithTheOptionPlanAsPointsTypedIntoTheWindow) {
 }
 
 TEST(LabTable, SeparatorsFoundFromTheHeaderAndKeptInTheOutput) {
-    const std::string results = "max_conc{}capture_level{}max_conc_check{}capture_level_check{}"
-                                "advice{}error";
+    const std::string results =
+        "max_conc{}capture_level{}max_conc_check{}capture_level_check{}"
+        "advice{}error";
     const auto with = [&](char separator, std::string text) {
         for (std::size_t at; (at = text.find("{}")) != std::string::npos;) {
             text.replace(at, 2, 1, separator);
@@ -103,7 +108,8 @@ TEST(LabTable, SeparatorsFoundFromTheHeaderAndKeptInTheOutput) {
     };
     const Case cases[] = {
         {"tabs, as pasted from a spreadsheet", "slope\tresponse\tconcentration\n0.5\t30\t100\n",
-         with('\t', "slope{}response{}concentration{}" + results + "\n0.5{}30{}100{}136{}{}ok{}{}{}\n")},
+         with('\t',
+              "slope{}response{}concentration{}" + results + "\n0.5{}30{}100{}136{}{}ok{}{}{}\n")},
         // The advice holds a comma: in a semicolon table it needs no quotes; a semicolon in a
         // cell does.
         {"semicolons, quoted separators inside cells",
@@ -159,14 +165,26 @@ TEST(LabTable, RefusesHeadersItCannotReadWithAMessageThatNamesTheCells) {
          "the header has no required column slope, response, concentration", ','},
         {"a separator the planner does not read", "slope|response|concentration\n",
          "the separator must be a comma, a semicolon or a tab", '|'},
-        {"a chosen column twice", "a;b;c\n1;2;3\n",
-         "the header cells \"a\" and \"c\" both name the column slope", 0, {1, 2, 1}},
-        {"a choice for too few cells", "a;b;c\n1;2;3\n",
-         "the column choice has 2 entries where the header has 3 cells", 0, {1, 2}},
-        {"a choice of no column", "a;b;c\n1;2;3\n", "the column choice names no column 6", 0,
+        {"a chosen column twice",
+         "a;b;c\n1;2;3\n",
+         "the header cells \"a\" and \"c\" both name the column slope",
+         0,
+         {1, 2, 1}},
+        {"a choice for too few cells",
+         "a;b;c\n1;2;3\n",
+         "the column choice has 2 entries where the header has 3 cells",
+         0,
+         {1, 2}},
+        {"a choice of no column",
+         "a;b;c\n1;2;3\n",
+         "the column choice names no column 6",
+         0,
          {1, 2, 6}},
-        {"a choice without a required column", "slope;response;concentration\n1;2;3\n",
-         "the header has no required column concentration", 0, {1, 2, -1}},
+        {"a choice without a required column",
+         "slope;response;concentration\n1;2;3\n",
+         "the header has no required column concentration",
+         0,
+         {1, 2, -1}},
     };
     for (const Case& c : cases) {
         PlanOptions options;
@@ -241,8 +259,7 @@ TEST(LabTable, DescribesTheHeaderAndTheFirstDecimalCommaOfEachNumberColumn) {
     const TableShape shape = describeTable(input, {});
     EXPECT_EQ(shape.separator, ';');
     EXPECT_EQ(shape.header, (std::vector<std::string>{"note", "Slope (RU/s)", "Response (RU)",
-                                                      "Conc (nM)", "Dissociation",
-                                                      "Max signal"}));
+                                                      "Conc (nM)", "Dissociation", "Max signal"}));
     EXPECT_EQ(shape.matched,
               (std::vector<int>{-1, Slope, Response, Concentration, Class, MaxSignal}));
     EXPECT_TRUE(shape.missing.empty());
@@ -258,8 +275,22 @@ TEST(LabTable, DescribesTheHeaderAndTheFirstDecimalCommaOfEachNumberColumn) {
     EXPECT_EQ(shape.decimalCommas[2].line, 7u);
 
     // The planner finds the same while it checks the structure, a few bytes at a time, in
-    // pieces that end anywhere; the facts reach the caller before any output.
-    for (std::size_t readBytes : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+    // pieces that end anywhere, read as a file is read: copied into one buffer, which the next
+    // piece overwrites. The facts reach the caller before any output.
+    class CopiedInput final : public TableInput {
+      public:
+        explicit CopiedInput(std::string_view text) : text_(text) {}
+        std::string_view read(std::uint64_t offset, std::size_t count,
+                              std::string& buffer) override {
+            buffer.assign(offset < text_.size() ? text_.substr(offset, count) : "");
+            return buffer;
+        }
+
+      private:
+        std::string_view text_;
+    };
+    for (std::size_t readBytes :
+         {std::size_t{1}, std::size_t{7}, std::size_t{40}, std::size_t{1} << 20}) {
         PlanOptions options;
         options.readBytes = readBytes;
         bool written = false;
@@ -269,7 +300,8 @@ TEST(LabTable, DescribesTheHeaderAndTheFirstDecimalCommaOfEachNumberColumn) {
             EXPECT_EQ(checked.header, shape.header);
             seen = checked.decimalCommas;
         };
-        planTable(input, options, [&](std::string_view) { written = true; });
+        CopiedInput copied(input);
+        planTable(copied, options, [&](std::string_view) { written = true; });
         ASSERT_EQ(seen.size(), 3u) << readBytes;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i].column, shape.decimalCommas[i].column) << readBytes;
@@ -278,7 +310,8 @@ TEST(LabTable, DescribesTheHeaderAndTheFirstDecimalCommaOfEachNumberColumn) {
     }
 
     // A comma table can hold them only in quoted cells.
-    const TableShape quoted = describeTable("slope,response,concentration\n1,2,3\n\"0,5\",2,3\n", {});
+    const TableShape quoted =
+        describeTable("slope,response,concentration\n1,2,3\n\"0,5\",2,3\n", {});
     ASSERT_EQ(quoted.decimalCommas.size(), 1u);
     EXPECT_EQ(quoted.decimalCommas[0].line, 3u);
 }

@@ -160,18 +160,17 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
     });
     return planGuarded([&] {
         bindora::planner::planTable(watched, options, [&](std::string_view piece) {
-                                        planning = true;
-                                        bindora_receive_piece(piece.data(), piece.size());
-                                    });
+            planning = true;
+            bindora_receive_piece(piece.data(), piece.size());
+        });
     });
 }
 
 // What the planner makes of the table's header, and where its number cells look written with a
 // decimal comma, as JSON in the plan result: 0 when the header makes a table that can be
 // planned, 2 when it does not (the message says why). Arguments as for planning in pieces.
-EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t size,
-                                                int separator, const int* columns,
-                                                int columnCount) {
+EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t size, int separator,
+                                                const int* columns, int columnCount) {
     std::string().swap(planResult);
     return planGuarded([&] {
         bindora::planner::ShapeOptions options;
@@ -205,8 +204,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
         out += ",\"decimalCommas\":";
         appendJsonArray(out, shape.decimalCommas, [&](const bindora::planner::DecimalCommas& d) {
             out += "{\"column\":" + std::to_string(d.column) +
-                   ",\"cell\":" + std::to_string(d.cell) +
-                   ",\"line\":" + std::to_string(d.line) + "}";
+                   ",\"cell\":" + std::to_string(d.cell) + ",\"line\":" + std::to_string(d.line) +
+                   "}";
         });
         out += "}";
         planResult = std::move(out);

@@ -13,8 +13,9 @@
 //   planColumns()         -> [{name, words, unit, meaning, required}]
 // status 0: the planned table, message ''; status 2: the refusal message, output empty;
 // status 3: a failure that is not the table's (memory, an internal error), with its message.
-// A separator absent or '' is found from the header; columns absent means the header's words
-// choose the columns, otherwise one column index (or -1) per header cell.
+// A separator absent or '' is found from the header (another one throws a RangeError); columns
+// absent means the header's words choose the columns, otherwise one column index (or -1) per
+// header cell, an index into columnNames / planColumns().
 Module['Command1_Click'] = function () {
   return UTF8ToString(_bindora_command1_click());
 };

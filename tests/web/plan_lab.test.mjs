@@ -148,6 +148,12 @@ for (const { label, accept, typed } of [
         assert.match(matching.commaOffer, /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/);
         assert.equal(matching.canPlan, true);
         assert.deepEqual(await driver.downloads(), []);
+        // What a screen reader announces for a column's choice and for the offer. WebKitGTK
+        // gives a drop-down list the role of a button.
+        const listRole = driver.engine === 'webkit' ? 'button' : 'combobox';
+        assert.deepEqual(await driver.findByRole(listRole, 'Read Slope (RU/s) as'), ['planColumnFor0']);
+        assert.deepEqual(await driver.findByRole('checkbox', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
+            ['planDecimalComma']);
         if (accept) await clickBelow(driver, 'planDecimalComma');
         await clickBelow(driver, 'planStart');
         const download = await plannedDownload();

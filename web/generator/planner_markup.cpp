@@ -130,7 +130,7 @@ void writePlanner(std::ostream& html) {
          << "<p><input type=\"checkbox\" id=\"planDecimalComma\" "
             "aria-describedby=\"planCommaNote\"> <label for=\"planDecimalComma\">Read a comma "
             "between digits as a decimal point (\"0,5\" as 0.5)</label></p></div>\n"
-         << "<p><button type=\"button\" id=\"planStart\">" << planButton << "</button></p>\n"
+         << "<p><button type=\"button\" id=\"planStart\" aria-describedby=\"planMatchProblems\">" << planButton << "</button></p>\n"
          << "</div>\n"
          << "<p><a id=\"planDownload\" hidden></a></p>\n"
          << "<div id=\"planResults\" hidden>\n"

@@ -40,7 +40,9 @@ const bindoraPlanMatching = (function () {
       row.append(heading, cellElement('td', headerless ? cell : (firstRow[i] ?? '')));
       const select = document.createElement('select');
       select.id = 'planColumnFor' + i;
-      select.setAttribute('aria-labelledby', heading.id);
+      // Heard as "Read Slope (RU/s) as: slope (RU/s)"; what blocks planning is read after it.
+      select.setAttribute('aria-label', 'Read ' + name + ' as');
+      select.setAttribute('aria-describedby', 'planMatchProblems');
       select.append(new Option('not used', String(notUsed)));
       columns.forEach((column, c) => select.append(new Option(columnLabel(c), String(c))));
       select.value = String(matched[i] ?? notUsed);

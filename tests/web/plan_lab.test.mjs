@@ -14,7 +14,7 @@ import { launchBrowser, PageDriver, typedInputs } from './lib/page_driver.mjs';
 import {
     catchCopies, chooseColumn, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
     rowResult, runBatch, settled, windowResult,
-} from './lib/plan_page.mjs';
+} from './lib/lab_table_page.mjs';
 import { workedRow, workedRows } from './lib/worked_rows.mjs';
 
 let browser;
@@ -109,9 +109,9 @@ for (const { label, header } of [
 
         // The whole result on the clipboard, as the planner wrote it with tabs.
         await catchCopies(driver);
-        await clickBelow(driver, 'planCopy');
+        await clickBelow(driver, 'planResultsCopy');
         assert.deepEqual(await copies(driver), [native.stdout.toString('utf8')]);
-        assert.match(await driver.text('#planCopied'), /^Copied 10 lines/);
+        assert.match(await driver.text('#planResultsCopied'), /^Copied 10 lines/);
 
         await assertAsTheWindowShows(pastedRows);
 

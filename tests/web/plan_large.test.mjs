@@ -10,7 +10,7 @@ import { after, afterEach, before, beforeEach, test } from 'node:test';
 
 import { runNativePlanner } from './lib/native_planner.mjs';
 import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
-import { clickBelow } from './lib/plan_page.mjs';
+import { clickBelow } from './lib/lab_table_page.mjs';
 import { seededRandom } from './lib/seeded_rows.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
@@ -85,7 +85,7 @@ test('a million rows are planned in the background: progress shows, the window a
     const shown = await driver.evaluate(() => ({
         rows: document.querySelectorAll('#planResultTable tbody tr').length,
         note: document.getElementById('planResultsNote').textContent,
-        copied: (document.getElementById('planCopy').click(), document.getElementById('planCopied').textContent),
+        copied: (document.getElementById('planResultsCopy').click(), document.getElementById('planResultsCopied').textContent),
     }));
     assert.deepEqual(shown, {
         rows: 200,

@@ -11,7 +11,7 @@ import { setTimeout as delay } from 'node:timers/promises';
 
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
 import { launchBrowser, PageDriver, strayRequests } from './lib/page_driver.mjs';
-import { clickBelow } from './lib/plan_page.mjs';
+import { clickBelow } from './lib/lab_table_page.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 import { seededTable } from './lib/seeded_rows.mjs';
 

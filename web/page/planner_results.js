@@ -10,7 +10,7 @@ const bindoraPlanResults = (function () {
   const table = byId('planResultTable');
   const caption = byId('planResultsCaption');
   const note = byId('planResultsNote');
-  const copied = byId('planCopied');
+  const copied = byId('planResultsCopied');
   // The planner appends these cells to every row, in this order.
   const resultCells = 6;
   const checkOf = 2;  // a suggestion's check is two cells after it
@@ -65,7 +65,7 @@ const bindoraPlanResults = (function () {
 
   // A copy through the page's own copy event works in every engine without a permission, within
   // the click; the asynchronous clipboard is the fallback.
-  byId('planCopy').addEventListener('click', () => {
+  byId('planResultsCopy').addEventListener('click', () => {
     if (copyText === null) {
       copied.textContent = 'The result is too large to copy; open the saved file instead.';
       return;

@@ -281,3 +281,22 @@ test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into
     }
     assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
 });
+
+test('rows pasted without a header from a decimal-comma spreadsheet: the offer names the column and the pasted line', async () => {
+    const rows = 'slow\t0,5\t30\t100\nfast\t2\t20\t10\n';
+    await pasteRows(driver, rows);
+    await driver.waitFor(settled);
+    // The first row is not read as a header, so its cells are looked at once the columns are chosen.
+    assert.equal((await matchingShown(driver)).commaOffer, null);
+    const columns = ['class', 'slope', 'response', 'concentration'];
+    for (const [i, column] of columns.entries()) await chooseColumn(driver, i, column);
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
+    assert.match((await matchingShown(driver)).commaOffer, /are in Column 2 \(read as slope\) from line 1\./);
+    await clickBelow(driver, 'planDecimalComma');
+    await clickBelow(driver, 'planStart');
+    const download = await plannedDownload();
+    const native = runBatch(scratchFile('pasted.tsv', columns.join('\t') + '\n' + rows), ['--decimal-comma']);
+    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
+    assert.equal(rowResult((await resultsShown(driver)).header, (await resultsShown(driver)).rows[0]).maxConc.text,
+        native.stdout.toString('utf8').split('\n')[1].split('\t')[4]);
+});

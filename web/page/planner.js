@@ -262,6 +262,8 @@
       endBusy();
       say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
       table = null;
+      // After a failure that is not the table's the module may be in any state.
+      if (shape.status === 3) endPlanWorker();
       return;
     }
     const withoutHeader = looksHeaderless(shape);

@@ -17,6 +17,7 @@
 #include "bindora/version.h"
 #include "planner/input_source.h"
 #include "planner/planner.h"
+#include "planner/table_shape.h"
 #include "planner/usable_processors.h"
 
 namespace {
@@ -28,31 +29,64 @@ unsigned defaultWorkers() {
     return std::min(bindora::planner::usableProcessors(), maxWorkers);
 }
 
+// The input columns and their words, from the planner's own table.
+std::string columnsText() {
+    std::string text;
+    for (const bindora::planner::PlanColumn& column : bindora::planner::planColumns()) {
+        std::string line = "  " + std::string(column.name);
+        line.resize(std::max<std::size_t>(line.size() + 1, 18), ' ');
+        if (column.number) {
+            line += std::string(column.meaning) + ", " + std::string(column.unit) +
+                    (column.required ? " (required)" : " (optional)");
+        } else {
+            line += "slow, mild, fast or wink (empty or missing: mild)";
+        }
+        text += line + "\n                  words: ";
+        for (std::size_t i = 0; i < column.words.size(); ++i) {
+            text += (i > 0 ? ", " : "") + std::string(column.words[i]);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 std::string helpText() {
-    return R"(Usage: bindora-batch [-j N] [FILE]
+    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [FILE]
        bindora-batch --help | --version
 Plans each CSV row as one click of "Calculate" on a freshly opened Bindora window.
 Reads FILE, or standard input when FILE is absent or "-"; writes CSV to standard output.
-Input columns, matched by name in any order (case and surrounding blanks ignored):
-  class           slow, mild, fast or wink (empty or missing: mild)
-  slope           initial binding slope, RU/s (required)
-  response        binding response, RU (required)
-  concentration   tested concentration, nM (required)
-  max_signal      expected max signal, RU (optional)
-  tested_capture  tested capture level, RU (optional)
-Other columns are carried through. Cells are read as typed text, as the window reads them.
+Input columns, in any order: a header cell names a column when, ignoring case, blanks,
+underscores and a trailing unit in parentheses or brackets ("Conc (nM)", "MaxSignal [RU]"),
+it is one of the column's words:
+)txt" + columnsText() +
+           R"txt(Two header cells naming the same column are refused; other columns are carried
+through.
+Cells are separated by commas, semicolons or tabs: the header line tells which (outside
+quotes). When it holds more than one kind, the one that splits it into the most cells
+naming columns is taken, then the one giving the most cells, then comma before semicolon
+before tab. The output is written with the same separator.
+Cells are read as typed text, as the window reads them: in "0,5" the comma ends the number,
+which reads as 0. Where a number column holds cells like "0,5" (digits, one comma,
+digits), a warning on standard error names the column and the first such line, and
+--decimal-comma reads them as 0.5; the output keeps the input cells as they are.
 Lines end in LF or CRLF, or also in CR alone when the header line does (classic Mac); the
 output's lines end in LF. A UTF-8 byte-order mark starting the input starts the output too.
 Each row gets six more columns: max_conc, capture_level (the two suggestions as shown),
 max_conc_check, capture_level_check (ok, low, high, or empty when not judged), advice (the
 message line) and error (empty, or zero-input, division-by-zero, overflow,
-invalid-operation, unknown-class).
+invalid-operation, unknown-class). A cell is quoted when it holds the separator, a double
+quote, CR or LF.
 Options:
   -j N       plan rows on N threads (1 to 256; default: one per processor this process may
-             use, by its affinity and its control group's CPU quota: )" +
-           std::to_string(defaultWorkers()) + R"( here); the output
+             use, by its affinity and its control group's CPU quota: )txt" +
+           std::to_string(defaultWorkers()) + R"txt( here); the output
              is the same for every N, rows in input order; threads that cannot be started
              leave the rows to those that can
+  --separator S
+             read cells separated by S: comma, semicolon or tab (or the character itself),
+             whatever the header holds
+  --decimal-comma
+             read number cells like "0,5" as 0.5
   --help     show this text and exit
   --version  show the version and exit
 Memory: the input is read twice, a piece at a time (first its structure, then the rows),
@@ -61,13 +95,13 @@ thread on more, and a few times the longest row when that is over a megabyte. St
 input is held in memory up to 4 MiB; longer input is first copied to a temporary file in
 TMPDIR (/tmp when TMPDIR is not set), which needs free space for the whole input and is
 removed at exit.
-Exit status: 0 when every row was processed. 2, with nothing written, on a missing
-required column, a row whose cell count differs from the header's, malformed quoting, an
-input that cannot be opened or read, a temporary copy that cannot be made, or a bad
-option. 2 also when the output cannot be written, when the input changes while it is
-planned, or when memory runs out; the message then says if the output written so far
-is incomplete.
-)";
+Exit status: 0 when every row was processed. 2, with nothing written, on a header with
+none of comma, semicolon and tab, a missing required column, two header cells naming one
+column, a row whose cell count differs from the header's, malformed quoting, an input that
+cannot be opened or read, a temporary copy that cannot be made, or a bad option. 2 also
+when the output cannot be written, when the input changes while it is planned, or when
+memory runs out; the message then says if the output written so far is incomplete.
+)txt";
 }
 
 int fail(const std::string& message) {
@@ -104,6 +138,24 @@ int finish() {
     return 0;
 }
 
+std::optional<char> separatorNamed(std::string_view text) {
+    if (text == "comma" || text == ",") return ',';
+    if (text == "semicolon" || text == ";") return ';';
+    if (text == "tab" || text == "\t") return '\t';
+    return std::nullopt;
+}
+
+// A number column that looks written with decimal commas, read as the window reads typed text.
+void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
+    for (const bindora::planner::DecimalCommas& found : shape.decimalCommas) {
+        std::fprintf(stderr,
+                     "bindora-batch: warning: column \"%s\" holds numbers with a decimal comma "
+                     "(first on line %llu), read as the window reads them: the comma ends the "
+                     "number; --decimal-comma reads them with a decimal point\n",
+                     shape.header[found.cell].c_str(), static_cast<unsigned long long>(found.line));
+    }
+}
+
 std::optional<unsigned> workerCount(std::string_view text) {
     unsigned n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -123,7 +175,10 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             const std::string text = helpText();
-            std::fwrite(text.data(), 1, text.size(), stdout);
+            // Longer than the stream's buffer, the text goes out at once and fails here.
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+                return fail(std::string("cannot write the output: ") + std::strerror(errno));
+            }
             return finish();
         }
         if (arg == "--version") {
@@ -136,6 +191,22 @@ int main(int argc, char** argv) {
             workers = workerCount(count);
             if (!workers)
                 return fail("-j needs a number of threads from 1 to " + std::to_string(maxWorkers));
+            continue;
+        }
+        if (arg == "--separator" || arg.rfind("--separator=", 0) == 0) {
+            std::string_view name;
+            if (arg.size() > 11) {
+                name = arg.substr(12);
+            } else if (i + 1 < argc) {
+                name = argv[++i];
+            }
+            const std::optional<char> separator = separatorNamed(name);
+            if (!separator) return fail("--separator needs comma, semicolon or tab");
+            options.separator = *separator;
+            continue;
+        }
+        if (arg == "--decimal-comma") {
+            options.decimalComma = true;
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-') return fail("unknown option " + std::string(arg));
@@ -151,6 +222,7 @@ int main(int argc, char** argv) {
     };
     try {
         options.workers = workers ? *workers : defaultWorkers();
+        if (!options.decimalComma) options.checked = warnOfDecimalCommas;
         bindora::planner::InputSource input =
             !path || *path == "-" ? bindora::planner::InputSource::fromStandardInput()
                                   : bindora::planner::InputSource::fromFile(*path);

@@ -4,7 +4,7 @@
 // cells carried through and six result cells of the known values, and starts with a byte-order
 // mark exactly when the input does; planning side by side in small batches, reading the input
 // as a file is read (copied a few bytes at a time), gives the same outcome and bytes as
-// planning on one thread from memory.
+// planning on one thread from memory, and finds the decimal commas describeTable finds.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include "fuzz/property.h"
 #include "planner/csv.h"
 #include "planner/planner.h"
+#include "planner/table_shape.h"
 
 namespace {
 
@@ -64,11 +65,11 @@ using Records = std::vector<std::vector<std::string>>;
 
 // The output's lines end in LF, and it starts with a byte-order mark only when the input did:
 // otherwise such bytes there are the first header cell's own (an input with a blank first line).
-Records records(std::string_view text, bool dropByteOrderMark) {
+Records records(std::string_view text, bool dropByteOrderMark, char separator) {
     Records all;
-    csv::Reader reader = dropByteOrderMark
-                             ? csv::Reader(text)
-                             : csv::Reader::continuing(text, 1, csv::LineEnds::LineFeed);
+    csv::Reader reader = dropByteOrderMark ? csv::Reader(text, true, separator)
+                                           : csv::Reader::continuing(
+                                                 text, 1, csv::LineEnds::LineFeed, true, separator);
     csv::Record record;
     while (reader.next(record)) all.emplace_back(record.cells.begin(), record.cells.end());
     return all;
@@ -106,13 +107,18 @@ void checkResultCells(const std::vector<std::string>& row, std::size_t inputCell
 }
 
 void checkPlannedTable(std::string_view input, const std::string& out) {
-    const Records in = records(input, true);
+    // The table was planned, so its header has a separator, which the output keeps.
+    planner::ShapeOptions header;
+    header.scanDecimalCommas = false;
+    const char separator = planner::describeTable(input, header).separator;
+    require(separator != 0, "a planned table has a separator");
+    const Records in = records(input, true, separator);
     const bool marked = input.substr(0, csv::byteOrderMark.size()) == csv::byteOrderMark;
     require(!marked || out.substr(0, csv::byteOrderMark.size()) == csv::byteOrderMark,
             "a byte-order mark starting the input starts the output");
     Records planned;
     try {
-        planned = records(out, marked);
+        planned = records(out, marked, separator);
     } catch (const csv::CsvError&) {
         require(false, "the output is well-formed CSV");
     }
@@ -145,9 +151,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Tiny batches on several threads, so that even a short input is planned side by side, and
     // tiny pieces, so that records cross the pieces' ends.
     CopiedInput copied(input);
-    const Outcome sideBySide = plan(copied, options(3, 1 + size % 3, 64, 1 + size % 7));
+    planner::PlanOptions small = options(3, 1 + size % 3, 64, 1 + size % 7);
+    std::vector<planner::DecimalCommas> seen;
+    small.checked = [&](const planner::TableShape& shape) { seen = shape.decimalCommas; };
+    const Outcome sideBySide = plan(copied, small);
     require(sideBySide.status == alone.status, "the same outcome on any number of threads");
     require(sideBySide.out == alone.out, "the same bytes on any number of threads");
+    if (alone.status == 0) {
+        // The structure check finds decimal commas in pieces as describeTable does at once.
+        const std::vector<planner::DecimalCommas> whole =
+            planner::describeTable(input, {}).decimalCommas;
+        require(seen.size() == whole.size() && std::equal(seen.begin(), seen.end(), whole.begin(),
+                                                          [](const auto& a, const auto& b) {
+                                                              return a.column == b.column &&
+                                                                     a.cell == b.cell &&
+                                                                     a.line == b.line;
+                                                          }),
+                "the decimal commas found in pieces are those of the whole table");
+    }
 
     if (alone.status == 0) checkPlannedTable(input, alone.out);
     return 0;

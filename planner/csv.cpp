@@ -11,12 +11,16 @@ namespace bindora::csv {
 
 namespace {
 
-// The bytes that make a cell need quotes when written.
-constexpr std::array<bool, 256> quotedByte = [] {
+// The bytes that make a cell need quotes when written, with each separator a table is written
+// with.
+constexpr std::array<bool, 256> quotedBytes(char separator) {
     std::array<bool, 256> table{};
-    for (unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
+    for (char c : {separator, '"', '\r', '\n'}) table[static_cast<unsigned char>(c)] = true;
     return table;
-}();
+}
+constexpr std::array<bool, 256> quotedWithComma = quotedBytes(',');
+constexpr std::array<bool, 256> quotedWithSemicolon = quotedBytes(';');
+constexpr std::array<bool, 256> quotedWithTab = quotedBytes('\t');
 
 // Word-at-a-time byte tests: the high bit of every byte of `word` that equals the byte in
 // `pattern` (a byte repeated eight times), exactly, with no borrow between neighbours.
@@ -43,14 +47,14 @@ std::uint64_t loadWord(const char* at) {
 }
 
 // The common case, eight bytes at a time: the physical line from `from`, if it holds no quote,
-// ends at `end` (its line-end byte, or the input's end) and has `commas` commas. The line ends
-// at LF, or also at CR when `carriageReturns`.
+// ends at `end` (its line-end byte, or the input's end) and has `commas` separators. The line
+// ends at LF, or also at CR when `carriageReturns`.
 bool countQuoteFreeLine(std::string_view input, std::size_t from, bool carriageReturns,
-                        std::size_t& commas, std::size_t& end) {
+                        char separator, std::size_t& commas, std::size_t& end) {
     constexpr std::uint64_t lineFeeds = byteOnes * '\n';
     constexpr std::uint64_t returns = byteOnes * '\r';
     constexpr std::uint64_t quotes = byteOnes * '"';
-    constexpr std::uint64_t commaBytes = byteOnes * ',';
+    const std::uint64_t commaBytes = byteOnes * static_cast<unsigned char>(separator);
     std::size_t count = 0;
     std::size_t i = from;
     for (; i + 8 <= input.size(); i += 8) {
@@ -73,7 +77,7 @@ bool countQuoteFreeLine(std::string_view input, std::size_t from, bool carriageR
         const char c = input[i];
         if (c == '"') return false;
         if (c == '\n' || (carriageReturns && c == '\r')) break;
-        count += c == ',' ? 1 : 0;
+        count += c == separator ? 1 : 0;
     }
     commas = count;
     end = i;
@@ -86,13 +90,18 @@ CsvError::CsvError(LineNumber line, const std::string& what)
     : std::runtime_error(what), line_(line) {}
 
 Reader::Reader(std::string_view input, std::size_t pos, LineNumber line, LineEnds lineEnds,
-               bool final)
-    : input_(input), pos_(pos), line_(line), lineEnds_(lineEnds), final_(final) {
+               bool final, char separator)
+    : input_(input),
+      pos_(pos),
+      line_(line),
+      lineEnds_(lineEnds),
+      final_(final),
+      separator_(separator) {
     markBoundary();
 }
 
-Reader::Reader(std::string_view input, bool final)
-    : Reader(input, 0, 1, LineEnds::Undecided, final) {
+Reader::Reader(std::string_view input, bool final, char separator)
+    : Reader(input, 0, 1, LineEnds::Undecided, final, separator) {
     if (input.substr(0, byteOrderMark.size()) == byteOrderMark) {
         pos_ = byteOrderMark.size();
         byteOrderMark_ = true;
@@ -103,8 +112,9 @@ Reader::Reader(std::string_view input, bool final)
     }
 }
 
-Reader Reader::continuing(std::string_view input, LineNumber line, LineEnds lineEnds, bool final) {
-    return Reader(input, 0, line, lineEnds, final);
+Reader Reader::continuing(std::string_view input, LineNumber line, LineEnds lineEnds, bool final,
+                          char separator) {
+    return Reader(input, 0, line, lineEnds, final, separator);
 }
 
 std::size_t Reader::lineEndAt(std::size_t at) const {
@@ -142,7 +152,8 @@ bool Reader::atRecord() {
 bool Reader::quoteFreeLine(std::size_t& length) const {
     std::size_t commas = 0;
     std::size_t end = 0;
-    if (!countQuoteFreeLine(input_, pos_, lineEnds_ != LineEnds::LineFeed, commas, end)) {
+    if (!countQuoteFreeLine(input_, pos_, lineEnds_ != LineEnds::LineFeed, separator_, commas,
+                            end)) {
         return false;
     }
     if (end == input_.size() && !final_) throw NeedMoreInput();
@@ -162,7 +173,7 @@ bool Reader::next(Record& record) {
     if (quoteFreeLine(length)) {
         const std::string_view content = input_.substr(pos_, length);
         for (std::size_t from = 0;;) {
-            const std::size_t comma = content.find(',', from);
+            const std::size_t comma = content.find(separator_, from);
             record.cells.push_back(content.substr(from, comma - from));
             if (comma == std::string_view::npos) break;
             from = comma + 1;
@@ -180,13 +191,13 @@ bool Reader::next(Record& record) {
     for (;;) {
         const bool quoted = pos_ < input_.size() && input_[pos_] == '"';
         record.cells.push_back(quoted ? readQuoted(record) : readUnquoted());
-        // A record that ends in a comma at the very end of the input ends in an empty cell.
+        // A record that ends in a separator at the very end of the input ends in an empty cell.
         if (pos_ >= input_.size()) {
             if (!final_) throw NeedMoreInput();
             contentEnd = pos_;
             break;
         }
-        if (input_[pos_] == ',') {
+        if (input_[pos_] == separator_) {
             ++pos_;
             continue;
         }
@@ -208,7 +219,8 @@ bool Reader::skip(std::size_t& cellCount, LineNumber& line) {
     std::size_t commas = 0;
     std::size_t end = 0;
     if (lineEnds_ != LineEnds::Undecided &&
-        countQuoteFreeLine(input_, pos_, lineEnds_ == LineEnds::CarriageReturn, commas, end)) {
+        countQuoteFreeLine(input_, pos_, lineEnds_ == LineEnds::CarriageReturn, separator_, commas,
+                           end)) {
         if (end == input_.size() && !final_) throw NeedMoreInput();
         line = line_;
         cellCount = 1 + commas;
@@ -270,17 +282,20 @@ std::string_view Reader::readUnquoted() {
     const std::size_t start = pos_;
     while (pos_ < input_.size()) {
         const char c = input_[pos_];
-        if (c == ',' || c == '\n') break;
+        if (c == separator_ || c == '\n') break;
         if (c == '\r' && lineEndAt(pos_) > 0) break;
         ++pos_;
     }
     return input_.substr(start, pos_ - start);
 }
 
-void appendCell(std::string& out, std::string_view cell) {
+void appendCell(std::string& out, std::string_view cell, char separator) {
     // One table look-up per byte: a set search would scan the cell once per special character.
     bool needsQuotes = false;
-    for (char c : cell) needsQuotes |= quotedByte[static_cast<unsigned char>(c)];
+    const std::array<bool, 256>& quoted = separator == ','   ? quotedWithComma
+                                          : separator == ';' ? quotedWithSemicolon
+                                                             : quotedWithTab;
+    for (char c : cell) needsQuotes |= quoted[static_cast<unsigned char>(c)];
     if (!needsQuotes) {
         out.append(cell);
         return;

@@ -51,8 +51,8 @@ struct Record {
     LineNumber line = 0;  // where the record starts
     // The record's bytes without its line end.
     std::string_view raw;
-    // No quote and no CR anywhere: the cells joined by commas are `raw` itself, and writing
-    // them back needs no quoting.
+    // No quote and no CR anywhere: the cells joined by the separator are `raw` itself, and
+    // writing them back needs no quoting.
     bool plain = false;
 
   private:
@@ -61,7 +61,8 @@ struct Record {
     std::size_t unescapedUsed_ = 0;
 };
 
-// Reads RFC 4180 records: comma separator, double-quote quoting, CRLF or LF line ends, or, in a
+// Reads RFC 4180 records: comma separator (or another one byte: a semicolon, a tab), double-quote
+// quoting, CRLF or LF line ends, or, in a
 // table whose first line ends in a lone CR, CR line ends too. A leading UTF-8 byte-order mark
 // is passed over (hasByteOrderMark() tells) and empty lines are skipped; other bytes pass
 // through unchanged.
@@ -70,12 +71,12 @@ struct Record {
 // NeedMoreInput instead of taking the piece's end for the input's end.
 class Reader {
   public:
-    explicit Reader(std::string_view input, bool final = true);
+    explicit Reader(std::string_view input, bool final = true, char separator = ',');
     // Goes on reading after an earlier record end: `input` starts at a record boundary, its
     // first physical line is `line` and its line ends are `lineEnds`; nothing there is taken
     // for a byte-order mark.
     static Reader continuing(std::string_view input, LineNumber line, LineEnds lineEnds,
-                             bool final = true);
+                             bool final = true, char separator = ',');
 
     // Fills `record` with the next record; false at the end. Throws CsvError on malformed quoting.
     bool next(Record& record);
@@ -92,7 +93,8 @@ class Reader {
     bool hasByteOrderMark() const { return byteOrderMark_; }
 
   private:
-    Reader(std::string_view input, std::size_t pos, LineNumber line, LineEnds lineEnds, bool final);
+    Reader(std::string_view input, std::size_t pos, LineNumber line, LineEnds lineEnds, bool final,
+           char separator);
 
     // Length of the line end at `at` (0 when there is none), throwing NeedMoreInput when it
     // depends on the byte after the piece.
@@ -104,7 +106,7 @@ class Reader {
     std::string_view readQuoted(Record& record);
     std::string_view readUnquoted();
     void countQuotedLineEnd(std::size_t at);
-    // The common record: a physical line without any quote, which splits at commas alone. Gives
+    // The common record: a physical line without any quote, which splits at separators alone. Gives
     // its length from the current position (up to its line end or the input's end); false when
     // the line holds a quote.
     bool quoteFreeLine(std::size_t& length) const;
@@ -114,13 +116,15 @@ class Reader {
     LineNumber line_ = 1;
     LineEnds lineEnds_ = LineEnds::Undecided;
     bool final_ = true;
+    char separator_ = ',';
     bool byteOrderMark_ = false;
     Boundary boundary_;
     Record scratch_;
 };
 
-// Appends one cell, quoted only when it holds a comma, a double quote, CR or LF.
-void appendCell(std::string& out, std::string_view cell);
+// Appends one cell, quoted only when it holds the separator (',', ';' or '\t'), a double quote,
+// CR or LF.
+void appendCell(std::string& out, std::string_view cell, char separator = ',');
 
 // The UTF-8 byte-order mark.
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";

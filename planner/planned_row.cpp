@@ -68,21 +68,22 @@ RowResult planRow(const RowInputs& inputs) {
     return result;
 }
 
-void RowPlanner::appendResult(const RowInputs& inputs, std::string& out) {
+void RowPlanner::appendResult(const RowInputs& inputs, std::string& out, char separator) {
     fields_.reopen();
     const Outcome outcome = click(fields_, inputs);
     for (std::string_view cell :
          {std::string_view(fields_.textOf(TextBox::Text956)),
           std::string_view(fields_.textOf(TextBox::Text965)), outcome.maxConcCheck,
           outcome.captureLevelCheck, std::string_view(fields_.caption()), outcome.error}) {
-        out.push_back(',');
-        csv::appendCell(out, cell);
+        out.push_back(separator);
+        csv::appendCell(out, cell, separator);
     }
     out.push_back('\n');
 }
 
-void RowPlanner::appendUnknownClass(std::string& out) {
-    out.append(",,,,,,unknown-class\n");
+void RowPlanner::appendUnknownClass(std::string& out, char separator) {
+    out.append(6, separator);
+    out.append("unknown-class\n");
 }
 
 }  // namespace bindora::planner

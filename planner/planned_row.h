@@ -32,11 +32,11 @@ RowResult planRow(const RowInputs& inputs);
 // result straight into the output table.
 class RowPlanner {
   public:
-    // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error" and
-    // the line end.
-    void appendResult(const RowInputs& inputs, std::string& out);
+    // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error" (with
+    // `separator` for the comma) and the line end.
+    void appendResult(const RowInputs& inputs, std::string& out, char separator = ',');
     // The same cells for a row whose class names no option.
-    static void appendUnknownClass(std::string& out);
+    static void appendUnknownClass(std::string& out, char separator = ',');
 
   private:
     MemoryFields fields_;

@@ -12,26 +12,11 @@
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
 #include "planner/planned_row.h"
+#include "planner/table_shape.h"
 
 namespace bindora::planner {
 
 namespace {
-
-enum Column { Class, Slope, Response, Concentration, MaxSignal, TestedCapture, ColumnCount };
-
-struct ColumnRow {
-    std::string_view name;
-    bool required;
-};
-
-constexpr std::array<ColumnRow, ColumnCount> columnRows{{
-    {"class", false},
-    {"slope", true},
-    {"response", true},
-    {"concentration", true},
-    {"max_signal", false},
-    {"tested_capture", false},
-}};
 
 constexpr std::array<std::string_view, 6> resultColumns{
     "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
@@ -51,27 +36,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Index of each recognised column in the header; the first of two equal names wins.
+// Index of each column's header cell.
 using ColumnMap = std::array<std::optional<std::size_t>, ColumnCount>;
-
-ColumnMap mapColumns(const std::vector<std::string_view>& header) {
-    ColumnMap map;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view name = trimBlanks(header[i]);
-        for (std::size_t c = 0; c < ColumnCount; ++c) {
-            if (!map[c] && equalsIgnoringCase(name, columnRows[c].name)) map[c] = i;
-        }
-    }
-    std::string missing;
-    for (std::size_t c = 0; c < ColumnCount; ++c) {
-        if (columnRows[c].required && !map[c]) {
-            missing += missing.empty() ? "" : ", ";
-            missing += columnRows[c].name;
-        }
-    }
-    if (!missing.empty()) throw PlanError("the header has no required column " + missing);
-    return map;
-}
 
 // An empty class cell means the window's start choice; an unknown class gives no option.
 std::optional<OptionButton> optionOf(std::string_view cell) {
@@ -83,14 +49,14 @@ std::optional<OptionButton> optionOf(std::string_view cell) {
     return std::nullopt;
 }
 
-void appendCells(std::string& out, const csv::Record& record) {
+void appendCells(std::string& out, const csv::Record& record, char separator) {
     if (record.plain) {
         out.append(record.raw);
         return;
     }
     for (std::size_t i = 0; i < record.cells.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        csv::appendCell(out, record.cells[i]);
+        if (i > 0) out.push_back(separator);
+        csv::appendCell(out, record.cells[i], separator);
     }
 }
 
@@ -133,65 +99,75 @@ void goOnFrom(Place& place, const Place& boundary, std::size_t& window, std::siz
 // What the structure check learns about a table that can be planned.
 struct Table {
     ColumnMap columns;
+    char separator = ',';
+    bool decimalComma = false;
     std::size_t cellCount = 0;
+    TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
 };
 
-Table readHeader(TableInput& input, std::size_t pieceBytes) {
+Table readHeader(TableInput& input, const PlanOptions& options, std::size_t pieceBytes) {
+    if (std::string error = shape::separatorError(options.separator); !error.empty()) {
+        throw PlanError(error);
+    }
     Table table;
     std::string buffer;
-    bool byteOrderMark = false;
-    Place place;
-    for (std::size_t window = pieceBytes;;) {
-        const std::string_view piece = input.read(place.offset, window, buffer);
-        const bool final = piece.size() < window;
-        std::optional<csv::Reader> reader;
+    // The header is read from the input's start: its separator may not be known yet, and only
+    // the very start is looked at for a byte-order mark. A header longer than a piece is read
+    // again in a larger one.
+    for (std::size_t window = pieceBytes;; window = grown(window)) {
+        const std::string_view piece = input.read(0, window, buffer);
+        shape::Header header;
         try {
-            // Only the input's very start is looked at for a byte-order mark.
-            if (place.offset == 0) {
-                reader.emplace(piece, final);
-                byteOrderMark = reader->hasByteOrderMark();
-            } else {
-                reader.emplace(csv::Reader::continuing(piece, place.line, place.lineEnds, final));
-            }
-            csv::Record header;
-            if (!reader->next(header)) header.cells.clear();
-            table.columns = mapColumns(header.cells);
-            table.cellCount = header.cells.size();
-            if (byteOrderMark) table.header = csv::byteOrderMark;
-            appendCells(table.header, header);
-            for (std::string_view name : resultColumns) {
-                table.header.push_back(',');
-                table.header.append(name);
-            }
-            table.header.push_back('\n');
-            table.body = place.after(reader->boundary());
-            return table;
+            shape::readHeader(piece, piece.size() < window, options.separator, header);
         } catch (const csv::NeedMoreInput&) {
-            goOnFrom(place, reader ? place.after(reader->boundary()) : place, window, pieceBytes);
+            continue;
         }
+        shape::ColumnMatch match =
+            shape::matchColumns(header.record.cells, options.columnOfCell, header.noSeparator);
+        if (!match.error.empty()) throw PlanError(match.error);
+        table.columns = match.cellOf;
+        table.separator = header.separator;
+        table.decimalComma = options.decimalComma;
+        table.cellCount = header.record.cells.size();
+        if (header.byteOrderMark) table.header = csv::byteOrderMark;
+        appendCells(table.header, header.record, table.separator);
+        for (std::string_view name : resultColumns) {
+            table.header.push_back(table.separator);
+            table.header.append(name);
+        }
+        table.header.push_back('\n');
+        table.body = Place{}.after(header.after);
+        table.shape.separator = header.separator;
+        for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
+        table.shape.matched = std::move(match.matched);
+        return table;
     }
 }
 
-// Reads the whole input once for its structure without planning anything.
+// Reads the whole input once for its structure without planning anything, and looks for
+// decimal commas on the way when PlanOptions::checked is to hear of them.
 Table checkStructure(TableInput& input, const PlanOptions& options) {
     const std::size_t pieceBytes = std::max<std::size_t>(options.readBytes, 1);
-    Table table = readHeader(input, pieceBytes);
+    Table table = readHeader(input, options, pieceBytes);
     std::string buffer;
     std::size_t cells = 0;
     csv::LineNumber line = 0;
+    // Only a caller told of the table's shape learns of decimal commas: nobody else pays.
+    shape::DecimalCommaScan scan(options.checked ? table.columns : ColumnMap{}, table.separator);
     Place place = table.body;
     for (std::size_t window = pieceBytes;;) {
         const std::string_view piece = input.read(place.offset, window, buffer);
-        csv::Reader reader =
-            csv::Reader::continuing(piece, place.line, place.lineEnds, piece.size() < window);
+        csv::Reader reader = csv::Reader::continuing(piece, place.line, place.lineEnds,
+                                                     piece.size() < window, table.separator);
         try {
-            while (reader.skip(cells, line)) {
+            while (scan.skip(reader, piece, cells, line)) {
                 if (cells != table.cellCount) {
                     throw PlanError(cellCountMessage(line, cells, table.cellCount));
                 }
             }
+            table.shape.decimalCommas = scan.found();
             return table;
         } catch (const csv::NeedMoreInput&) {
             goOnFrom(place, place.after(reader.boundary()), window, pieceBytes);
@@ -204,7 +180,10 @@ void planBatch(const Table& table, Batch& batch) {
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
         return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds);
+    // With decimal commas read as points, a number cell may be a changed copy.
+    std::array<std::string, 5> changed;
+    csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
+                                                 true, table.separator);
     csv::Record record;
     RowPlanner planner;
     while (reader.next(record)) {
@@ -213,16 +192,26 @@ void planBatch(const Table& table, Batch& batch) {
             throw PlanError(std::string(changedWhilePlanned) +
                             cellCountMessage(record.line, record.cells.size(), table.cellCount));
         }
-        appendCells(batch.out, record);
+        appendCells(batch.out, record, table.separator);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
         if (!option) {
-            RowPlanner::appendUnknownClass(batch.out);
+            RowPlanner::appendUnknownClass(batch.out, table.separator);
             continue;
         }
-        planner.appendResult({*option, cellOf(record, Slope), cellOf(record, Response),
-                              cellOf(record, Concentration), cellOf(record, MaxSignal),
-                              cellOf(record, TestedCapture)},
-                             batch.out);
+        RowInputs inputs{*option,
+                         cellOf(record, Slope),
+                         cellOf(record, Response),
+                         cellOf(record, Concentration),
+                         cellOf(record, MaxSignal),
+                         cellOf(record, TestedCapture)};
+        if (table.decimalComma) {
+            inputs.slope = withDecimalPoint(inputs.slope, changed[0]);
+            inputs.response = withDecimalPoint(inputs.response, changed[1]);
+            inputs.concentration = withDecimalPoint(inputs.concentration, changed[2]);
+            inputs.maxSignal = withDecimalPoint(inputs.maxSignal, changed[3]);
+            inputs.testedCapture = withDecimalPoint(inputs.testedCapture, changed[4]);
+        }
+        planner.appendResult(inputs, batch.out, table.separator);
     }
 }
 
@@ -257,6 +246,7 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
     } catch (const csv::CsvError& error) {
         throw PlanError(lineMessage(error));
     }
+    if (options.checked) options.checked(table.shape);
     write(table.header);
 
     const std::size_t batchRows = std::max<std::size_t>(options.batchRows, 1);
@@ -268,8 +258,8 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
         csv::LineNumber line = 0;
         for (std::size_t window = pieceBytes;;) {
             const std::string_view piece = input.read(place.offset, window, batch.input);
-            csv::Reader cutter =
-                csv::Reader::continuing(piece, place.line, place.lineEnds, piece.size() < window);
+            csv::Reader cutter = csv::Reader::continuing(piece, place.line, place.lineEnds,
+                                                         piece.size() < window, table.separator);
             std::size_t rows = 0;
             try {
                 while (rows < batchRows && cutter.position() < batchBytes &&

@@ -7,13 +7,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "planner/ordered_batches.h"
+#include "planner/table_shape.h"
 
 namespace bindora::planner {
 
-// Input the planner cannot process as a whole: a missing required column, a row whose cell
-// count differs from the header's, or malformed quoting. Nothing is written then. Also input
+// Input the planner cannot process as a whole: a header without a required column or with two
+// cells naming the same column, a row whose cell count differs from the header's, or malformed
+// quoting. Nothing is written then. Also input
 // that changed between the structure check and the planning (its message says so), seen when
 // part of the output may have been written already.
 class PlanError : public std::runtime_error {
@@ -52,15 +55,30 @@ struct PlanOptions {
     std::size_t readBytes = 1024 * 1024;
     // How the workers are started (std::thread when empty).
     ThreadStarter startThread;
+    // ',', ';' or '\t'; 0 finds it from the header (see ShapeOptions). The output is written
+    // with the same separator.
+    char separator = 0;
+    // Number cells that look like "0,5" are read as "0.5"; otherwise they are read as typed
+    // into the window, where the comma ends the number.
+    bool decimalComma = false;
+    // Empty: header cells name columns by their words (see columnNamedBy). Otherwise one entry
+    // per header cell: an index into planColumns(), or -1 for a cell not read.
+    std::vector<int> columnOfCell;
+    // Called once the whole table's structure has been checked, before anything is written:
+    // the separator, the header, each cell's column and the decimal commas found (`missing`
+    // and `error` stay empty, since the table can be planned). Only with it set does the
+    // structure check look for decimal commas.
+    std::function<void(const TableShape&)> checked;
 };
 
 // Receives the output table in order, a piece at a time.
 using OutputSink = std::function<void(std::string_view)>;
 
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
-// capture_level, max_conc_check, capture_level_check, advice and error; it starts with a UTF-8
-// byte-order mark when the input does, and its lines end in LF. The whole table's structure is
-// checked first, so a PlanError about the table comes before anything reaches `write`.
+// capture_level, max_conc_check, capture_level_check, advice and error, separated as the input
+// is; it starts with a UTF-8 byte-order mark when the input does, and its lines end in LF. The
+// whole table's structure is checked first, so a PlanError about the table comes before anything
+// reaches `write`.
 void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
 void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 

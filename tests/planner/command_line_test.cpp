@@ -176,6 +176,56 @@ TEST(CommandLine, RefusesWithStatusTwoAndNoOutput) {
     });
 }
 
+TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
+    // A comma-decimal spreadsheet's export: semicolons, units, a decimal comma first on line 4.
+    const std::string lab =
+        "Slope (RU/s);Response (RU);Conc (nM);Dissociation\n"
+        "0.5;30;100;mild\n"
+        "\n"
+        "0,5;30;100;mild\n";
+    const std::string labResults =
+        ";max_conc;capture_level;max_conc_check;capture_level_check;advice;error\n";
+    const std::string labHeader = "Slope (RU/s);Response (RU);Conc (nM);Dissociation" + labResults;
+    const std::string warning =
+        "bindora-batch: warning: column \"Slope (RU/s)\" holds numbers with a decimal comma "
+        "(first on line 4), read as the window reads them: the comma ends the number; "
+        "--decimal-comma reads them with a decimal point\n";
+    const std::string asTyped =
+        labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;;;;;;zero-input\n";
+    const std::string asPoints =
+        labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;136;;ok;;;\n";
+    const std::string tabs = "slope\tresponse\tconcentration\n0.5\t30\t100\n";
+    const std::string tabsPlanned =
+        "slope\tresponse\tconcentration\tmax_conc\tcapture_level\t"
+        "max_conc_check\tcapture_level_check\tadvice\terror\n"
+        "0.5\t30\t100\t136\t\tok\t\t\t\n";
+    runCases({
+        {"a decimal comma warned of", lab, "{planner} {file}", 0, warning, Output::Exactly,
+         asTyped},
+        {"a decimal comma read as a point", lab, "{planner} --decimal-comma {file}", 0, "",
+         Output::Exactly, asPoints},
+        {"the separator named", lab, "{planner} --separator semicolon --decimal-comma < {file}", 0,
+         "", Output::Exactly, asPoints},
+        {"the separator named as itself", lab, "{planner} '--separator=;' --decimal-comma {file}",
+         0, "", Output::Exactly, asPoints},
+        {"tabs found", tabs, "{planner} {file}", 0, "", Output::Exactly, tabsPlanned},
+        {"tabs named", tabs, "{planner} --separator tab {file}", 0, "", Output::Exactly,
+         tabsPlanned},
+        {"another separator named", tabs, "{planner} --separator comma {file}", 2,
+         "the header has no required column slope, response, concentration"},
+        {"a separator the planner does not read", tabs, "{planner} --separator '|' {file}", 2,
+         "--separator needs comma, semicolon or tab"},
+        {"--separator alone", tabs, "{planner} --separator", 2,
+         "--separator needs comma, semicolon or tab"},
+        {"no separator in the header", "slope response concentration\n1 2 3\n", "{planner} {file}",
+         2, "its line has no comma, semicolon or tab between cells"},
+        {"two cells naming one column", "slope;Response (RU);Conc (nM);concentration\n1;2;3;4\n",
+         "{planner} {file}", 2,
+         "the header cells \"Conc (nM)\" and \"concentration\" both name the column "
+         "concentration"},
+    });
+}
+
 TEST(CommandLine, FailsWhenTheOutputCannotBeWrittenOrTheCopyMade) {
     // More than standard input may hold in memory, and more output than one write takes.
     const std::string longTable = rows(500000);
@@ -306,7 +356,18 @@ TEST(CommandLine, HelpExplainsTheColumnsTheThreadsTheMemoryAndEveryFailure) {
                               "changes while it is",
                               "memory runs out",
                               "temporary copy",
-                              "incomplete"}) {
+                              "incomplete",
+                              "--separator S",
+                              "--decimal-comma",
+                              "semicolon",
+                              "initial slope",
+                              "binding response",
+                              "tested concentration",
+                              "dissociation class",
+                              "expected max signal",
+                              "tested capture level",
+                              "warning",
+                              "Two header cells naming"}) {
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
     const CommandRun version = runCommand(std::string(BINDORA_BATCH_PATH) + " --version");

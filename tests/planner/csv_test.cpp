@@ -184,3 +184,38 @@ TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
 
 }  // namespace
 }  // namespace bindora::csv
+
+namespace bindora::csv {
+namespace {
+
+// Semicolons and tabs split cells where commas did, on the word-at-a-time path (lines longer
+// than a word) as on the byte path, in next() and skip() alike; commas are then plain text.
+TEST(CsvSeparators, SplitAtTheirOwnByteOnly) {
+    const std::pair<char, std::string> cases[] = {
+        {';', "Slope (RU/s);Response (RU);Conc (nM)\n0,5;\"a;b\";12,25\n1;2;3\n"},
+        {'\t', "Slope (RU/s)\tResponse (RU)\tConc (nM)\n0,5\t\"a\tb\"\t12,25\n1\t2\t3\n"},
+    };
+    for (const auto& [separator, input] : cases) {
+        const Records expected = {{"Slope (RU/s)", "Response (RU)", "Conc (nM)"},
+                                  {"0,5", std::string("a") + separator + "b", "12,25"},
+                                  {"1", "2", "3"}};
+        Reader reader(input, true, separator);
+        Record record;
+        Records read;
+        while (reader.next(record)) read.emplace_back(record.cells.begin(), record.cells.end());
+        EXPECT_EQ(read, expected) << separator;
+        Reader skipper(input, true, separator);
+        std::size_t cells = 0;
+        LineNumber line = 0;
+        for (std::size_t i = 0; skipper.skip(cells, line); ++i) {
+            EXPECT_EQ(cells, 3u) << separator << " record " << i;
+        }
+        std::string out;
+        appendCell(out, std::string("x") + separator + "y", separator);
+        appendCell(out, "0,5", separator);
+        EXPECT_EQ(out, std::string("\"x") + separator + "y\"0,5") << separator;
+    }
+}
+
+}  // namespace
+}  // namespace bindora::csv

@@ -58,15 +58,16 @@ TEST(Planner, ReproducesTheWorkedCalculations) {
 }
 
 TEST(Planner, MatchesColumnsByNameAndCarriesOthersThrough) {
-    // Shuffled order, odd case and blanks, an extra column, optional columns missing, a
-    // duplicate name whose first copy wins, and the class column absent (mild).
+    // Shuffled order, odd case and blanks (a tab too, which does not make it a tab table), an
+    // extra column, a near name that is not a column's, optional columns missing, and the class
+    // column absent (mild).
     const std::string input =
         "\xEF\xBB\xBF"
-        "Concentration , note,  SLOPE\t,response,slope\r\n"
+        "Concentration , note,  SLOPE\t,response,slope s\r\n"
         "100,\"first, quoted\",0.5,30,999\r\n";
     EXPECT_EQ(plan(input),
               "\xEF\xBB\xBF"
-              "Concentration , note,  SLOPE\t,response,slope" +
+              "Concentration , note,  SLOPE\t,response,slope s" +
                   resultHeader + "100,\"first, quoted\",0.5,30,999,136,,ok,,,\n");
 }
 

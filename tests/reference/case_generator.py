@@ -32,7 +32,7 @@ CLASS, SLOPE, RESPONSE, CONC, SIGNAL, CAPTURE = (
 )
 NUMERIC_COLUMNS = (SLOPE, RESPONSE, CONC, SIGNAL, CAPTURE)
 EXTRA = "extra"  # a column the planner carries through
-DECOY = "decoy"  # a second column of a recognised name: must be ignored
+DECOY = "decoy"  # a column whose name is close to a recognised one: must be ignored
 
 
 @dataclass(frozen=True)
@@ -40,6 +40,7 @@ class Layout:
     """How one data file spells its header and writes its lines."""
 
     header: tuple  # (header cell text, logical column)
+    separator: bytes = b","
     line_end: bytes = b"\n"
     bom: bool = False
     quoting: str = "minimal"  # minimal, always or mixed
@@ -78,7 +79,7 @@ LAYOUTS = (
             (b"RESPONSE", RESPONSE),
             (b"\tConcentration", CONC),
             (b"Class\t", CLASS),
-            (b"max signal", EXTRA),  # not a recognised name: E stays empty
+            (b"max signal", SIGNAL),
         ),
         quoting="mixed",
         blank_lines=True,
@@ -90,7 +91,7 @@ LAYOUTS = (
             (b"concentration", CONC),
             (b"Max_Signal", SIGNAL),
             (b" tested_capture", CAPTURE),
-            (b"SLOPE", DECOY),  # no class column at all: every row is mild
+            (b"SLOPES", DECOY),  # not a column's name; no class column: every row is mild
         ),
         line_end=b"\r\n",
         blank_lines=True,
@@ -124,8 +125,37 @@ LAYOUTS = (
         bom=True,
         blank_lines=True,
     ),
+    # What a spreadsheet set to decimal commas writes: semicolons, lab words with units.
+    Layout(
+        header=(
+            (b"Sample", EXTRA),
+            (b"Initial slope (RU/s)", SLOPE),
+            (b"Binding response [RU]", RESPONSE),
+            (b"Conc (nM)", CONC),
+            (b"Dissociation class", CLASS),
+            (b"Expected max signal (RU)", SIGNAL),
+            (b"Capture level (RU)", CAPTURE),
+        ),
+        separator=b";",
+        line_end=b"\r\n",
+        bom=True,
+    ),
+    # A table copied from a spreadsheet: tabs.
+    Layout(
+        header=(
+            (b"class", CLASS),
+            (b"Slope", SLOPE),
+            (b"Response", RESPONSE),
+            (b"Tested concentration", CONC),
+            (b"note", EXTRA),
+            (b"MaxSignal", SIGNAL),
+            (b"tested capture", CAPTURE),
+        ),
+        separator=b"\t",
+        quoting="mixed",
+    ),
 )
-SEEDS = (1103, 2207, 3301, 4409, 5501, 6607)
+SEEDS = (1103, 2207, 3301, 4409, 5501, 6607, 7703, 8807)
 ROWS_PER_FILE = 1000
 
 CLASS_NAMES = [c.name for c in ref.CLASSES]
@@ -527,7 +557,7 @@ def _extra_cell(rng):
 def _encode_cell(rng, cell, layout, last):
     """A cell as written in the file, quoted when it must be or when the layout likes it."""
     must = (
-        b"," in cell
+        layout.separator in cell
         or b"\n" in cell
         or cell.startswith(b'"')
         or (last and cell.endswith(b"\r"))
@@ -541,7 +571,9 @@ def _encode_cell(rng, cell, layout, last):
 
 def _line(rng, cells, layout):
     last = len(cells) - 1
-    return b",".join(_encode_cell(rng, c, layout, i == last) for i, c in enumerate(cells))
+    return layout.separator.join(
+        _encode_cell(rng, c, layout, i == last) for i, c in enumerate(cells)
+    )
 
 
 def data_file(index):
@@ -596,6 +628,8 @@ EDGE_FILES = [
     ("bom-then-blank-line.csv", ref.BOM + b"\n" + HEADER + b"\n" + GOOD_ROW + b"\n"),
     ("bom-only-in-front.csv", ref.BOM + HEADER + b"\n\xef\xbb\xbfslow,0.5,30,100,100,200\n"),
     ("minimal-columns.csv", b"concentration,response,slope\n100,30,0.5\n10,20,2\n"),
+    ("semicolons-with-commas.csv", b"slope;response;concentration;note\n0,5;30;100;a, b\n1;50;50;\"x;y\"\n"),
+    ("tab-header-with-comma-cell.csv", b'slope\tresponse\tconcentration\t"a,b"\n1\t50\t50\tc\n'),
     ("quoted-header.csv", b'"slope","response","concentration"\n"0.5","30","100"\n'),
     ("trailing-comma-cells.csv", b"slope,response,concentration,\n0.5,30,100,\n1,50,50,\n"),
     ("quoted-then-crlf.csv", b'slope,response,"concentration"\r\n"1",50,"5""0"\r\n'),
@@ -604,7 +638,6 @@ EDGE_FILES = [
     ("lone-cr-at-end.csv", HEADER + b"\n" + GOOD_ROW + b"\r"),
     ("empty-quoted-cells.csv", HEADER + b'\n"",0.5,30,100,"",""\n'),
     ("empty-header-cell.csv", b"slope,,response,concentration\n0.5,x,30,100\n"),
-    ("duplicate-class.csv", b"class,slope,response,concentration,CLASS\nfast,2,20,10,slow\n"),
     # A header ending in a lone CR: the table's lines end in CR (LF and CRLF still count).
     ("lone-cr-line-ends.csv", b"slope,response,concentration\r0.5,30,100\n"),
     ("classic-mac.csv", ref.BOM + b"\r" + HEADER + b"\r" + GOOD_ROW + b'\r\r"slow",0.5,"3\r0",100,,\r'),
@@ -631,6 +664,9 @@ ERROR_FILES = [
      HEADER + b'\nslow,0.5,30,100,100,"200"\r\n\n' + b'slow,"1"\rx,1,1,1,1\n'),
     ("quote-open-at-end.csv", HEADER + b'\nslow,0.5,30,100,100,"200\n'),
     ("quote-open-in-header.csv", b'class,"slope,response,concentration\n'),
+    ("duplicate-class.csv", b"class,slope,response,concentration,CLASS\nfast,2,20,10,slow\n"),
+    ("conc-and-concentration.csv", b"slope;response;conc;Concentration (nM)\n1;2;3;4\n"),
+    ("no-separator.csv", b"slope response concentration\n1 2 3\n"),
     ("malformed-after-good-rows.csv",
      HEADER + b"\n" + (GOOD_ROW + b"\n") * 300 + b'"wink"wink,1,1,1,1,1\n'),
 ]

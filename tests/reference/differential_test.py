@@ -66,7 +66,7 @@ def _show(cells):
 
 
 def _records(output):
-    return [cells for _, cells in ref.parse_csv(output)]
+    return [cells for _, cells in ref.parse_csv(output, ref.find_separator(output) or b",")]
 
 
 def _first_byte_difference(expected, got):
@@ -85,7 +85,7 @@ def compare(case, expected, got):
     """Returns (rows passed, rows failed, report of the first difference or None)."""
     inputs = []
     try:
-        inputs = ref.parse_csv(case.data)
+        inputs = ref.parse_csv(case.data, ref.find_separator(case.data) or b",")
     except ref.CsvError:
         pass
     rows = max(len(inputs) - 1, 1) if expected.status == 0 else 1
@@ -172,7 +172,7 @@ def coverage_gaps(files):
     seen = {"advice": set(), "error": set(), "analyte": set(), "ligand": set(), "ends": set()}
     capture_texts = set()
     for _, data in files:
-        header, rows = ref.plan(data)
+        _, header, rows = ref.plan(data)
         for cells, result in rows:
             seen["error"].add(result.error)
             if result.error:

@@ -408,7 +408,7 @@ def plan_row(class_cell, inputs):
 
 BOM = b"\xef\xbb\xbf"
 QUOTE, COMMA, LF, CR = ord('"'), ord(","), ord("\n"), ord("\r")
-NEEDS_QUOTES = b',"\r\n'
+NEEDS_QUOTES = b'"\r\n'  # and the separator
 
 
 class CsvError(Exception):
@@ -442,12 +442,14 @@ def _quoted_cell(data, pos, line, cr_ends):
         return b"".join(parts), close + 1, line
 
 
-def parse_csv(data):
+def parse_csv(data, separator=b",", limit=None):
     """Returns the records as (line number, cells); skips blank lines.
 
-    Lines end in LF or CRLF and a lone CR is text, unless the first line end of the input
-    is a lone CR (a classic Mac table): then CR, LF and CRLF all end lines.
+    Cells are separated by `separator` (one byte). Lines end in LF or CRLF and a lone CR is
+    text, unless the first line end of the input is a lone CR (a classic Mac table): then CR,
+    LF and CRLF all end lines. With `limit`, reading stops after that many records.
     """
+    sep = separator[0]
     pos = len(BOM) if data.startswith(BOM) else 0
     n = len(data)
     line = 1
@@ -477,7 +479,7 @@ def parse_csv(data):
         return min(i for i in (newline, cr) if i >= 0) if max(newline, cr) >= 0 else -1
 
     records = []
-    while pos < n:
+    while pos < n and (limit is None or len(records) < limit):
         length = line_end_at(pos)
         if length:
             pos = past_line_end(pos, length)
@@ -490,7 +492,7 @@ def parse_csv(data):
                 cells.append(cell)
                 if pos >= n:
                     break
-                if data[pos] == COMMA:
+                if data[pos] == sep:
                     pos += 1
                     continue
                 length = line_end_at(pos)
@@ -498,7 +500,7 @@ def parse_csv(data):
                     pos = past_line_end(pos, length)
                     break
                 raise CsvError(f"line {line}: text after the closing quote of a cell")
-            comma = data.find(b",", pos)
+            comma = data.find(separator, pos)
             newline = next_line_end(pos)
             if comma >= 0 and (newline < 0 or comma < newline):
                 cells.append(data[pos:comma])
@@ -521,13 +523,13 @@ def parse_csv(data):
     return records
 
 
-def csv_line(cells):
+def csv_line(cells, separator=b","):
     out = []
     for cell in cells:
-        if any(b in NEEDS_QUOTES for b in cell):
+        if any(b in NEEDS_QUOTES for b in cell) or separator in cell:
             cell = b'"' + cell.replace(b'"', b'""') + b'"'
         out.append(cell)
-    return b",".join(out) + b"\n"
+    return separator.join(out) + b"\n"
 
 
 # --- the planner -----------------------------------------------------------------
@@ -541,16 +543,74 @@ COLUMN_FIELDS = (
 )
 REQUIRED_COLUMNS = (b"slope", b"response", b"concentration")
 CLASS_COLUMN = b"class"
+COLUMN_ORDER = (b"class",) + REQUIRED_COLUMNS + (b"max_signal", b"tested_capture")
+
+# Header words labs use, compared without case, blanks, underscores and a trailing unit.
+COLUMN_WORDS = {
+    b"class": (b"class", b"dissociation", b"dissociation class"),
+    b"slope": (b"slope", b"initial slope"),
+    b"response": (b"response", b"binding response"),
+    b"concentration": (b"concentration", b"conc", b"tested concentration"),
+    b"max_signal": (b"max signal", b"expected max signal"),
+    b"tested_capture": (b"tested capture", b"capture level", b"tested capture level"),
+}
+SEPARATORS = (b",", b";", b"\t")
+
+
+def _bare(cell):
+    cell = trim(cell)
+    for opening, closing in ((b"(", b")"), (b"[", b"]")):
+        if cell.endswith(closing) and opening in cell:
+            cell = cell[: cell.rindex(opening)]
+            break
+    return cell.replace(b" ", b"").replace(b"\t", b"").replace(b"_", b"").lower()
+
+
+WORD_COLUMN = {_bare(w): name for name, words in COLUMN_WORDS.items() for w in words}
+
+
+def column_of(cell):
+    """The column a header cell names, or None."""
+    return WORD_COLUMN.get(_bare(cell)) if _bare(cell) else None
 
 
 class PlannerError(Exception):
     pass
 
 
+def find_separator(data):
+    """Of the separators splitting the header into two cells or more: the one naming most
+    columns, then giving most cells, then the first of comma, semicolon, tab; None if none."""
+    best, best_key = None, None
+    first_error = None
+    for separator in SEPARATORS:
+        try:
+            records = parse_csv(data, separator, limit=1)
+        except CsvError as problem:
+            first_error = first_error or problem
+            continue
+        if not records:
+            return b","
+        header = records[0][1]
+        if len(header) < 2:
+            continue
+        key = (sum(column_of(c) is not None for c in header), len(header))
+        if best_key is None or key > best_key:
+            best, best_key = separator, key
+    if best is None and first_error is not None:
+        raise first_error
+    return best
+
+
 def column_positions(header):
     positions = {}
     for index, cell in enumerate(header):
-        positions.setdefault(trim(cell).lower(), index)
+        name = column_of(cell)
+        if name is None:
+            continue
+        if name in positions:
+            raise PlannerError(f"two header cells name {name.decode()}")
+        positions[name] = index
     missing = [name for name in REQUIRED_COLUMNS if name not in positions]
     if missing:
         raise PlannerError(
@@ -560,8 +620,12 @@ def column_positions(header):
 
 
 def plan(data):
-    """The planner on a whole input: the output rows, each as (input cells, result)."""
-    records = parse_csv(data)
+    """The planner on a whole input: the separator and the output rows, each as (input cells,
+    result)."""
+    separator = find_separator(data)
+    if separator is None:
+        raise PlannerError("no separator in the header")
+    records = parse_csv(data, separator)
     if not records:
         raise PlannerError("missing required column: slope, response, concentration")
     _, header = records[0]
@@ -577,24 +641,24 @@ def plan(data):
         inputs = {fld: cells[positions[col]] for col, fld in COLUMN_FIELDS if col in positions}
         class_cell = cells[class_at] if class_at is not None else b""
         rows.append((cells, plan_row(class_cell, inputs)))
-    return header, rows
+    return separator, header, rows
 
 
-def render(header, rows):
-    out = [csv_line(list(header) + list(RESULT_COLUMNS))]
-    out.extend(csv_line(list(cells) + result.cells()) for cells, result in rows)
+def render(separator, header, rows):
+    out = [csv_line(list(header) + list(RESULT_COLUMNS), separator)]
+    out.extend(csv_line(list(cells) + result.cells(), separator) for cells, result in rows)
     return b"".join(out)
 
 
 def run_planner(data):
     """Returns (exit status, stdout bytes, stderr text)."""
     try:
-        header, rows = plan(data)
+        separator, header, rows = plan(data)
     except (CsvError, PlannerError) as problem:
         return 2, b"", f"bindora reference planner: {problem}\n"
     # A byte-order mark starting the input starts the output too.
     mark = BOM if data.startswith(BOM) else b""
-    return 0, mark + render(header, rows), ""
+    return 0, mark + render(separator, header, rows), ""
 
 
 def main(argv=None):

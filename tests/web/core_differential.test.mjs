@@ -2,13 +2,14 @@
 // The WebAssembly planner against the native one, byte for byte, on seeded tables of
 // thousands of rows and on every kind of refused table. Runs in node, without a browser.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { coreModulePath, mustExist } from './lib/build_paths.mjs';
+import { coreModulePath, mustExist, nativePlanner } from './lib/build_paths.mjs';
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
 import { refusedTables, seededTable } from './lib/seeded_rows.mjs';
 
@@ -108,3 +109,50 @@ for (const [name, text] of refusedTables) {
         }
     });
 }
+
+// The faces the page uses for lab tables: what describeTable says before planning, and planning
+// in pieces with a separator, a column choice and decimal commas, against bindora-batch.
+test('a lab table: described, then planned in pieces like bindora-batch --decimal-comma', () => {
+    const table = 'Slope (RU/s);Response (RU);Conc (nM);Dissociation;note\n'
+        + '0,5;30;100;mild;"a;<b>"\n'
+        + '\n'
+        + '2;20;10;fast;x\n'
+        + '1;2,25;3;wink;\n';
+    const bytes = new TextEncoder().encode(table);
+    const described = core.describeTable(bytes);
+    assert.deepEqual(described, {
+        status: 0, message: '', separator: ';',
+        header: ['Slope (RU/s)', 'Response (RU)', 'Conc (nM)', 'Dissociation', 'note'],
+        matched: [1, 2, 3, 0, -1],
+        columnNames: ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'],
+        required: [false, true, true, true, false, false],
+        missing: [],
+        decimalCommas: [{ column: 1, cell: 0, line: 2 }, { column: 2, cell: 1, line: 5 }],
+    });
+    assert.equal(core.describeTable(bytes, { separator: ',' }).missing.length, 3);
+
+    const file = path.join(scratch, 'lab.csv');
+    writeFileSync(file, table);
+    const native = spawnSync(nativePlanner(), ['--decimal-comma', file]);
+    assert.equal(native.status, 0, native.stderr.toString());
+    const pieces = [];
+    const planned = core.planTableInPieces(bytes, (piece) => pieces.push(piece), () => {},
+        { separator: ';', decimalComma: true });
+    assert.equal(planned.status, 0, planned.message);
+    expectSameBytes(Buffer.concat(pieces), { stdout: native.stdout });
+
+    // The user's own matching: the note column as the class reads "x" as no class at all.
+    const chosen = core.describeTable(bytes, { columns: [1, 2, 3, -1, 0] });
+    assert.deepEqual(chosen.matched, [1, 2, 3, -1, 0]);
+    const rows = [];
+    core.planTableInPieces(bytes, (piece) => rows.push(Buffer.from(piece)), () => {},
+        { columns: [1, 2, 3, -1, 0], decimalComma: true });
+    assert.match(Buffer.concat(rows).toString(), /\n2;20;10;fast;x;;;;;;unknown-class\n/);
+
+    const cells = core.tableCells(bytes, ';', 2);
+    assert.deepEqual(cells, { rows: [described.header, ['0,5', '30', '100', 'mild', 'a;<b>']], count: 4, message: '' });
+    const columns = core.planColumns();
+    assert.deepEqual(columns.map((c) => c.name), described.columnNames);
+    assert.ok(columns[3].words.includes('conc'));
+    assert.equal(columns[1].unit, 'RU/s');
+});

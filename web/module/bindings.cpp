@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What the page and node reach in the WebAssembly module: the "Calculate" button on the
-// page's own fields, and the planner on a whole CSV table, at once or in pieces. Plain exported
-// functions; their JavaScript faces (Command1_Click, planTable, planTableBytes,
-// planTableInPieces) are in bindings.js.
+// page's own fields, the planner on a whole CSV table, at once or in pieces, and what the planner
+// makes of a table before planning it (its separator, columns, decimal commas, cells). Plain
+// exported functions; their JavaScript faces (Command1_Click, planTable, planTableBytes,
+// planTableInPieces, describeTable, tableCells, planColumns) are in bindings.js. Structured
+// results go out as JSON text that bindings.js parses: cell text is only ever a JSON string.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -12,11 +14,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
 #include "layout/fault_text.h"
 #include "planner/planner.h"
+#include "planner/table_shape.h"
 #include "web/module/dom_fields.h"
 
 // The planner in pieces hands each planned piece, and now and then how far it has got, to the
@@ -66,6 +70,48 @@ int planGuarded(Plan plan) {
     }
 }
 
+// A JSON string of any bytes: quotes, backslashes and control bytes escaped, other bytes as
+// they are (the page decodes the text as UTF-8, so a byte that is not UTF-8 becomes U+FFFD
+// inside its string and never reaches the JSON's structure).
+void appendJson(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (byte < 0x20) {
+            out.append("\\u00");
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 15]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+template <typename Item, typename Each>
+void appendJsonArray(std::string& out, const std::vector<Item>& items, Each each) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        each(items[i]);
+    }
+    out.push_back(']');
+}
+
+// The column choice the page passes: `count` entries, or none when `count` is negative.
+std::vector<int> columnChoice(const int* columns, int count) {
+    if (count < 0 || !columns) return {};
+    return std::vector<int>(columns, columns + count);
+}
+
+std::string separatorText(char separator) {
+    return separator == 0 ? std::string() : std::string(1, separator);
+}
+
 }  // namespace
 
 extern "C" {
@@ -97,19 +143,119 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size)
 // before the whole table's structure has been checked), and bindora_report_progress counts
 // input bytes twice over, since the structure check reads the whole table before the first row
 // is planned. A refusal's message is read with bindora_plan_result.
-EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::size_t size) {
+// `separator` is ',', ';', '\t' or 0 (found from the header); `columns` is the column choice
+// (see columnChoice); `decimalComma` reads "0,5" in number cells as 0.5.
+EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::size_t size,
+                                                      int separator, const int* columns,
+                                                      int columnCount, int decimalComma) {
     std::string().swap(planResult);
+    bindora::planner::PlanOptions options;
+    options.separator = static_cast<char>(separator);
+    options.columnOfCell = columnChoice(columns, columnCount);
+    options.decimalComma = decimalComma != 0;
     const double total = 2.0 * static_cast<double>(size);
     bool planning = false;
     WatchedInput watched(std::string_view(input, size), [&](std::uint64_t offset) {
         bindora_report_progress(static_cast<double>(offset) + (planning ? total / 2 : 0.0), total);
     });
     return planGuarded([&] {
-        bindora::planner::planTable(watched, bindora::planner::PlanOptions{},
-                                    [&](std::string_view piece) {
-                                        planning = true;
-                                        bindora_receive_piece(piece.data(), piece.size());
-                                    });
+        bindora::planner::planTable(watched, options, [&](std::string_view piece) {
+            planning = true;
+            bindora_receive_piece(piece.data(), piece.size());
+        });
+    });
+}
+
+// What the planner makes of the table's header, and where its number cells look written with a
+// decimal comma, as JSON in the plan result: 0 when the header makes a table that can be
+// planned, 2 when it does not (the message says why). Arguments as for planning in pieces.
+EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t size, int separator,
+                                                const int* columns, int columnCount) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        bindora::planner::ShapeOptions options;
+        options.separator = static_cast<char>(separator);
+        options.columnOfCell = columnChoice(columns, columnCount);
+        const bindora::planner::TableShape shape =
+            bindora::planner::describeTable(std::string_view(input, size), options);
+        const auto& all = bindora::planner::planColumns();
+        std::string out = "{\"status\":";
+        out += shape.error.empty() ? '0' : '2';
+        out += ",\"message\":";
+        appendJson(out, shape.error);
+        out += ",\"separator\":";
+        appendJson(out, separatorText(shape.separator));
+        out += ",\"header\":";
+        appendJsonArray(out, shape.header, [&](const std::string& cell) { appendJson(out, cell); });
+        out += ",\"matched\":";
+        appendJsonArray(out, shape.matched, [&](int c) { out += std::to_string(c); });
+        out += ",\"columnNames\":[";
+        for (std::size_t c = 0; c < all.size(); ++c) {
+            if (c > 0) out.push_back(',');
+            appendJson(out, all[c].name);
+        }
+        out += "],\"required\":[";
+        for (std::size_t c = 0; c < all.size(); ++c) {
+            if (c > 0) out.push_back(',');
+            out += all[c].required ? "true" : "false";
+        }
+        out += "],\"missing\":";
+        appendJsonArray(out, shape.missing, [&](int c) { appendJson(out, all[c].name); });
+        out += ",\"decimalCommas\":";
+        appendJsonArray(out, shape.decimalCommas, [&](const bindora::planner::DecimalCommas& d) {
+            out += "{\"column\":" + std::to_string(d.column) +
+                   ",\"cell\":" + std::to_string(d.cell) + ",\"line\":" + std::to_string(d.line) +
+                   "}";
+        });
+        out += "}";
+        planResult = std::move(out);
+    });
+}
+
+// The table's first `maxRows` records (header first) as the planner reads them, and how many
+// records it holds, as JSON in the plan result.
+EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size, int separator,
+                                             double maxRows) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        const std::size_t most = maxRows > 0 ? static_cast<std::size_t>(maxRows) : 0;
+        const bindora::planner::TableCells cells = bindora::planner::tableCells(
+            std::string_view(input, size), static_cast<char>(separator), most);
+        std::string out = "{\"rows\":";
+        appendJsonArray(out, cells.rows, [&](const std::vector<std::string>& row) {
+            appendJsonArray(out, row, [&](const std::string& cell) { appendJson(out, cell); });
+        });
+        out += ",\"count\":" + std::to_string(cells.count) + ",\"message\":";
+        appendJson(out, cells.error);
+        out += "}";
+        planResult = std::move(out);
+    });
+}
+
+// The planner's columns, their units and the header words that name them, as JSON in the plan
+// result.
+EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        std::string out = "[";
+        bool first = true;
+        for (const bindora::planner::PlanColumn& column : bindora::planner::planColumns()) {
+            out += first ? "{\"name\":" : ",{\"name\":";
+            first = false;
+            appendJson(out, column.name);
+            out += ",\"words\":[";
+            for (std::size_t i = 0; i < column.words.size(); ++i) {
+                if (i > 0) out.push_back(',');
+                appendJson(out, column.words[i]);
+            }
+            out += "],\"unit\":";
+            appendJson(out, column.unit);
+            out += ",\"meaning\":";
+            appendJson(out, column.meaning);
+            out += column.required ? ",\"required\":true}" : ",\"required\":false}";
+        }
+        out += "]";
+        planResult = std::move(out);
     });
 }
 

@@ -3,18 +3,30 @@
 //   Command1_Click()      -> the arithmetic fault's message, or ''
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
-//   planTableInPieces(bytes, receive(Uint8Array), progress(done, total)) -> {status, message}
+//   planTableInPieces(bytes, receive(Uint8Array), progress(done, total), options?)
+//                         -> {status, message}
+//       options: {separator?: ',' | ';' | '\t', columns?: number[], decimalComma?: boolean}
+//   describeTable(bytes, options?) -> {status, message, separator, header, matched,
+//       columnNames, required, missing, decimalCommas: [{column, cell, line}]}
+//       options: {separator?, columns?}; status 0 when the header makes a plannable table
+//   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
+//   planColumns()         -> [{name, words, unit, meaning, required}]
 // status 0: the planned table, message ''; status 2: the refusal message, output empty;
 // status 3: a failure that is not the table's (memory, an internal error), with its message.
+// A separator absent or '' is found from the header (another one throws a RangeError); columns
+// absent means the header's words choose the columns, otherwise one column index (or -1) per
+// header cell, an index into columnNames / planColumns().
 Module['Command1_Click'] = function () {
   return UTF8ToString(_bindora_command1_click());
 };
 
+const bindoraNoMemory = 'the table needs more memory than this browser gives the page';
+
 // The planner on bytes, copied into the module's memory at once; the result is copied out of
-// the module's memory, which it outlives.
+// the module's memory, which it outlives. `plan` gets the input's address and length.
 function bindoraPlan(bytes, plan) {
   const input = _malloc(bytes.length + 1);
-  if (!input) return { status: 3, result: new TextEncoder().encode('the table needs more memory than this browser gives the page') };
+  if (!input) return { status: 3, result: new TextEncoder().encode(bindoraNoMemory) };
   let status;
   try {
     HEAPU8.set(bytes, input);
@@ -26,6 +38,36 @@ function bindoraPlan(bytes, plan) {
   const result = HEAPU8.slice(at, at + _bindora_plan_result_size());
   _bindora_plan_release();
   return { status: status, result: result };
+}
+
+// The separator as the exports take it: its byte, or 0 to find it from the header.
+function bindoraSeparator(separator) {
+  if (separator === undefined || separator === null || separator === '') return 0;
+  if (separator === ',' || separator === ';' || separator === '\t') return separator.charCodeAt(0);
+  throw new RangeError('the separator must be a comma, a semicolon or a tab');
+}
+
+// Runs `call(columnsAddress, columnCount)` with the column choice in the module's memory (count
+// -1 and no memory when there is none).
+function bindoraWithColumns(columns, call) {
+  if (columns === undefined || columns === null) return call(0, -1);
+  const list = Array.from(columns, (c) => (Number.isInteger(c) && c >= -1 && c < 1000 ? c : -2));
+  const at = _malloc(list.length * 4 + 4);
+  if (!at) return 3;
+  try {
+    const view = new DataView(HEAPU8.buffer, at, list.length * 4);
+    list.forEach((c, i) => view.setInt32(i * 4, c, true));
+    return call(at, list.length);
+  } finally {
+    _free(at);
+  }
+}
+
+// A structured result: JSON text from the module, never run or read as markup.
+function bindoraJson(planned) {
+  const text = new TextDecoder().decode(planned.result);
+  if (planned.status !== 0) return { failed: true, message: text };
+  return { failed: false, value: JSON.parse(text) };
 }
 
 // A file's bytes go through unchanged, whatever their encoding.
@@ -43,12 +85,47 @@ Module['planTable'] = function (text) {
   return { status: planned.status, output: '', message: decoded };
 };
 
-Module['planTableInPieces'] = function (bytes, receive, progress) {
+Module['planTableInPieces'] = function (bytes, receive, progress, options) {
+  const chosen = options || {};
+  const separator = bindoraSeparator(chosen.separator);
   Module['bindoraPieces'] = { receive: receive, progress: progress };
   try {
-    const planned = bindoraPlan(bytes, _bindora_plan_table_in_pieces);
+    const planned = bindoraPlan(bytes, (input, size) => bindoraWithColumns(chosen.columns,
+      (columns, count) => _bindora_plan_table_in_pieces(input, size, separator, columns, count,
+        chosen.decimalComma ? 1 : 0)));
     return { status: planned.status, message: planned.status === 0 ? '' : new TextDecoder().decode(planned.result) };
   } finally {
     delete Module['bindoraPieces'];
   }
+};
+
+Module['describeTable'] = function (bytes, options) {
+  const chosen = options || {};
+  const separator = bindoraSeparator(chosen.separator);
+  const described = bindoraJson(bindoraPlan(bytes, (input, size) => bindoraWithColumns(chosen.columns,
+    (columns, count) => _bindora_describe_table(input, size, separator, columns, count))));
+  if (described.failed) {
+    return {
+      status: 3, message: described.message, separator: '', header: [], matched: [],
+      columnNames: [], required: [], missing: [], decimalCommas: [],
+    };
+  }
+  return described.value;
+};
+
+Module['tableCells'] = function (bytes, separator, maxRows) {
+  const code = bindoraSeparator(separator);
+  const most = Number.isFinite(maxRows) && maxRows > 0 ? Math.floor(maxRows) : 0;
+  const cells = bindoraJson(bindoraPlan(bytes, (input, size) => _bindora_table_cells(input, size, code, most)));
+  if (cells.failed) return { rows: [], count: 0, message: cells.message };
+  return cells.value;
+};
+
+Module['planColumns'] = function () {
+  const status = _bindora_plan_columns();
+  const at = _bindora_plan_result();
+  const text = new TextDecoder().decode(HEAPU8.slice(at, at + _bindora_plan_result_size()));
+  _bindora_plan_release();
+  if (status !== 0) throw new Error(text);
+  return JSON.parse(text);
 };

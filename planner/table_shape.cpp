@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: MIT
+#include "planner/table_shape.h"
+
+#include <algorithm>
+
+namespace bindora::planner {
+
+namespace {
+
+// What labs write in their headers, each column's own name first. Matching drops case, blanks
+// and underscores, so "max_signal" and "max signal" are one word; both are listed for readers.
+constexpr std::array<std::string_view, 3> classWords{"class", "dissociation", "dissociation class"};
+constexpr std::array<std::string_view, 2> slopeWords{"slope", "initial slope"};
+constexpr std::array<std::string_view, 2> responseWords{"response", "binding response"};
+constexpr std::array<std::string_view, 3> concentrationWords{"concentration", "conc",
+                                                             "tested concentration"};
+constexpr std::array<std::string_view, 3> maxSignalWords{"max_signal", "max signal",
+                                                         "expected max signal"};
+constexpr std::array<std::string_view, 4> testedCaptureWords{
+    "tested_capture", "tested capture", "capture level", "tested capture level"};
+
+constexpr std::array<PlanColumn, ColumnCount> columns{{
+    {"class", false, false, "", "dissociation class: slow, mild, fast or wink", classWords},
+    {"slope", true, true, "RU/s", "initial binding slope", slopeWords},
+    {"response", true, true, "RU", "binding response", responseWords},
+    {"concentration", true, true, "nM", "tested concentration", concentrationWords},
+    {"max_signal", false, true, "RU", "expected max signal", maxSignalWords},
+    {"tested_capture", false, true, "RU", "tested capture level", testedCaptureWords},
+}};
+
+bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The cell as compared with the words: without a trailing unit, blanks and underscores, in
+// lower case.
+std::string comparable(std::string_view cell) {
+    cell = trimBlanks(cell);
+    if (!cell.empty() && (cell.back() == ')' || cell.back() == ']')) {
+        const std::size_t open = cell.rfind(cell.back() == ')' ? '(' : '[');
+        if (open != std::string_view::npos) cell = cell.substr(0, open);
+    }
+    std::string out;
+    out.reserve(cell.size());
+    for (char c : cell) {
+        if (blank(c) || c == '_') continue;
+        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return out;
+}
+
+std::string quotedCell(std::string_view cell) {
+    return "\"" + std::string(cell) + "\"";
+}
+
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+const std::array<PlanColumn, ColumnCount>& planColumns() {
+    return columns;
+}
+
+int columnNamedBy(std::string_view cell) {
+    const std::string name = comparable(cell);
+    if (name.empty()) return -1;
+    for (std::size_t c = 0; c < ColumnCount; ++c) {
+        for (std::string_view word : columns[c].words) {
+            if (comparable(word) == name) return static_cast<int>(c);
+        }
+    }
+    return -1;
+}
+
+bool looksLikeDecimalComma(std::string_view cell) {
+    cell = trimBlanks(cell);
+    if (!cell.empty() && (cell.front() == '-' || cell.front() == '+')) cell.remove_prefix(1);
+    const std::size_t comma = cell.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == cell.size()) return false;
+    return std::all_of(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(comma), digit) &&
+           std::all_of(cell.begin() + static_cast<std::ptrdiff_t>(comma) + 1, cell.end(), digit);
+}
+
+std::string_view withDecimalPoint(std::string_view cell, std::string& buffer) {
+    if (!looksLikeDecimalComma(cell)) return cell;
+    buffer.assign(cell);
+    buffer[buffer.find(',')] = '.';
+    return buffer;
+}
+
+namespace shape {
+
+std::string separatorError(char separator) {
+    if (separator == 0 || separator == ',' || separator == ';' || separator == '\t') return {};
+    return "the separator must be a comma, a semicolon or a tab";
+}
+
+void readHeader(std::string_view input, bool final, char separator, Header& header) {
+    char chosen = separator;
+    header.noSeparator = false;
+    if (chosen == 0) {
+        // The reading that names the most columns wins; see ShapeOptions.
+        std::optional<csv::CsvError> firstError;
+        bool anyRecord = false;
+        std::size_t bestNamed = 0;
+        std::size_t bestCells = 0;
+        for (char candidate : separators) {
+            csv::Reader reader(input, final, candidate);
+            csv::Record record;
+            try {
+                if (!reader.next(record)) break;  // no record at all, whatever the separator
+                anyRecord = true;
+            } catch (const csv::CsvError& error) {
+                if (!firstError) firstError = error;
+                continue;
+            }
+            if (record.cells.size() < 2) continue;
+            const auto named = static_cast<std::size_t>(
+                std::count_if(record.cells.begin(), record.cells.end(),
+                              [](std::string_view cell) { return columnNamedBy(cell) >= 0; }));
+            if (chosen == 0 || named > bestNamed ||
+                (named == bestNamed && record.cells.size() > bestCells)) {
+                chosen = candidate;
+                bestNamed = named;
+                bestCells = record.cells.size();
+            }
+        }
+        if (chosen == 0) {
+            // Malformed with every separator: the comma's reading says where.
+            if (firstError) throw *firstError;
+            chosen = ',';
+            header.noSeparator = anyRecord;
+        }
+    }
+    header.separator = chosen;
+    csv::Reader reader(input, final, chosen);
+    header.present = reader.next(header.record);
+    if (!header.present) header.record.cells.clear();
+    header.after = reader.boundary();
+    header.byteOrderMark = reader.hasByteOrderMark();
+}
+
+ColumnMatch matchColumns(const std::vector<std::string_view>& header,
+                         const std::vector<int>& columnOfCell, bool noSeparator) {
+    ColumnMatch match;
+    match.matched.assign(header.size(), -1);
+    const bool chosen = !columnOfCell.empty();
+    if (chosen && columnOfCell.size() != header.size()) {
+        match.error = "the column choice has " + std::to_string(columnOfCell.size()) +
+                      " entries where the header has " + std::to_string(header.size()) + " cells";
+        return match;
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const int column = chosen ? columnOfCell[i] : columnNamedBy(header[i]);
+        if (column < -1 || column >= ColumnCount) {
+            match.error = "the column choice names no column " + std::to_string(column);
+            return match;
+        }
+        match.matched[i] = column;
+        if (column < 0) continue;
+        if (const auto& first = match.cellOf[column]) {
+            if (match.error.empty()) {
+                match.error = "the header cells " + quotedCell(header[*first]) + " and " +
+                              quotedCell(header[i]) + " both name the column " +
+                              std::string(columns[column].name);
+            }
+            continue;
+        }
+        match.cellOf[column] = i;
+    }
+    std::string missing;
+    for (std::size_t c = 0; c < ColumnCount; ++c) {
+        if (columns[c].required && !match.cellOf[c]) {
+            match.missing.push_back(static_cast<int>(c));
+            missing += missing.empty() ? "" : ", ";
+            missing += columns[c].name;
+        }
+    }
+    if (match.error.empty() && !missing.empty()) {
+        match.error = "the header has no required column " + missing;
+        if (noSeparator) {
+            match.error += "; its line has no comma, semicolon or tab between cells";
+        }
+    }
+    return match;
+}
+
+DecimalCommaScan::DecimalCommaScan(
+    const std::array<std::optional<std::size_t>, ColumnCount>& cellOf, char separator)
+    : separator_(separator), trigger_(separator == ',' ? '"' : ',') {
+    for (std::size_t c = 0; c < ColumnCount; ++c) {
+        if (columns[c].number && cellOf[c]) {
+            cellOf_[c] = cellOf[c];
+            ++waiting_;
+        }
+    }
+}
+
+bool DecimalCommaScan::skip(csv::Reader& reader, std::string_view piece, std::size_t& cells,
+                            csv::LineNumber& line) {
+    const std::size_t start = reader.position();
+    const csv::LineNumber startLine = reader.line();
+    const csv::LineEnds lineEnds = reader.lineEnds();
+    if (!reader.skip(cells, line)) return false;
+    if (done()) return true;
+    // One search finds the next comma for many records: most records hold none.
+    // A reader starts a new piece at 0, which may be the same buffer holding other bytes.
+    if (start == 0 || piece.data() != pieceData_ || piece.size() != pieceSize_ || next_ < start) {
+        pieceData_ = piece.data();
+        pieceSize_ = piece.size();
+        next_ = piece.find(trigger_, start);
+    }
+    const std::size_t end = reader.position();
+    if (next_ >= end) return true;
+    csv::Reader again = csv::Reader::continuing(piece.substr(start, end - start), startLine,
+                                                lineEnds, true, separator_);
+    if (again.next(record_)) look(record_);
+    next_ = piece.find(trigger_, end);
+    return true;
+}
+
+void DecimalCommaScan::look(const csv::Record& record) {
+    for (std::size_t c = 0; c < ColumnCount; ++c) {
+        if (!cellOf_[c] || firstLine_[c] || *cellOf_[c] >= record.cells.size()) continue;
+        if (looksLikeDecimalComma(record.cells[*cellOf_[c]])) {
+            firstLine_[c] = record.line;
+            --waiting_;
+        }
+    }
+}
+
+std::vector<DecimalCommas> DecimalCommaScan::found() const {
+    std::vector<DecimalCommas> out;
+    for (std::size_t c = 0; c < ColumnCount; ++c) {
+        if (firstLine_[c]) out.push_back({static_cast<int>(c), *cellOf_[c], *firstLine_[c]});
+    }
+    return out;
+}
+
+}  // namespace shape
+
+TableShape describeTable(std::string_view table, const ShapeOptions& options) {
+    TableShape shape;
+    shape.error = shape::separatorError(options.separator);
+    if (!shape.error.empty()) return shape;
+    shape::Header header;
+    try {
+        shape::readHeader(table, true, options.separator, header);
+    } catch (const csv::CsvError& error) {
+        shape.error = "line " + std::to_string(error.line()) + ": " + error.what();
+        return shape;
+    }
+    shape.separator = header.noSeparator ? 0 : header.separator;
+    for (std::string_view cell : header.record.cells) shape.header.emplace_back(cell);
+    shape::ColumnMatch match =
+        shape::matchColumns(header.record.cells, options.columnOfCell, header.noSeparator);
+    shape.matched = match.matched;
+    shape.missing = match.missing;
+    shape.error = match.error;
+    if (!options.scanDecimalCommas || shape.matched.empty()) return shape;
+
+    const csv::Boundary& body = header.after;
+    const std::string_view rest = table.substr(body.position);
+    csv::Reader reader =
+        csv::Reader::continuing(rest, body.line, body.lineEnds, true, header.separator);
+    shape::DecimalCommaScan scan(match.cellOf, header.separator);
+    std::size_t cells = 0;
+    csv::LineNumber line = 0;
+    try {
+        while (!scan.done() && scan.skip(reader, rest, cells, line)) {
+        }
+    } catch (const csv::CsvError&) {
+        // Planning says where the quoting goes wrong; what was found so far still holds.
+    }
+    shape.decimalCommas = scan.found();
+    return shape;
+}
+
+TableCells tableCells(std::string_view table, char separator, std::size_t maxRows) {
+    TableCells out;
+    if (!shape::separatorError(separator).empty()) {
+        out.error = shape::separatorError(separator);
+        return out;
+    }
+    try {
+        shape::Header header;
+        shape::readHeader(table, true, separator, header);
+        if (!header.present) return out;
+        out.count = 1;
+        if (maxRows > 0) {
+            out.rows.emplace_back(header.record.cells.begin(), header.record.cells.end());
+        }
+        const csv::Boundary& body = header.after;
+        csv::Reader reader = csv::Reader::continuing(table.substr(body.position), body.line,
+                                                     body.lineEnds, true, header.separator);
+        csv::Record record;
+        while (out.rows.size() < maxRows && reader.next(record)) {
+            out.rows.emplace_back(record.cells.begin(), record.cells.end());
+            ++out.count;
+        }
+        std::size_t cells = 0;
+        csv::LineNumber line = 0;
+        while (reader.skip(cells, line)) ++out.count;
+    } catch (const csv::CsvError& error) {
+        out.error = "line " + std::to_string(error.line()) + ": " + error.what();
+    }
+    return out;
+}
+
+}  // namespace bindora::planner

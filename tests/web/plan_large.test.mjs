@@ -10,6 +10,7 @@ import { after, afterEach, before, beforeEach, test } from 'node:test';
 
 import { runNativePlanner } from './lib/native_planner.mjs';
 import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+import { clickBelow } from './lib/lab_table_page.mjs';
 import { seededRandom } from './lib/seeded_rows.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
@@ -80,6 +81,17 @@ test('a million rows are planned in the background: progress shows, the window a
     const after = await driver.evaluate(plannerState);
     assert.equal(after.progressShown, false);
     assert.equal(after.link, 'Save panel-planned.csv');
+    // The page shows the first rows and says how many there are; the file holds them all.
+    const shown = await driver.evaluate(() => ({
+        rows: document.querySelectorAll('#planResultTable tbody tr').length,
+        note: document.getElementById('planResultsNote').textContent,
+        copied: (document.getElementById('planResultsCopy').click(), document.getElementById('planResultsCopied').textContent),
+    }));
+    assert.deepEqual(shown, {
+        rows: 200,
+        note: 'The first 200 of 1000000 planned rows; the saved file holds them all.',
+        copied: 'The result is too large to copy; open the saved file instead.',
+    });
     // Either the plan was still running when the calculation ended or it had just finished;
     // what matters is that the calculation did not wait for it.
     assert.ok(during.busy || during.message.startsWith('Planned'), JSON.stringify(during));
@@ -103,7 +115,7 @@ test('a million rows are planned in the background: progress shows, the window a
 test('Cancel stops a table being planned; nothing is saved and the next table plans as usual', async () => {
     await driver.chooseFile('#planFile', millionRows);
     await driver.waitFor(() => !document.getElementById('planProgressLine').hidden);
-    await driver.click('planCancel');
+    await clickBelow(driver, 'planCancel');
     assert.deepEqual(await driver.evaluate(plannerState), {
         busy: false,
         progressShown: false,

@@ -11,6 +11,7 @@ import { setTimeout as delay } from 'node:timers/promises';
 
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
 import { launchBrowser, PageDriver, strayRequests } from './lib/page_driver.mjs';
+import { clickBelow } from './lib/lab_table_page.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 import { seededTable } from './lib/seeded_rows.mjs';
 
@@ -54,10 +55,19 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
         Buffer.from('mild,1,50,50,,\xff\xfeq\xe9\n', 'latin1'),
     ]));
     await chooseFile(file);
-    const download = await plannedDownload();
-    assert.equal(download.name, 'panel-planned.csv');
+    // The seeded rows hold cells such as "12,5" in number columns: the page asks how to read
+    // them before planning. Planned as they stand, they are read as the window reads them, as
+    // bindora-batch reads them without --decimal-comma.
     const native = runNativePlanner(file);
     assert.equal(native.status, 0);
+    assert.match(native.stderr, /decimal comma/);
+    await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden
+        && !document.getElementById('planStart').disabled);
+    assert.deepEqual(await driver.downloads(), []);
+    assert.equal(await driver.evaluate(() => document.getElementById('planDecimalComma').checked), false);
+    await clickBelow(driver, 'planStart');
+    const download = await plannedDownload();
+    assert.equal(download.name, 'panel-planned.csv');
     assert.ok((await driver.downloadBytes(download)).equals(native.stdout), 'the planned file differs from bindora-batch\'s output');
     assert.equal((await driver.downloads()).length, 1);
     assert.doesNotMatch(await driver.text('#planMessage'), /line \d/);

@@ -1,61 +1,151 @@
 // SPDX-License-Identifier: MIT
-// "Plan a table": a chosen or dropped table through the same planner as bindora-batch, in a
-// worker so that the window answers while a large table is planned.
+// "Plan a table": a chosen, dropped or pasted table through the same planner as bindora-batch,
+// in a worker so that the window answers while a large table is read and planned. The worker
+// first describes the table (separator, which header cell is which column, decimal commas);
+// the page shows that, lets the user change it, and plans; the result is shown in the page and
+// offered as a download.
 'use strict';
 (function () {
   const { byId, coreStarted, coreFailureMessage } = bindoraPage;
+  const matching = bindoraPlanMatching;
+  const results = bindoraPlanResults;
 
+  const planner = byId('planner');
   const planMessage = byId('planMessage');
   const planDownload = byId('planDownload');
   const planProgressLine = byId('planProgressLine');
   const planProgress = byId('planProgress');
+  const planStart = byId('planStart');
   // The worker copies the table into the module's memory, whose 32-bit addresses end at 2 GiB,
   // and holds the planned table (about three times the input) until it is saved.
   const planLimit = 512 * 1024 * 1024;
-  // A plan that ends sooner than this shows no progress bar.
+  // A step that ends sooner than this shows no progress bar.
   const progressDelay = 250;
   let plannedUrl = null;
-  let planning = null;  // the plan under way: { name, timer }
+  let busy = null;    // the step under way: { name, timer }
+  let table = null;   // the table the worker holds: { name, savedName, separator, header, ... }
   let planWorker = null;
+  let asked = 0;      // the number of the worker's request that counts; older replies are dropped
+  let changedWhilePlanning = false;
 
-  function plannedName(fileName) {
-    return fileName.replace(/\.[^.]*$/, '') + '-planned.csv';
-  }
   function mebibytes(bytes) {
     return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0) + ' MiB';
   }
+  // A table saved as it came: a tab-separated .tsv or .txt keeps its ending.
+  function plannedName(fileName) {
+    const ending = /\.(tsv|txt)$/i.exec(fileName);
+    return fileName.replace(/\.[^.]*$/, '') + '-planned' + (ending ? ending[0] : '.csv');
+  }
 
   // The worker's own code: the module's loader, then this function. Its first message brings
-  // the compiled module; then it plans one table per message, reports its progress now and
-  // then, and answers with the planned table as a Blob.
+  // the compiled module; then each message asks for one step on the table it holds, and each
+  // answer but a progress report ends that step.
   function planWorkerMain() {
-    let ready = null;
+    // The page shows the header and this many planned rows; the saved file holds them all.
+    const shownRows = 200;
+    // A larger result is not held as text to copy: the saved file is the way to it then.
+    const copyLimit = 32 * 1024 * 1024;
+    // Requests may come before the module: they wait for it.
+    let started;
+    const ready = new Promise((resolve) => { started = resolve; });
+    let table = null;
+
+    function joined(pieces, most) {
+      const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
+      const out = new Uint8Array(Math.min(total, most));
+      let at = 0;
+      for (const piece of pieces) {
+        if (at >= out.length) break;
+        const part = piece.subarray(0, out.length - at);
+        out.set(part, at);
+        at += part.length;
+      }
+      return out;
+    }
+    // The table behind a header line of the page's making, after a byte-order mark and with
+    // the table's own line end.
+    function withHeader(bytes, headerLine) {
+      const mark = bytes.length >= 3 && bytes[0] === 0xEF && bytes[1] === 0xBB && bytes[2] === 0xBF ? 3 : 0;
+      const lf = bytes.indexOf(10);
+      const cr = bytes.indexOf(13);
+      const end = cr >= 0 && (lf < 0 || cr < lf) ? (lf === cr + 1 ? '\r\n' : '\r') : '\n';
+      const line = new TextEncoder().encode(headerLine + end);
+      const out = new Uint8Array(bytes.length + line.length);
+      out.set(bytes.subarray(0, mark));
+      out.set(line, mark);
+      out.set(bytes.subarray(mark), mark + line.length);
+      return out;
+    }
+    // A cell as spreadsheets paste it: quoted when it holds a tab, a line end or a quote.
+    const tsvCell = (cell) => (/[\t\r\n"]/.test(cell) ? '"' + cell.replace(/"/g, '""') + '"' : cell);
+
+    function describe(core, request) {
+      if (request.bytes) table = new Uint8Array(request.bytes);
+      const input = request.headerLine ? withHeader(table, request.headerLine) : table;
+      const described = core.describeTable(input, request.options);
+      const cells = core.tableCells(table, described.separator, 2);
+      return { kind: 'described', described, firstRows: cells.rows, planColumns: core.planColumns() };
+    }
+
+    function plan(core, request) {
+      const input = request.headerLine ? withHeader(table, request.headerLine) : table;
+      const separator = request.options.separator;
+      const pieces = [];
+      let reported = 0;
+      const result = core.planTableInPieces(input, (piece) => pieces.push(piece), (done, total) => {
+        const now = Date.now();
+        if (now - reported < 100) return;
+        reported = now;
+        self.postMessage({ kind: 'progress', fraction: total ? done / total : 1 });
+      }, request.options);
+      if (result.status !== 0) return { kind: 'refused', status: result.status, message: result.message };
+      const size = pieces.reduce((sum, piece) => sum + piece.length, 0);
+      // The rows shown, from as little of the output as holds them.
+      let shown;
+      for (let most = 1 << 20; ; most *= 4) {
+        const prefix = joined(pieces, most);
+        // One record more than shown: the last one read may be cut off where the prefix ends.
+        shown = core.tableCells(prefix, separator, shownRows + 2);
+        if (prefix.length === size) {
+          shown.rows = shown.rows.slice(0, shownRows + 1);
+          break;
+        }
+        if (shown.rows.length > shownRows + 1) {
+          shown.rows = shown.rows.slice(0, shownRows + 1);
+          shown.count = core.tableCells(input, separator, 0).count;
+          break;
+        }
+      }
+      let tsv = null;
+      if (size <= copyLimit) {
+        const whole = joined(pieces, size);
+        if (separator === '\t') {
+          tsv = new TextDecoder().decode(whole);
+        } else {
+          const all = core.tableCells(whole, separator, Number.MAX_SAFE_INTEGER);
+          tsv = all.rows.map((cells) => cells.map(tsvCell).join('\t') + '\n').join('');
+        }
+      }
+      return {
+        kind: 'planned', blob: new Blob(pieces, { type: 'text/csv' }),
+        rows: shown.rows, count: shown.count, tsv,
+      };
+    }
+
     self.onmessage = (event) => {
-      if (!ready) {
-        const compiled = event.data.module;
-        ready = createBindoraCore({
+      const request = event.data;
+      if (request.kind === 'start') {
+        const compiled = request.module;
+        started(createBindoraCore({
           instantiateWasm(imports, receiveInstance) {
             WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance));
             return {};
           },
-        });
+        }));
+        return;
       }
       ready.then((core) => {
-        const pieces = [];
-        let reported = 0;
-        const result = core.planTableInPieces(new Uint8Array(event.data.bytes),
-          (piece) => pieces.push(piece),
-          (done, total) => {
-            const now = Date.now();
-            if (now - reported < 100) return;
-            reported = now;
-            self.postMessage({ kind: 'progress', fraction: total ? done / total : 1 });
-          });
-        if (result.status !== 0) {
-          self.postMessage({ kind: 'refused', status: result.status, message: result.message });
-          return;
-        }
-        self.postMessage({ kind: 'planned', blob: new Blob(pieces, { type: 'text/csv' }) });
+        self.postMessage(request.kind === 'describe' ? describe(core, request) : plan(core, request));
       }).catch((error) => {
         self.postMessage({ kind: 'refused', status: 3, message: String(error && error.message || error) });
       });
@@ -64,40 +154,169 @@
   function newPlanWorker() {
     const source = byId('bindoraCore').textContent + '\n;(' + planWorkerMain.toString() + ')();\n';
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    let worker;
     try {
-      return new Worker(url);
+      worker = new Worker(url);
     } finally {
       URL.revokeObjectURL(url);
     }
+    bindoraPage.compiledCore().then((module) => worker.postMessage({ kind: 'start', module }));
+    return worker;
   }
   function endPlanWorker() {
     if (planWorker) planWorker.terminate();
     planWorker = null;
+    // The worker's table went with it.
+    table = null;
+    matching.hide();
   }
 
   function say(text) {
     planMessage.textContent = text;
   }
+
   // aria-busy tells screen readers (and the page's tests) that the message is not final yet.
-  function endPlanning() {
-    if (planning) clearTimeout(planning.timer);
-    planning = null;
+  // Reading a table and planning it at once is one step to the user: the progress line (and
+  // its Cancel button) stays where it is between the two.
+  function startBusy(name, { indeterminate }) {
+    if (indeterminate) planProgress.removeAttribute('value');
+    else planProgress.value = 0;
+    planner.setAttribute('aria-busy', 'true');
+    if (busy) return;
+    busy = { name, timer: setTimeout(() => { planProgressLine.hidden = false; }, progressDelay) };
+  }
+  function endBusy() {
+    if (busy) clearTimeout(busy.timer);
+    busy = null;
     planProgressLine.hidden = true;
-    byId('planner').removeAttribute('aria-busy');
+    planner.removeAttribute('aria-busy');
   }
   byId('planCancel').addEventListener('click', () => {
-    if (!planning) return;
-    const name = planning.name;
+    if (!busy) return;
+    const name = busy.name;
     // The worker is stopped where it is; the next table gets a fresh one.
+    asked += 1;
     endPlanWorker();
-    endPlanning();
+    endBusy();
     say('Planning ' + name + ' was cancelled. Nothing was saved.');
   });
+
+  // One request to the worker; resolves with its answer, or with a failure of the worker
+  // itself as { kind: 'stopped' }. A request overtaken by a later one (or a cancel) never
+  // settles.
+  function ask(request, transfer = []) {
+    if (!planWorker) planWorker = newPlanWorker();
+    const worker = planWorker;
+    const number = ++asked;
+    return new Promise((resolve) => {
+      worker.onmessage = (event) => {
+        const reply = event.data;
+        if (worker !== planWorker || number !== asked) return;
+        if (reply.kind === 'progress') {
+          planProgress.value = reply.fraction;
+          return;
+        }
+        resolve(reply);
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        if (worker !== planWorker || number !== asked) return;
+        endPlanWorker();
+        resolve({ kind: 'stopped', message: event.message || 'an internal error' });
+      };
+      worker.postMessage(request, transfer);
+    });
+  }
+
+  // What a failed step says; `note` follows whatever the step ends with.
+  function failure(name, reply, note) {
+    if (reply.kind === 'stopped') {
+      return name + ' could not be planned: the planner stopped (' + reply.message +
+        '). Nothing was saved; the window and later tables are not affected.' + note;
+    }
+    if (reply.status === 2) return name + ': ' + reply.message + '. Nothing was saved.' + note;
+    // The module may be left in any state: the next table gets a fresh worker.
+    endPlanWorker();
+    return name + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
+  }
+
+  const numberLike = /^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$/;
+  // A first record that names no column and holds a number is a row, not a header.
+  const looksHeaderless = (described) =>
+    described.header.length > 1 && described.matched.every((c) => c < 0) &&
+    described.header.some((cell) => numberLike.test(cell));
+
+  function planOptions() {
+    return {
+      separator: table.separator,
+      columns: matching.choice(),
+      decimalComma: matching.decimalCommaChosen(),
+    };
+  }
+
+  // The table as the worker first read it: its matching is shown; a table whose header names
+  // its columns and that needs no decision is planned at once.
+  function described(reply, note) {
+    const { described: shape, firstRows, planColumns } = reply;
+    if (shape.header.length === 0 || (shape.status === 3)) {
+      endBusy();
+      say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
+      table = null;
+      return;
+    }
+    const withoutHeader = looksHeaderless(shape);
+    Object.assign(table, { separator: shape.separator, header: shape.header, withoutHeader });
+    matching.show({
+      header: shape.header,
+      firstRow: firstRows[1] || [],
+      matched: withoutHeader ? shape.header.map(() => -1) : shape.matched,
+      planColumns,
+      withoutHeader,
+      onChange: lookAgain,
+    });
+    const ready = matching.judge(withoutHeader ? { status: 2, message: '' } : shape, shape.header);
+    const commas = matching.offerDecimalCommas(shape, shape.header);
+    if (ready && !commas && !withoutHeader) {
+      planNow(note, true);
+      return;
+    }
+    endBusy();
+    say(withoutHeader
+      ? table.name + ' has no header: choose below what each column holds, then press Plan.' + note
+      : commas
+        ? table.name + ': some numbers are written with a decimal comma; choose how to read them below, then press Plan.' + note
+        : table.name + ': check below how its columns are read, then press Plan.' + note);
+  }
+
+  // A changed choice: the planner looks at the table with it (the decimal commas depend on it).
+  async function lookAgain() {
+    if (!table) return;
+    if (busy) {
+      changedWhilePlanning = true;
+      return;
+    }
+    matching.waiting();
+    const current = table;
+    const options = { separator: table.separator, columns: matching.choice() };
+    const reply = await ask({
+      kind: 'describe', options,
+      headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+    });
+    if (table !== current) return;
+    if (reply.kind !== 'described') {
+      say(failure(table.name, reply, ''));
+      return;
+    }
+    matching.judge(reply.described, table.header);
+    matching.offerDecimalCommas(reply.described, table.header);
+  }
 
   function offerPlanned(name, blob) {
     if (plannedUrl) URL.revokeObjectURL(plannedUrl);
     plannedUrl = URL.createObjectURL(blob);
-    const saveAs = plannedName(name);
+    // Pasted rows are saved with tabs as they came, unless they were typed with another separator.
+    const saveAs = name === pastedName
+      ? 'pasted-rows-planned' + (table && table.separator !== '\t' ? '.csv' : '.tsv') : plannedName(name);
     planDownload.href = plannedUrl;
     planDownload.download = saveAs;
     planDownload.textContent = 'Save ' + saveAs;
@@ -109,79 +328,85 @@
       ' or asks where to; if nothing was saved, use the link "Save ' + saveAs + '".';
   }
 
-  // `note` follows whatever the plan ends with (what became of other files dropped with it).
-  function planBytes(name, buffer, note) {
-    const sayAtEnd = (text) => say(text + note);
-    planning = { name, timer: setTimeout(() => { planProgressLine.hidden = false; }, progressDelay) };
-    planProgress.value = 0;
-    if (!planWorker) {
-      try {
-        planWorker = newPlanWorker();
-      } catch (error) {
-        endPlanning();
-        sayAtEnd(name + ': this browser cannot plan a table in the background (' + error.message +
-          '). Nothing was saved.');
-        return;
-      }
+  // `continuing`: planned at once after reading it, in the same busy step.
+  async function planNow(note = '', continuing = false) {
+    if (!table || (busy && !continuing)) return;
+    const current = table;
+    const name = table.name;
+    changedWhilePlanning = false;
+    planDownload.hidden = true;
+    results.hide();
+    say('Planning ' + name + '.');
+    startBusy(name, { indeterminate: false });
+    matching.waiting();
+    const reply = await ask({
+      kind: 'plan',
+      options: planOptions(),
+      headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+    });
+    endBusy();
+    if (reply.kind === 'planned') {
+      say(offerPlanned(name, reply.blob) + note);
+      results.show(name, reply.rows, reply.count, reply.tsv);
+    } else {
+      say(failure(name, reply, note));
     }
-    const worker = planWorker;
-    worker.onmessage = (event) => {
-      const reply = event.data;
-      if (worker !== planWorker || !planning) return;
-      if (reply.kind === 'progress') {
-        planProgress.value = reply.fraction;
-        return;
-      }
-      endPlanning();
-      if (reply.kind === 'planned') {
-        sayAtEnd(offerPlanned(name, reply.blob));
-      } else if (reply.status === 2) {
-        sayAtEnd(name + ': ' + reply.message + '. Nothing was saved.');
-      } else {
-        // The module may be left in any state: the next table gets a fresh worker.
-        endPlanWorker();
-        sayAtEnd(name + ' could not be planned: ' + reply.message + '. Nothing was saved.');
-      }
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      if (worker !== planWorker) return;
-      endPlanWorker();
-      endPlanning();
-      sayAtEnd(name + ' could not be planned: the planner stopped (' +
-        (event.message || 'an internal error') + '). Nothing was saved; the window and later tables are not affected.');
-    };
-    bindoraPage.compiledCore().then((module) => worker.postMessage({ module, bytes: buffer }, [buffer]));
+    if (table !== current) return;
+    if (changedWhilePlanning) lookAgain();
+    else planStart.disabled = false;
+  }
+  planStart.addEventListener('click', () => planNow());
+
+  // A new table: the worker reads it and describes it.
+  async function readTable(name, bytes, options, note) {
+    table = { name, separator: options.separator };
+    matching.hide();
+    results.hide();
+    planDownload.hidden = true;
+    say('Reading ' + name + '.');
+    startBusy(name, { indeterminate: true });
+    const reply = await ask({ kind: 'describe', bytes, options }, [bytes]);
+    if (reply.kind !== 'described') {
+      endBusy();
+      say(failure(name, reply, note));
+      table = null;
+      return;
+    }
+    described(reply, note);
   }
 
-  async function planFile(file, note = '') {
-    if (planning) {
-      say(planning.name + ' is still being planned: wait for it or cancel it first.');
-      return;
+  // Whether a new table may start now; says why not.
+  async function mayStart(name, size, note) {
+    if (busy) {
+      say(busy.name + ' is still being planned: wait for it or cancel it first.');
+      return false;
     }
-    planDownload.hidden = true;
-    if (file.size > planLimit) {
-      say(file.name + ' is ' + mebibytes(file.size) + '; the page plans tables of up to ' +
+    if (size > planLimit) {
+      say(name + ' is ' + mebibytes(size) + '; the page plans tables of up to ' +
         mebibytes(planLimit) + '. Nothing was planned. bindora-batch plans tables of any size.' + note);
-      return;
+      return false;
     }
     try {
       await coreStarted;
     } catch (error) {
       say(coreFailureMessage + note);
-      return;
+      return false;
     }
-    say('Planning ' + file.name + '.');
-    byId('planner').setAttribute('aria-busy', 'true');
+    return true;
+  }
+
+  async function planFile(file, note = '') {
+    if (!await mayStart(file.name, file.size, note)) return;
+    planner.setAttribute('aria-busy', 'true');
     let buffer;
     try {
       buffer = await file.arrayBuffer();
     } catch (error) {
-      byId('planner').removeAttribute('aria-busy');
+      planner.removeAttribute('aria-busy');
       say('Cannot read ' + file.name + '. Nothing was saved.' + note);
       return;
     }
-    planBytes(file.name, buffer, note);
+    readTable(file.name, buffer, {}, note);
   }
   // One table at a time: of several files dropped together the first is planned, and the
   // message says so of the others.
@@ -194,21 +419,39 @@
     planFile(files[0], note);
   }
 
+  // Rows pasted from a spreadsheet come as tab-separated text; they go the way of a file.
+  const pastedName = 'the pasted rows';
+  const paste = byId('planPaste');
+  async function readPasted() {
+    const text = paste.value;
+    if (text.trim() === '') {
+      say('Paste rows from a spreadsheet into the box first.');
+      return;
+    }
+    const bytes = new TextEncoder().encode(text);
+    if (!await mayStart(pastedName, bytes.length, '')) return;
+    readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
+  }
+  byId('planPasteRead').addEventListener('click', readPasted);
+  // A block pasted into the empty box is read at once, once the paste has landed in it.
+  paste.addEventListener('paste', () => {
+    if (paste.value.trim() === '') setTimeout(readPasted, 0);
+  });
+
   const planInput = byId('planFile');
   planInput.addEventListener('change', () => {
     const files = Array.from(planInput.files);
     planInput.value = '';
     planFiles(files);
   });
-  const dropZone = byId('planner');
-  dropZone.addEventListener('dragover', (event) => {
+  planner.addEventListener('dragover', (event) => {
     event.preventDefault();
-    dropZone.classList.add('dropping');
+    planner.classList.add('dropping');
   });
-  dropZone.addEventListener('dragleave', () => dropZone.classList.remove('dropping'));
-  dropZone.addEventListener('drop', (event) => {
+  planner.addEventListener('dragleave', () => planner.classList.remove('dropping'));
+  planner.addEventListener('drop', (event) => {
     event.preventDefault();
-    dropZone.classList.remove('dropping');
+    planner.classList.remove('dropping');
     planFiles(Array.from(event.dataTransfer.files));
   });
   // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+// "Plan a table" with tables as labs keep them: rows pasted from a spreadsheet (with and
+// without a header), the header's matching shown and changed, a semicolon file with decimal
+// commas and unit headers, the planned rows shown in the page in the colours the window gives
+// the same rows, copied back as tab-separated text, and the template table.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { setTimeout as delay } from 'node:timers/promises';
+
+import { launchBrowser, PageDriver, typedInputs } from './lib/page_driver.mjs';
+import {
+    catchCopies, chooseColumn, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
+    rowResult, runBatch, settled, windowResult,
+} from './lib/lab_table_page.mjs';
+import { workedRow, workedRows } from './lib/worked_rows.mjs';
+
+let browser;
+let driver;
+let scratch;
+before(async () => {
+    browser = await launchBrowser();
+    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-lab-'));
+});
+after(async () => {
+    await browser?.close();
+    rmSync(scratch, { recursive: true, force: true });
+});
+beforeEach(async () => { driver = await PageDriver.open(browser); });
+afterEach(() => driver.close());
+
+function scratchFile(name, data) {
+    const file = path.join(scratch, name);
+    writeFileSync(file, data);
+    return file;
+}
+
+async function plannedDownload() {
+    const [download] = await driver.waitFor(() => {
+        const caught = window.bindoraTestDownloads;
+        return caught.length > 0 && caught;
+    });
+    return download;
+}
+
+// The results table's rows side by side with the same inputs typed into a freshly opened
+// window: the two suggestions' texts and colours and the advice must be the window's. The
+// page is reloaded for each row, so the table is read first.
+async function assertAsTheWindowShows(inputsPerRow) {
+    const shown = await resultsShown(driver);
+    assert.equal(shown.rows.length, inputsPerRow.length);
+    for (const [i, inputs] of inputsPerRow.entries()) {
+        const inPage = rowResult(shown.header, shown.rows[i]);
+        const inWindow = await windowResult(driver, inputs);
+        assert.deepEqual(inPage, inWindow, `row ${i + 1}: ${JSON.stringify(inputs)}`);
+    }
+}
+
+// Every worked row: every way the window colours its two suggestions (in band, flagged low or
+// high, not judged) and its advice.
+const pastedRows = workedRows.map((row) => row.inputs);
+const rowCells = (inputs) => [classOf[inputs.option], inputs.slope, inputs.response,
+    inputs.concentration, inputs.maxSignal, inputs.testedCapture];
+const spreadsheetHeader = ['Dissociation', 'Slope (RU/s)', 'Response (RU)', 'Conc (nM)',
+    'Max signal (RU)', 'Capture level (RU)'];
+const tsv = (rows) => rows.map((cells) => cells.join('\t') + '\n').join('');
+
+for (const { label, header } of [
+    { label: 'with its header', header: spreadsheetHeader },
+    { label: 'without a header', header: null },
+]) {
+    test(`rows pasted from a spreadsheet ${label} are planned and flagged as the window flags them, and copy back as tab-separated text`, async () => {
+        const body = pastedRows.map(rowCells);
+        const pasted = tsv(header ? [header, ...body] : body);
+        await pasteRows(driver, pasted);
+        let planned;
+        if (header) {
+            // A header whose cells all name columns needs no decision: it is planned at once.
+            await driver.waitFor(settled);
+            const matching = await matchingShown(driver);
+            assert.deepEqual(matching.cells.map((c) => [c.name, c.first, c.column]),
+                header.map((name, i) => [name, body[0][i],
+                    ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'][i]]));
+            planned = pasted;
+        } else {
+            // Without one the user says what each column holds; until then nothing is planned.
+            assert.match(await driver.waitFor(settled), /has no header: choose below what each column holds/);
+            const before = await matchingShown(driver);
+            assert.deepEqual(before.cells.map((c) => [c.name, c.first, c.column]),
+                body[0].map((cell, i) => [`Column ${i + 1}`, cell, 'not used']));
+            assert.match(before.problems, /No column is read as slope, response, concentration \(required\)/);
+            assert.equal(before.canPlan, false);
+            const columns = ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'];
+            for (const [i, column] of columns.entries()) await chooseColumn(driver, i, column);
+            await driver.waitFor(() => !document.getElementById('planStart').disabled);
+            assert.equal((await matchingShown(driver)).problems, '');
+            assert.deepEqual(await driver.downloads(), []);
+            await clickBelow(driver, 'planStart');
+            // The page plans it under a header of the planner's own names.
+            planned = tsv([columns, ...body]);
+        }
+        const download = await plannedDownload();
+        assert.equal(download.name, 'pasted-rows-planned.tsv');
+        const native = runBatch(scratchFile('pasted.tsv', planned));
+        assert.equal(native.status, 0);
+        assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
+
+        // The whole result on the clipboard, as the planner wrote it with tabs.
+        await catchCopies(driver);
+        await clickBelow(driver, 'planResultsCopy');
+        assert.deepEqual(await copies(driver), [native.stdout.toString('utf8')]);
+        assert.match(await driver.text('#planResultsCopied'), /^Copied 10 lines/);
+
+        await assertAsTheWindowShows(pastedRows);
+
+        // And it is on the browser's own clipboard: pasted back (here into the page's paste box,
+        // on a freshly loaded page) it is the same text.
+        await clickBelow(driver, 'planPaste');
+        await driver.press('Control+V');
+        assert.equal(await driver.waitFor(() => document.getElementById('planPaste').value),
+            native.stdout.toString('utf8'));
+    });
+}
+
+// Numbers as a lab in a decimal-comma locale keeps them, in the columns' own order.
+const commaRows = ['slow_all_in_band', 'concentration_too_high', 'on_the_band_edge', 'both_too_low', 'no_capture_data']
+    .map((label) => workedRow(label).inputs);
+const withComma = (number) => number.replace('.', ',');
+const commaFile = 'Slope (RU/s);Response (RU);Conc (nM);Dissociation\n' + commaRows.map((r) =>
+    [withComma(r.slope), withComma(r.response), withComma(r.concentration), classOf[r.option]].join(';') + '\n').join('');
+
+for (const { label, accept, typed } of [
+    { label: 'accepted, they read as the same numbers typed with decimal points', accept: true, typed: (n) => n },
+    { label: 'declined, they read as typed into the window, where the comma ends the number', accept: false, typed: withComma },
+]) {
+    test(`a semicolon file with decimal commas and unit headers: the page offers to read them; ${label}`, async () => {
+        const file = scratchFile('assay.csv', commaFile);
+        await driver.chooseFile('#planFile', file);
+        assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below, then press Plan/);
+        const matching = await matchingShown(driver);
+        assert.deepEqual(matching.cells.map((c) => [c.name, c.column]), [
+            ['Slope (RU/s)', 'slope'], ['Response (RU)', 'response'], ['Conc (nM)', 'concentration'],
+            ['Dissociation', 'class'],
+        ]);
+        // Named before anything is planned: the columns and the first line of each.
+        assert.match(matching.commaOffer, /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/);
+        assert.equal(matching.canPlan, true);
+        assert.deepEqual(await driver.downloads(), []);
+        // What a screen reader announces for a column's choice and for the offer. WebKitGTK
+        // gives a drop-down list the role of a button.
+        const listRole = driver.engine === 'webkit' ? 'button' : 'combobox';
+        assert.deepEqual(await driver.findByRole(listRole, 'Read Slope (RU/s) as'), ['planColumnFor0']);
+        assert.deepEqual(await driver.findByRole('checkbox', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
+            ['planDecimalComma']);
+        if (accept) await clickBelow(driver, 'planDecimalComma');
+        await clickBelow(driver, 'planStart');
+        const download = await plannedDownload();
+        assert.equal(download.name, 'assay-planned.csv');
+        const native = runBatch(file, accept ? ['--decimal-comma'] : []);
+        assert.equal(native.status, 0);
+        assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
+        await assertAsTheWindowShows(commaRows.map((r) => typedInputs(r.option, typed(r.slope),
+            typed(r.response), typed(r.concentration), '', '')));
+    });
+}
+
+// A header the planner cannot read as it stands; the user's choice makes it plannable, and the
+// page plans it as bindora-batch plans the header the user meant.
+for (const { label, text, problem, invalid, fix, meant } of [
+    {
+        label: 'two cells naming one column',
+        text: 'Sample,Slope (RU/s),Response (RU),Conc [nM],Initial slope\nA1,0.5,30,100,7\nA2,2,20,10,0.1\n',
+        problem: /Several columns are read as slope: "Slope \(RU\/s\)", "Initial slope"\. Keep one/,
+        invalid: [1, 4],
+        fix: [4, 'not used'],
+        meant: 'Sample,Slope (RU/s),Response (RU),Conc [nM],Note\n',
+    },
+    {
+        label: 'a required column under a word of its own',
+        text: 'slope;response;amount (nM);class\n0,5;30;100;slow\n2;20;10;fast\n',
+        problem: /No column is read as concentration \(required\)/,
+        invalid: [],
+        fix: [2, 'concentration'],
+        meant: 'slope;response;concentration;class\n',
+    },
+]) {
+    test(`the matching shown and changed: ${label}`, async () => {
+        const file = scratchFile('lab.csv', text);
+        await driver.chooseFile('#planFile', file);
+        await driver.waitFor(settled);
+        const shown = await matchingShown(driver);
+        assert.match(shown.problems, problem);
+        assert.deepEqual(shown.cells.flatMap((c, i) => (c.invalid ? [i] : [])), invalid);
+        assert.equal(shown.canPlan, false);
+        assert.deepEqual(await driver.downloads(), []);
+
+        await chooseColumn(driver, ...fix);
+        await driver.waitFor(() => !document.getElementById('planStart').disabled);
+        const fixed = await matchingShown(driver);
+        assert.equal(fixed.problems, '');
+        assert.ok(fixed.cells.every((c) => !c.invalid));
+        await clickBelow(driver, 'planStart');
+        const planned = await driver.downloadBytes(await plannedDownload());
+        const native = runBatch(scratchFile('meant.csv', meant + text.slice(text.indexOf('\n') + 1)));
+        assert.equal(native.status, 0);
+        const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
+        assert.ok(afterHeader(planned).equals(afterHeader(native.stdout)));
+    });
+}
+
+test('the column list and the template: the template opens as a table and plans at once', async () => {
+    const listed = await driver.evaluate(() => [...document.querySelectorAll('#planColumns tbody tr')]
+        .map((row) => [...row.cells].map((cell) => cell.textContent)));
+    assert.deepEqual(listed.map((row) => row[0].replace(' (optional)', '')),
+        ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture']);
+    assert.deepEqual(listed[1].slice(1), ['RU/s', 'slope, initial slope']);
+
+    await clickBelow(driver, 'planColumnsBox');
+    await clickBelow(driver, 'planTemplate');
+    const [template] = await driver.downloads();
+    assert.equal(template.name, 'bindora-template.csv');
+    const bytes = await driver.downloadBytes(template);
+    assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xEF, 0xBB, 0xBF])), 'no byte-order mark');
+    const lines = bytes.subarray(3).toString('utf8').split('\n');
+    assert.equal(lines[0], 'class,slope (RU/s),response (RU),concentration (nM),max_signal (RU),tested_capture (RU)');
+    assert.equal(lines.length, 4);
+
+    const file = scratchFile('bindora-template.csv', bytes);
+    await driver.chooseFile('#planFile', file);
+    const planned = await driver.waitFor(() => window.bindoraTestDownloads.length > 1 && window.bindoraTestDownloads[1]);
+    const native = runBatch(file);
+    assert.ok((await driver.downloadBytes(planned)).equals(native.stdout));
+    // One row in band, one flagged on both checks.
+    const shown = await resultsShown(driver);
+    assert.deepEqual(shown.rows.map((row) => row.slice(8, 10).map((c) => c.text)), [['ok', 'ok'], ['low', 'low']]);
+});
+
+test('a cell that looks like markup is shown as text and runs nothing', async () => {
+    const markup = '<img src=x onerror="window.bindoraMarkupRan=true"><b>bold</b>';
+    await pasteRows(driver, `slope\tresponse\tconcentration\tnote\n0.5\t30\t100\t${markup}\n`);
+    await plannedDownload();
+    const shown = await resultsShown(driver);
+    assert.equal(shown.rows[0][3].text, markup);
+    await delay(200);
+    assert.deepEqual(await driver.evaluate(() => ({
+        ran: window.bindoraMarkupRan === true,
+        elements: document.querySelectorAll('#planner img, #planner b').length,
+    })), { ran: false, elements: 0 });
+});
+
+test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into the paste box is planned', async () => {
+    await driver.click('Text967');
+    await driver.press('Alt+P');
+    const reached = [await driver.focusName()];
+    for (let i = 0; i < 3; ++i) {
+        await driver.press('Tab');
+        reached.push(await driver.focusName());
+    }
+    assert.deepEqual(reached, ['planFile', 'planColumnsBox', 'planPaste', 'planPasteRead']);
+    await driver.press('Shift+Tab');
+    const lines = ['class,slope,response,concentration', 'slow,0.2,40,100'];
+    await driver.type(lines[0]);
+    await driver.press('Enter');
+    await driver.type(lines[1]);
+    await driver.press('Tab');
+    await driver.press('Enter');
+    const native = runBatch(scratchFile('typed.csv', lines.join('\n')));
+    const download = await plannedDownload();
+    assert.equal(download.name, 'pasted-rows-planned.csv');
+    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
+    const shown = await resultsShown(driver);
+    assert.deepEqual([shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
+        native.stdout.toString('utf8').trimEnd().split('\n').map((line) => line.split(',')));
+    // On from the button: the matching's choices.
+    const onward = [];
+    for (let i = 0; i < 3; ++i) {
+        await driver.press('Tab');
+        onward.push(await driver.focusName());
+    }
+    assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
+});

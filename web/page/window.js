@@ -203,6 +203,8 @@ const bindoraPage = (function () {
   function Command1_Click() {
     if (core) {
       const fault = core.Command1_Click();
+      // The parts below the window follow every click: how it ended and how it read the boxes.
+      document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
       if (fault) showFault(fault);
       return;
     }
@@ -223,6 +225,7 @@ const bindoraPage = (function () {
   return Object.freeze({
     byId,
     coreStarted,
+    readNumber: (text) => core.readNumber(text),
     compiledCore: () => coreCompiled,
     coreFailureMessage,
   });

@@ -301,14 +301,18 @@ class Writer {
         html_ << "<div id=\"boxDescriptions\" hidden>\n";
         for (const BoxDescription& d : boxDescriptions) {
             html_ << "<span id=\"" << d.box << "Description\">" << htmlText(d.text) << ", in "
-                  << htmlText(d.unit) << "</span>\n";
+                  << htmlText(d.unit) << ".</span>\n";
             if (d.result) html_ << "<span id=\"" << d.box << "Check\"></span>\n";
         }
         html_ << "</div>\n";
     }
 
+    // Every stop is in the page's focus order in the place of its markup (tabindex 0); the
+    // window's own order, which differs from the reading order, is its position in data-tab,
+    // and the page script moves the focus along it.
     void tabIndexAttribute(string_view name) {
-        if (const int index = tabIndex(name)) html_ << " tabindex=\"" << index << '"';
+        if (const int index = tabIndex(name))
+            html_ << " tabindex=\"0\" data-tab=\"" << index << '"';
     }
 
     void control(string_view name) {

@@ -160,6 +160,23 @@ export class PageDriver {
         return this.#page.requests();
     }
 
+    // Chromium only: the accessibility tree, in reading order ({role, name, description,
+    // invalid, checked, children}).
+    accessibilityTree() {
+        return this.#page.accessibilityTree();
+    }
+
+    // Chromium only: [{name, value}] media features as the desktop would set them
+    // ('forced-colors': 'active' for a contrast theme); [] ends the emulation.
+    emulateMediaFeatures(features) {
+        return this.#page.emulateMediaFeatures(features);
+    }
+
+    // Chromium only: the page as the browser prints it, PDF bytes.
+    pdf(options = {}) {
+        return this.#page.pdf(options);
+    }
+
     // The element's border box in CSS pixels from the window area's top-left corner.
     box(id) {
         return this.evaluate((id) => {

@@ -81,6 +81,28 @@ class PuppeteerPage {
         return found;
     }
 
+    // Chromium only (the DevTools protocol): the accessibility tree as a screen reader gets it.
+    accessibilityTree() {
+        this.#chromiumOnly('the accessibility tree');
+        return this.page.accessibility.snapshot({ interestingOnly: false });
+    }
+
+    // Chromium only: a media feature as a desktop setting would give it, such as forced colours.
+    emulateMediaFeatures(features) {
+        this.#chromiumOnly('media feature emulation');
+        return this.page.emulateMediaFeatures(features);
+    }
+
+    // Chromium only: the page as printed, a PDF.
+    async pdf(options) {
+        this.#chromiumOnly('printing to PDF');
+        return Buffer.from(await this.page.pdf(options));
+    }
+
+    #chromiumOnly(what) {
+        if (this.engine !== 'chromium') throw new Error(`${what} is asked of Chromium only`);
+    }
+
     async requests() {
         return [...new Set(this.requestLog)];
     }

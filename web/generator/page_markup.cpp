@@ -142,14 +142,14 @@ class Writer {
         controlRules();
         // With scripts off nothing would run: the message says so from the start.
         html_ << "</style>\n<noscript><style>#coreFailure{display:block !important;}</style>"
-                 "</noscript>\n</head>\n<body>\n<div id=\"stage\">\n<div id=\"Form1\">\n";
+                 "</noscript>\n</head>\n<body>\n<main id=\"stage\">\n<div id=\"Form1\">\n";
         readingOrder();
         html_ << "</div>\n<div id=\"belowWindow\">\n";
         writePlan(html_);
         writePlanner(html_);
         html_ << "</div>\n";
         html_ << "<p id=\"coreFailure\" role=\"alert\" hidden>" << htmlText(coreFailureText)
-              << "</p>\n</div>\n";
+              << "</p>\n</main>\n";
         faultDialog();
         coreModule();
         html_ << "<script>\n" << parts_.pageScript << "\n</script>\n";
@@ -279,8 +279,8 @@ class Writer {
         std::vector<string_view> written;
         for (const Band& band : bands) {
             if (band.frame) {
-                html_ << "<div class=\"group\" role=\"" << band.role << "\" aria-labelledby=\""
-                      << band.frame << "\">\n";
+                html_ << "<div id=\"" << band.frame << "Group\" class=\"group\" role=\""
+                      << band.role << "\" aria-labelledby=\"" << band.frame << "\">\n";
             }
             for (const string_view name : band.controls) {
                 control(name);

@@ -23,7 +23,8 @@ export const axeExceptions = [
 
 const isException = (rule, target) => axeExceptions.some((e) => e.rule === rule && e.target === target);
 
-// [{rule, impact, target, summary}] of serious and critical findings, exceptions left out.
+// { findings: [{rule, impact, target, summary}] of serious and critical findings, exceptions
+// left out; excepted: the exceptions that were met }.
 export async function seriousFindings(driver) {
     const violations = await driver.evaluate(async (source) => {
         if (!window.axe) (0, eval)(source);
@@ -35,13 +36,17 @@ export async function seriousFindings(driver) {
         }));
     }, axeSource);
     const found = [];
+    const excepted = [];
     for (const v of violations) {
         for (const node of v.nodes) {
             const impact = node.impact || v.impact;
             if (impact !== 'serious' && impact !== 'critical') continue;
-            if (isException(v.id, node.target)) continue;
+            if (isException(v.id, node.target)) {
+                excepted.push(`${v.id} ${node.target}`);
+                continue;
+            }
             found.push({ rule: v.id, impact, target: node.target, summary: node.summary });
         }
     }
-    return found;
+    return { findings: found, excepted };
 }

@@ -88,9 +88,12 @@ class PuppeteerPage {
     }
 
     // Chromium only: a media feature as a desktop setting would give it, such as forced colours.
-    emulateMediaFeatures(features) {
+    // Through the DevTools protocol itself: puppeteer's own call knows no forced-colors. The
+    // emulation lasts as long as its session, kept with the page.
+    async emulateMediaFeatures(features) {
         this.#chromiumOnly('media feature emulation');
-        return this.page.emulateMediaFeatures(features);
+        this.mediaSession ??= await this.page.createCDPSession();
+        await this.mediaSession.send('Emulation.setEmulatedMedia', { features });
     }
 
     // Chromium only: the page as printed, a PDF.

@@ -332,9 +332,9 @@ class Writer {
                 if (tabIndex(name) == 1) html_ << " autofocus";
                 const BoxDescription& d = boxDescription(t.name);
                 html_ << " aria-labelledby=\"" << t.captionLabel << "\" aria-describedby=\""
-                      << t.name << "Description" << (d.result ? std::string(" ") + t.name + "Check" : "")
-                      << "\" data-unit=\"" << htmlText(d.unit)
-                      << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
+                      << t.name << "Description"
+                      << (d.result ? std::string(" ") + t.name + "Check" : "") << "\" data-unit=\""
+                      << htmlText(d.unit) << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
             }
         }
         for (const layout::LabelRow& l : layout::labels) {

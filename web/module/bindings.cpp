@@ -35,7 +35,6 @@ EM_JS(void, bindora_report_progress, (double done, double total),
 namespace {
 
 std::string faultText;   // the last calculation's fault message, or empty
-std::string outcomeText;  // how the last calculation ended and how it read the inputs (JSON)
 std::string planResult;  // the last planned table, or the reason it was refused
 
 // A table in memory that tells how far the planner has read into it.
@@ -73,6 +72,9 @@ int planGuarded(Plan plan) {
     }
 }
 
+// How the last calculation ended and how it read the inputs (JSON).
+std::string outcomeText;
+
 // A double as JSON: shortest text that reads back the same (the core's numbers are finite).
 std::string jsonNumber(double value) {
     char buffer[32];
@@ -86,9 +88,12 @@ std::string jsonNumber(double value) {
 const char* statusName(const std::optional<bindora::Status>& status) {
     if (!status) return "unset";
     switch (*status) {
-        case bindora::Status::InBand: return "inBand";
-        case bindora::Status::TooLow: return "tooLow";
-        case bindora::Status::TooHigh: return "tooHigh";
+        case bindora::Status::InBand:
+            return "inBand";
+        case bindora::Status::TooLow:
+            return "tooLow";
+        case bindora::Status::TooHigh:
+            return "tooHigh";
     }
     return "unset";
 }

@@ -272,6 +272,11 @@ test('"Copy plan" puts the plan on the clipboard as text', async () => {
             return setData.call(this, type, data);
         };
     });
+    // Reached from the keyboard too: Alt+L, then Tab.
+    await driver.press('Alt+L');
+    assert.equal(await driver.focusName(), 'planFactor');
+    await driver.press('Tab');
+    assert.equal(await driver.focusName(), 'planCopy');
     await driver.click('planCopy');
     const copied = await driver.waitFor(() => window.bindoraTestCopied);
     const lines = copied.trimEnd().split('\n');

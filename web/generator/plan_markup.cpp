@@ -16,6 +16,8 @@ constexpr const char* planTitle = "Dilution plan";
 constexpr const char* planEmpty = "Calculate to see the serial dilution of the suggestion.";
 constexpr const char* seriesCaption = "6-point serial dilution (nM):";
 constexpr const char* factorCaption = "Dilution factor";
+// The window's Tab round does not leave the window; the plan script gives the factor a key.
+constexpr const char* factorKey = "(Alt+L)";
 constexpr const char* factorHint = "at least 1.5";
 constexpr const char* copyCaption = "Copy plan";
 constexpr const char* printCaption = "Print plan";
@@ -37,9 +39,9 @@ void writePlan(std::ostream& html) {
          << "</label> <input type=\"text\" id=\"planFactor\" value=\"2\" size=\"5\" "
             "inputmode=\"decimal\" data-minimum=\""
          << minimumFactor
-         << "\" aria-describedby=\"planFactorNote\" autocomplete=\"off\" spellcheck=\"false\"> "
-            "<span id=\"planFactorNote\">"
-         << factorHint << "</span></p>\n"
+         << "\" aria-keyshortcuts=\"Alt+L\" aria-describedby=\"planFactorNote\" "
+            "autocomplete=\"off\" spellcheck=\"false\"> <span id=\"planFactorNote\">"
+         << factorHint << "</span> <span id=\"planFactorKey\">" << factorKey << "</span></p>\n"
          << "<p id=\"planActions\"><button type=\"button\" id=\"planCopy\" disabled>" << copyCaption
          << "</button> <button type=\"button\" id=\"planPrint\" disabled>" << printCaption
          << "</button> <span id=\"planCopied\" role=\"status\"></span></p>\n"
@@ -55,7 +57,7 @@ void writePlan(std::ostream& html) {
 
 std::string planCaptions() {
     return std::string(planTitle) + planEmpty + seriesCaption + factorCaption + factorHint +
-           copyCaption + printCaption + sheetTitle;
+           copyCaption + printCaption + sheetTitle + factorKey;
 }
 
 }  // namespace bindora::web

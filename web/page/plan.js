@@ -187,10 +187,19 @@
     }
   }
 
+  // Printed without a plan, the sheet says so rather than show an earlier one.
+  function emptySheet() {
+    byId('sheetWhen').textContent = `Printed ${new Date().toLocaleString()}`;
+    const body = byId('sheetTable').tBodies[0];
+    body.replaceChildren();
+    body.insertRow().insertCell().textContent = 'No plan: calculate first.';
+  }
+
   // The plan on the screen from the suggestion and the factor; empty without a suggestion.
   function showPlan() {
     const list = byId('planSeries');
     list.replaceChildren();
+    if (!plan) emptySheet();
     const factor = dilutionFactor();
     const has = plan !== null && plan.highest > 0;
     if (plan) {
@@ -299,5 +308,13 @@
     window.print();
   });
   // Printed from the browser's menu too: the sheet carries the time of printing.
-  window.addEventListener('beforeprint', () => { if (plan) fillSheet(); });
+  window.addEventListener('beforeprint', () => { if (plan) fillSheet(); else emptySheet(); });
+  // Alt+L brings the focus to the plan's dilution factor, which the window's Tab round never
+  // reaches; Tab goes on to "Copy plan" and "Print plan".
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyL') {
+      event.preventDefault();
+      byId('planFactor').focus();
+    }
+  });
 })();

@@ -206,11 +206,13 @@ export class PageDriver {
         await this.clickAt(origin.x + x, origin.y + y);
     }
 
-    // A click at a point of a control (default: its centre).
+    // A click at a point of a control (default: its centre), scrolled into view first where
+    // it lies outside, as a person would (the parts below the window may).
     async click(id, at) {
         const r = await this.evaluate((id) => {
             const element = document.getElementById(id);
             if (!element) throw new Error(`no element #${id}`);
+            element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
             const { left, top, width, height } = element.getBoundingClientRect();
             return { left, top, width, height };
         }, id);

@@ -59,8 +59,8 @@ Input columns, in any order: a header cell names a column when, ignoring case, b
 underscores and a trailing unit in parentheses or brackets ("Conc (nM)", "MaxSignal [RU]"),
 it is one of the column's words:
 )txt" + columnsText() +
-           R"txt(Two header cells naming the same column are refused; other columns are carried
-through.
+           R"txt(Two header cells naming the same column are refused, and so is a header cell
+whose unit is not its column's ("Conc (uM)"); other columns are carried through.
 Cells are separated by commas, semicolons or tabs: the header line tells which (outside
 quotes). When it holds more than one kind, the one that splits it into the most cells
 naming columns is taken, then the one giving the most cells, then comma before semicolon

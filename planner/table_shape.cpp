@@ -2,6 +2,7 @@
 #include "planner/table_shape.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bindora::planner {
 
@@ -38,14 +39,14 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// The cell as compared with the words: without a trailing unit, blanks and underscores, in
-// lower case.
-std::string comparable(std::string_view cell) {
-    cell = trimBlanks(cell);
-    if (!cell.empty() && (cell.back() == ')' || cell.back() == ']')) {
-        const std::size_t open = cell.rfind(cell.back() == ')' ? '(' : '[');
-        if (open != std::string_view::npos) cell = cell.substr(0, open);
-    }
+// Where a trailing unit in parentheses or brackets starts, or npos.
+std::size_t unitStart(std::string_view cell) {
+    if (cell.empty() || (cell.back() != ')' && cell.back() != ']')) return std::string_view::npos;
+    return cell.rfind(cell.back() == ')' ? '(' : '[');
+}
+
+// Without blanks and underscores, in lower case.
+std::string folded(std::string_view cell) {
     std::string out;
     out.reserve(cell.size());
     for (char c : cell) {
@@ -53,6 +54,32 @@ std::string comparable(std::string_view cell) {
         out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
     return out;
+}
+
+// The cell as compared with the words: without a trailing unit, blanks and underscores, in
+// lower case.
+std::string comparable(std::string_view cell) {
+    cell = trimBlanks(cell);
+    const std::size_t unit = unitStart(cell);
+    return folded(unit == std::string_view::npos ? cell : cell.substr(0, unit));
+}
+
+// Other ways labs write the columns' units; compared folded like the words.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> unitSpellings{{
+    {"RU/s", "RU s-1"},
+    {"RU/s", "RU*s-1"},
+    {"RU/s", "RU/sec"},
+    {"RU", "resonance units"},
+}};
+
+// Whether a header's unit is the column's: a cell in other units ("Conc (uM)") would otherwise
+// be read as nM, a thousandfold wrong without a word.
+bool unitAgrees(std::string_view written, std::string_view unit) {
+    const std::string given = folded(written);
+    if (given.empty() || given == folded(unit)) return true;
+    return std::any_of(unitSpellings.begin(), unitSpellings.end(), [&](const auto& spelling) {
+        return spelling.first == unit && folded(spelling.second) == given;
+    });
 }
 
 std::string quotedCell(std::string_view cell) {
@@ -166,6 +193,19 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
         }
         match.matched[i] = column;
         if (column < 0) continue;
+        // A unit the user chose a column for in spite of is the user's call.
+        const std::string_view cell = trimBlanks(header[i]);
+        const std::size_t unit = unitStart(cell);
+        if (!chosen && unit != std::string_view::npos && !columns[column].unit.empty() &&
+            !unitAgrees(cell.substr(unit + 1, cell.size() - unit - 2), columns[column].unit)) {
+            if (match.error.empty()) {
+                match.error = "the header cell " + quotedCell(header[i]) + " gives the unit " +
+                              std::string(cell.substr(unit + 1, cell.size() - unit - 2)) +
+                              "; the planner reads " + std::string(columns[column].name) +
+                              " in " + std::string(columns[column].unit);
+            }
+            continue;
+        }
         if (const auto& first = match.cellOf[column]) {
             if (match.error.empty()) {
                 match.error = "the header cells " + quotedCell(header[*first]) + " and " +

@@ -159,6 +159,10 @@ TEST(LabTable, RefusesHeadersItCannotReadWithAMessageThatNamesTheCells) {
          "concentration"},
         {"two cells for an optional column", "slope,response,concentration,Max_Signal,max signal\n",
          "the header cells \"Max_Signal\" and \"max signal\" both name the column max_signal"},
+        {"a unit the planner does not read", "Slope (RU/s);Response (RU);Conc (uM)\n1;2;3\n",
+         "the header cell \"Conc (uM)\" gives the unit uM; the planner reads concentration in nM"},
+        {"a unit of another column", "Slope [RU];response;conc\n1;2;3\n",
+         "the header cell \"Slope [RU]\" gives the unit RU; the planner reads slope in RU/s"},
         {"a missing column", "Initial slope\tBinding response\tnote\n",
          "the header has no required column concentration"},
         {"the wrong separator named", "slope;response;concentration\n1;2;3\n",
@@ -226,6 +230,14 @@ TEST(LabTable, HeaderWordsNameColumnsWhateverTheirCaseBlanksAndUnits) {
     };
     for (const auto& [cell, column] : cases) {
         EXPECT_EQ(columnNamedBy(cell), column) << cell;
+    }
+}
+
+TEST(LabTable, UnitsWrittenAsLabsWriteThemAreRead) {
+    for (const char* header : {"Slope (RU/s),Response (ru),Conc (nM),Max signal (RU)",
+                               "slope [RU s-1],response [Resonance Units],conc [NM],class ()",
+                               "Slope (RU/sec);Response;Concentration ( nM )"}) {
+        EXPECT_EQ(describeTable(std::string(header) + "\n", {}).error, "") << header;
     }
 }
 

@@ -667,6 +667,7 @@ ERROR_FILES = [
     ("duplicate-class.csv", b"class,slope,response,concentration,CLASS\nfast,2,20,10,slow\n"),
     ("conc-and-concentration.csv", b"slope;response;conc;Concentration (nM)\n1;2;3;4\n"),
     ("no-separator.csv", b"slope response concentration\n1 2 3\n"),
+    ("micromolar-header.csv", b"Slope (RU/s);Response (RU);Conc (uM)\n0,5;30;0,1\n"),
     ("malformed-after-good-rows.csv",
      HEADER + b"\n" + (GOOD_ROW + b"\n") * 300 + b'"wink"wink,1,1,1,1,1\n'),
 ]

@@ -568,6 +568,26 @@ def _bare(cell):
 
 WORD_COLUMN = {_bare(w): name for name, words in COLUMN_WORDS.items() for w in words}
 
+# The units a header may give each number column, compared without case and blanks.
+_RU = (b"ru", b"resonanceunits")
+COLUMN_UNITS = {
+    b"slope": (b"ru/s", b"rus-1", b"ru*s-1", b"ru/sec"),
+    b"response": _RU,
+    b"concentration": (b"nm",),
+    b"max_signal": _RU,
+    b"tested_capture": _RU,
+}
+
+
+def _unit(cell):
+    """The trailing unit in parentheses or brackets, without case and blanks, or None."""
+    cell = trim(cell)
+    for opening, closing in ((b"(", b")"), (b"[", b"]")):
+        if cell.endswith(closing) and opening in cell:
+            unit = cell[cell.rindex(opening) + 1 : -1]
+            return unit.replace(b" ", b"").replace(b"\t", b"").replace(b"_", b"").lower()
+    return None
+
 
 def column_of(cell):
     """The column a header cell names, or None."""
@@ -610,6 +630,9 @@ def column_positions(header):
             continue
         if name in positions:
             raise PlannerError(f"two header cells name {name.decode()}")
+        unit = _unit(cell)
+        if unit and name in COLUMN_UNITS and unit not in COLUMN_UNITS[name]:
+            raise PlannerError(f"header cell {cell!r} gives a unit other than {name.decode()}'s")
         positions[name] = index
     missing = [name for name in REQUIRED_COLUMNS if name not in positions]
     if missing:

@@ -67,6 +67,32 @@ std::vector<string_view> paintingOrder() {
     return order;
 }
 
+// What each box holds, said to a screen reader after its caption.
+struct BoxDescription {
+    const char* box;
+    const char* text;
+    const char* unit;
+    bool result;
+};
+
+constexpr std::array<BoxDescription, 7> boxDescriptions{{
+    {"Text967", "Initial binding slope of the tested analyte", "RU/s", false},
+    {"Text975", "Binding response of the tested analyte", "RU", false},
+    {"Text966", "Concentration of the tested analyte", "nM", false},
+    {"Text956", "Suggested highest analyte concentration of the 6-point serial dilution", "nM",
+     true},
+    {"Text976", "Expected binding response of the highest analyte concentration", "RU", false},
+    {"Text957", "Capture level of the tested ligand", "RU", false},
+    {"Text965", "Suggested ligand capture level", "RU", true},
+}};
+
+const BoxDescription& boxDescription(string_view box) {
+    for (const BoxDescription& d : boxDescriptions) {
+        if (box == d.box) return d;
+    }
+    std::abort();
+}
+
 int stackLevel(string_view name) {
     static const std::vector<string_view> order = paintingOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -116,13 +142,14 @@ class Writer {
         controlRules();
         // With scripts off nothing would run: the message says so from the start.
         html_ << "</style>\n<noscript><style>#coreFailure{display:block !important;}</style>"
-                 "</noscript>\n</head>\n<body>\n<div id=\"stage\">\n<div id=\"Form1\">\n";
-        for (const string_view name : paintingOrder()) control(name);
+                 "</noscript>\n</head>\n<body>\n<main id=\"stage\">\n<div id=\"Form1\">\n";
+        readingOrder();
         html_ << "</div>\n<div id=\"belowWindow\">\n";
+        writePlan(html_);
         writePlanner(html_);
         html_ << "</div>\n";
         html_ << "<p id=\"coreFailure\" role=\"alert\" hidden>" << htmlText(coreFailureText)
-              << "</p>\n</div>\n";
+              << "</p>\n</main>\n";
         faultDialog();
         coreModule();
         html_ << "<script>\n" << parts_.pageScript << "\n</script>\n";
@@ -227,16 +254,73 @@ class Writer {
         html_ << css_.str();
     }
 
+    // The markup in reading order, which a screen reader follows: the window's bands from top
+    // to bottom, each frame as a group named by its caption holding what lies in it, in tab
+    // order within the band. The z-index of each control keeps the window's painting order;
+    // the groups are unpositioned, so their controls stay placed and stacked on the window.
+    void readingOrder() {
+        struct Band {
+            const char* frame;  // nullptr: controls on the window, outside every frame
+            const char* role;
+            std::vector<string_view> controls;
+        };
+        const std::array<Band, 4> bands{{
+            {"Frame1", "radiogroup", {"Frame1", "Option1", "Option2", "Option3", "Option4"}},
+            {nullptr, nullptr, {"Picture1", "Picture2", "Picture3", "Picture4"}},
+            {"Frame2",
+             "group",
+             {"Frame2", "Label1", "Text967", "Line4", "Line5", "Label2", "Text975", "Line8",
+              "Line9", "Label3", "Text966", "Line1", "Line2", "Line3", "Label4", "Text956"}},
+            {"Frame3",
+             "group",
+             {"Frame3", "Label7", "Text976", "Line11", "Line10", "Label8", "Text957", "Line14",
+              "Line13", "Line12", "Label9", "Text965"}},
+        }};
+        std::vector<string_view> written;
+        for (const Band& band : bands) {
+            if (band.frame) {
+                html_ << "<div id=\"" << band.frame << "Group\" class=\"group\" role=\""
+                      << band.role << "\" aria-labelledby=\"" << band.frame << "\">\n";
+            }
+            for (const string_view name : band.controls) {
+                control(name);
+                written.push_back(name);
+            }
+            if (band.frame) html_ << "</div>\n";
+        }
+        for (const string_view name : {"Label13", "Label11", "Command1", "Label5", "Picture5"}) {
+            control(name);
+            written.push_back(name);
+        }
+        // Every control of the window, once.
+        if (written.size() != paintingOrder().size()) std::abort();
+        for (const string_view name : paintingOrder()) {
+            if (std::count(written.begin(), written.end(), name) != 1) std::abort();
+        }
+        // What each box is, with its unit; and for a result, its check once it is flagged.
+        html_ << "<div id=\"boxDescriptions\" hidden>\n";
+        for (const BoxDescription& d : boxDescriptions) {
+            html_ << "<span id=\"" << d.box << "Description\">" << htmlText(d.text) << ", in "
+                  << htmlText(d.unit) << ".</span>\n";
+            if (d.result) html_ << "<span id=\"" << d.box << "Check\"></span>\n";
+        }
+        html_ << "</div>\n";
+    }
+
+    // Every stop is in the page's focus order in the place of its markup (tabindex 0); the
+    // window's own order, which differs from the reading order, is its position in data-tab,
+    // and the page script moves the focus along it.
     void tabIndexAttribute(string_view name) {
-        if (const int index = tabIndex(name)) html_ << " tabindex=\"" << index << '"';
+        if (const int index = tabIndex(name))
+            html_ << " tabindex=\"0\" data-tab=\"" << index << '"';
     }
 
     void control(string_view name) {
         for (const layout::FrameRow& f : layout::frames) {
             if (name == f.name) {
-                html_ << "<div id=\"" << f.name << "\" class=\"frame\" role=\"group\" aria-label=\""
-                      << htmlText(f.caption) << "\"><span>" << htmlText(f.caption)
-                      << "</span></div>\n";
+                // The group around the frame's controls takes its name from the frame: its caption.
+                html_ << "<div id=\"" << f.name << "\" class=\"frame\"><span>"
+                      << htmlText(f.caption) << "</span></div>\n";
             }
         }
         for (const layout::TextBoxRow& t : layout::textBoxes) {
@@ -246,8 +330,11 @@ class Writer {
                 // The focus starts in the first stop, set by the browser as it first renders
                 // the page rather than by a script that would lay the page out early.
                 if (tabIndex(name) == 1) html_ << " autofocus";
-                html_ << " aria-labelledby=\"" << t.captionLabel
-                      << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
+                const BoxDescription& d = boxDescription(t.name);
+                html_ << " aria-labelledby=\"" << t.captionLabel << "\" aria-describedby=\""
+                      << t.name << "Description"
+                      << (d.result ? std::string(" ") + t.name + "Check" : "") << "\" data-unit=\""
+                      << htmlText(d.unit) << "\" autocomplete=\"off\" spellcheck=\"false\">\n";
             }
         }
         for (const layout::LabelRow& l : layout::labels) {
@@ -282,8 +369,13 @@ class Writer {
               << '"';
         if (l.tooltip) html_ << " title=\"" << htmlText(l.tooltip) << '"';
         if (string_view(l.name) == "Label13") {
-            // Screen readers read the advice as it changes.
-            html_ << " role=\"status\" aria-label=\"" << layout::adviceLineDescription << '"';
+            // Read in its place; the page's announcement after each calculation says the advice
+            // once, with the results, so the line itself is not live.
+            html_ << " role=\"note\" aria-label=\"" << layout::adviceLineDescription << '"';
+        }
+        // A box's caption names the box; read once, as its name, not again as text beside it.
+        for (const layout::TextBoxRow& t : layout::textBoxes) {
+            if (string_view(t.captionLabel) == l.name) html_ << " aria-hidden=\"true\"";
         }
         html_ << '>' << htmlText(l.caption) << "</div>\n";
     }
@@ -371,6 +463,7 @@ std::string pageHtml(const PageParts& parts) {
 
 std::string pageCaptions() {
     std::string text = plannerCaptions();
+    text += planCaptions();
     text += faultCloseCaption;
     text += coreFailureText;
     for (const layout::FrameRow& f : layout::frames) text += f.caption;

@@ -8,6 +8,12 @@ namespace bindora::web {
 
 // The parts of the page below the window, each in a file of its own, in the order they appear.
 
+// The dilution plan of the last calculation, why a click computed nothing, and the
+// announcement a screen reader hears after each calculation.
+void writePlan(std::ostream& html);
+// Its texts drawn in the window's fonts.
+std::string planCaptions();
+
 // "Plan a table": the file chooser and what a planned table brings.
 void writePlanner(std::ostream& html);
 // Its texts drawn in the window's fonts.

@@ -9,8 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +22,8 @@
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
+#include "core/calculation_run.h"
+#include "core/number_text.h"
 #include "layout/fault_text.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"
@@ -112,21 +118,122 @@ std::string separatorText(char separator) {
     return separator == 0 ? std::string() : std::string(1, separator);
 }
 
+// How the last calculation ended and how it read the inputs (JSON).
+std::string outcomeText;
+
+// A double as JSON: shortest text that reads back the same (the core's numbers are finite).
+std::string jsonNumber(double value) {
+    char buffer[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+
+const char* statusName(const std::optional<bindora::Status>& status) {
+    if (!status) return "unset";
+    switch (*status) {
+        case bindora::Status::InBand:
+            return "inBand";
+        case bindora::Status::TooLow:
+            return "tooLow";
+        case bindora::Status::TooHigh:
+            return "tooHigh";
+    }
+    return "unset";
+}
+
+// How the calculation's own reading took one input box, for the page to explain a click
+// that computed nothing or read a decimal comma: "number" (nonzero), "comma" (the text holds
+// a comma; `read` is what it was read as), "empty" (nothing but blanks), "zero" (a number that
+// is 0), "text" (no digit at all: no number), "overflow" (beyond the double range).
+std::string inputReading(const bindora::Fields& fields, bindora::TextBox box) {
+    const std::string text = fields.text(box);
+    double read = 0;
+    try {
+        read = bindora::fieldNumber(text);
+    } catch (const bindora::ArithmeticFault&) {
+        return R"({"kind":"overflow","read":null})";
+    }
+    const auto has = [&text](const char* any) {
+        return text.find_first_of(any) != std::string::npos;
+    };
+    const char* kind = "number";
+    if (has(",")) {
+        kind = "comma";
+    } else if (read == 0) {
+        if (text.find_first_not_of(" \t\n") == std::string::npos) {
+            kind = "empty";
+        } else {
+            kind = has("0123456789") ? "zero" : "text";
+        }
+    }
+    return std::string(R"({"kind":")") + kind + R"(","read":)" + jsonNumber(read) + "}";
+}
+
+// The outcome of one click: how it ended, the two assessment codes, the suggestion as the
+// window shows it, and each input's reading, in the order slope, response, concentration,
+// expected max signal, tested capture level.
+std::string outcomeJson(const char* end, const bindora::calculationRun& run,
+                        const bindora::Fields& fields) {
+    std::string json = std::string(R"({"end":")") + end + R"(","analyte":")" +
+                       statusName(run.analyteStatus) + R"(","ligand":")" +
+                       statusName(run.ligandStatus) + R"(","suggestion":)";
+    try {
+        json += jsonNumber(bindora::fieldNumber(fields.text(bindora::TextBox::Text956)));
+    } catch (const bindora::ArithmeticFault&) {
+        json += "null";
+    }
+    json += R"(,"inputs":[)";
+    const bindora::TextBox inputs[] = {bindora::TextBox::Text967, bindora::TextBox::Text975,
+                                       bindora::TextBox::Text966, bindora::TextBox::Text976,
+                                       bindora::TextBox::Text957};
+    const char* separator = "";
+    for (bindora::TextBox box : inputs) {
+        json += separator + inputReading(fields, box);
+        separator = ",";
+    }
+    return json + "]}";
+}
+
 }  // namespace
 
 extern "C" {
 
 // Runs one calculation on the page's fields. Returns the text to report when an arithmetic
 // fault ended it, or an empty text; the fields stay as the calculation left them either way.
+// How it ended is then read with bindora_command1_outcome.
 EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     faultText.clear();
     bindora::web::DomFields fields;
+    bindora::calculationRun run;
+    const char* end = "fault";
     try {
-        bindora::Command1_Click(fields);
+        end = bindora::calculate(fields, run) == bindora::CalculationEnd::Completed ? "completed"
+                                                                                    : "zeroInput";
     } catch (const bindora::ArithmeticFault& fault) {
         faultText = bindora::layout::faultMessage(fault.kind());
     }
+    outcomeText = outcomeJson(end, run, fields);
     return faultText.c_str();
+}
+
+// The last click's outcome as JSON: {end: "completed" | "zeroInput" | "fault", analyte, ligand:
+// "inBand" | "tooLow" | "tooHigh" | "unset", suggestion: the number Text956 reads as, inputs:
+// [{kind, read}] (see inputReading)}.
+EMSCRIPTEN_KEEPALIVE const char* bindora_command1_outcome() {
+    return outcomeText.c_str();
+}
+
+// A text the page asks for (such as the dilution factor) read as the window reads its boxes;
+// NaN for a number beyond the double range.
+EMSCRIPTEN_KEEPALIVE double bindora_read_number(const char* text, std::size_t size) {
+    try {
+        return bindora::fieldNumber(std::string_view(text, size));
+    } catch (const bindora::ArithmeticFault&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 // Plans the table in input[0, size): 0 and the planned table, or 2 or 3 and the message (see

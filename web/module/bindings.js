@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The module's calls as the page and node use them, over the plain exports of bindings.cpp:
 //   Command1_Click()      -> the arithmetic fault's message, or ''
+//   Command1_Outcome()    -> how that click ended and read the inputs
+//   readNumber(text)      -> the text read as the window reads a box
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
 //   planTableInPieces(bytes, receive(Uint8Array), progress(done, total), options?)
@@ -128,4 +130,21 @@ Module['planColumns'] = function () {
   _bindora_plan_release();
   if (status !== 0) throw new Error(text);
   return JSON.parse(text);
+};
+
+// After Command1_Click: how the click ended and how it read the inputs (bindings.cpp).
+Module['Command1_Outcome'] = function () {
+  return JSON.parse(UTF8ToString(_bindora_command1_outcome()));
+};
+
+// A text read as the window reads its boxes; NaN beyond the double range.
+Module['readNumber'] = function (text) {
+  const bytes = new TextEncoder().encode(text);
+  const at = _malloc(bytes.length + 1);
+  try {
+    HEAPU8.set(bytes, at);
+    return _bindora_read_number(at, bytes.length);
+  } finally {
+    _free(at);
+  }
 };

@@ -99,17 +99,18 @@ const bindoraPage = (function () {
     if (event.key === 'Enter') event.preventDefault();
   });
 
-  // Tab and Shift+Tab go round the window's own stops, as in the window: from the last one
-  // back to the first and the other way. The planner below lies outside that round; it is
-  // reached with the mouse, by dropping a file, or with its access key.
+  // Tab and Shift+Tab go round the window's own stops in the window's order (data-tab; the
+  // markup is in reading order), from the last one back to the first and the other way. The
+  // parts below lie outside that round; they are reached with the mouse, by dropping a file,
+  // or with their access keys.
   function windowStops() {
     const stops = [];
-    for (const element of byId('Form1').querySelectorAll('[tabindex]')) {
-      if (element.tabIndex <= 0 || element.closest('[hidden]')) continue;
+    for (const element of byId('Form1').querySelectorAll('[data-tab]')) {
+      if (element.closest('[hidden]')) continue;
       if (element.type === 'radio' && !element.checked) continue;
       stops.push(element);
     }
-    return stops.sort((a, b) => a.tabIndex - b.tabIndex);
+    return stops.sort((a, b) => a.dataset.tab - b.dataset.tab);
   }
   // WebKitGTK reports the key of Shift+Tab as "Unidentified"; its code is still "Tab".
   const isTab = (event) => event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
@@ -117,10 +118,12 @@ const bindoraPage = (function () {
     if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey) return;
     if (dialog.open) return;
     const stops = windowStops();
-    const at = stops.indexOf(document.activeElement);
+    const active = document.activeElement;
+    let at = stops.indexOf(active);
+    // From nowhere (the page itself) the round starts at its first stop or, backwards, its last.
+    if (at < 0 && (!active || active === document.body)) at = event.shiftKey ? 0 : stops.length - 1;
     if (at < 0) return;
-    const next = event.shiftKey ? (at === 0 ? stops.length - 1 : -1) : (at === stops.length - 1 ? 0 : -1);
-    if (next < 0) return;
+    const next = event.shiftKey ? (at + stops.length - 1) % stops.length : (at + 1) % stops.length;
     event.preventDefault();
     stops[next].focus();
   });
@@ -203,6 +206,8 @@ const bindoraPage = (function () {
   function Command1_Click() {
     if (core) {
       const fault = core.Command1_Click();
+      // The parts below the window follow every click: how it ended and how it read the boxes.
+      document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
       if (fault) showFault(fault);
       return;
     }
@@ -223,6 +228,7 @@ const bindoraPage = (function () {
   return Object.freeze({
     byId,
     coreStarted,
+    readNumber: (text) => core.readNumber(text),
     compiledCore: () => coreCompiled,
     coreFailureMessage,
   });

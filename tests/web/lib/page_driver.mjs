@@ -160,6 +160,23 @@ export class PageDriver {
         return this.#page.requests();
     }
 
+    // Chromium only: the accessibility tree, in reading order ({role, name, description,
+    // invalid, checked, children}).
+    accessibilityTree() {
+        return this.#page.accessibilityTree();
+    }
+
+    // Chromium only: [{name, value}] media features as the desktop would set them
+    // ('forced-colors': 'active' for a contrast theme); [] ends the emulation.
+    emulateMediaFeatures(features) {
+        return this.#page.emulateMediaFeatures(features);
+    }
+
+    // Chromium only: the page as the browser prints it, PDF bytes.
+    pdf(options = {}) {
+        return this.#page.pdf(options);
+    }
+
     // The element's border box in CSS pixels from the window area's top-left corner.
     box(id) {
         return this.evaluate((id) => {
@@ -189,11 +206,13 @@ export class PageDriver {
         await this.clickAt(origin.x + x, origin.y + y);
     }
 
-    // A click at a point of a control (default: its centre).
+    // A click at a point of a control (default: its centre), scrolled into view first where
+    // it lies outside, as a person would (the parts below the window may).
     async click(id, at) {
         const r = await this.evaluate((id) => {
             const element = document.getElementById(id);
             if (!element) throw new Error(`no element #${id}`);
+            element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
             const { left, top, width, height } = element.getBoundingClientRect();
             return { left, top, width, height };
         }, id);

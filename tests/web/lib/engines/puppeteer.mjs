@@ -81,6 +81,31 @@ class PuppeteerPage {
         return found;
     }
 
+    // Chromium only (the DevTools protocol): the accessibility tree as a screen reader gets it.
+    accessibilityTree() {
+        this.#chromiumOnly('the accessibility tree');
+        return this.page.accessibility.snapshot({ interestingOnly: false });
+    }
+
+    // Chromium only: a media feature as a desktop setting would give it, such as forced colours.
+    // Through the DevTools protocol itself: puppeteer's own call knows no forced-colors. The
+    // emulation lasts as long as its session, kept with the page.
+    async emulateMediaFeatures(features) {
+        this.#chromiumOnly('media feature emulation');
+        this.mediaSession ??= await this.page.createCDPSession();
+        await this.mediaSession.send('Emulation.setEmulatedMedia', { features });
+    }
+
+    // Chromium only: the page as printed, a PDF.
+    async pdf(options) {
+        this.#chromiumOnly('printing to PDF');
+        return Buffer.from(await this.page.pdf(options));
+    }
+
+    #chromiumOnly(what) {
+        if (this.engine !== 'chromium') throw new Error(`${what} is asked of Chromium only`);
+    }
+
     async requests() {
         return [...new Set(this.requestLog)];
     }

@@ -12,7 +12,7 @@ import { setTimeout as delay } from 'node:timers/promises';
 
 import { launchBrowser, PageDriver, typedInputs } from './lib/page_driver.mjs';
 import {
-    catchCopies, chooseColumn, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
+    catchCopies, chooseColumn, chooseColumnsAtOnce, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
     rowResult, runBatch, settled, windowResult,
 } from './lib/lab_table_page.mjs';
 import { workedRow, workedRows } from './lib/worked_rows.mjs';
@@ -299,4 +299,19 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
     assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
     assert.equal(rowResult((await resultsShown(driver)).header, (await resultsShown(driver)).rows[0]).maxConc.text,
         native.stdout.toString('utf8').split('\n')[1].split('\t')[4]);
+});
+
+test('choices changed faster than the planner answers: the page goes by the last', async () => {
+    await pasteRows(driver, '0.5\t30\t100\n2\t20\t10\n');
+    await driver.waitFor(settled);
+    await chooseColumnsAtOnce(driver, ['slope', 'response', 'concentration']);
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
+    assert.equal((await matchingShown(driver)).problems, '');
+    // And back: the last choice leaves a required column unread.
+    await chooseColumnsAtOnce(driver, ['slope', 'response', 'not used']);
+    await driver.waitFor(() => document.getElementById('planMatchProblems').textContent !== '');
+    await delay(300);
+    const shown = await matchingShown(driver);
+    assert.match(shown.problems, /No column is read as concentration/);
+    assert.equal(shown.canPlan, false);
 });

@@ -144,10 +144,12 @@
         }));
         return;
       }
+      // Each answer carries its request's number: the page may have asked again meanwhile.
       ready.then((core) => {
-        self.postMessage(request.kind === 'describe' ? describe(core, request) : plan(core, request));
+        const answer = request.kind === 'describe' ? describe(core, request) : plan(core, request);
+        self.postMessage({ ...answer, id: request.id });
       }).catch((error) => {
-        self.postMessage({ kind: 'refused', status: 3, message: String(error && error.message || error) });
+        self.postMessage({ kind: 'refused', status: 3, message: String(error && error.message || error), id: request.id });
       });
     };
   }
@@ -216,6 +218,8 @@
           planProgress.value = reply.fraction;
           return;
         }
+        // An answer to an earlier request, which this one overtook.
+        if (reply.id !== number) return;
         resolve(reply);
       };
       worker.onerror = (event) => {
@@ -224,7 +228,7 @@
         endPlanWorker();
         resolve({ kind: 'stopped', message: event.message || 'an internal error' });
       };
-      worker.postMessage(request, transfer);
+      worker.postMessage({ ...request, id: number }, transfer);
     });
   }
 

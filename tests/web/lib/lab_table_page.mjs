@@ -101,6 +101,8 @@ export const copies = (driver) => driver.evaluate(() => window.bindoraTestCopies
 // "Calculate" clicked once: the suggestions' texts and colours and the message line.
 export async function windowResult(driver, inputs) {
     await driver.reload();
+    // A reload keeps the page's scroll position; the window is at the top.
+    await driver.evaluate(() => window.scrollTo(0, 0));
     await driver.calculate(inputs);
     const texts = await driver.texts();
     return {
@@ -126,4 +128,15 @@ export const classOf = { Option1: 'slow', Option2: 'mild', Option3: 'fast', Opti
 export async function clickBelow(driver, id) {
     await driver.evaluate((id) => document.getElementById(id).scrollIntoView({ block: 'center' }), id);
     await driver.click(id);
+}
+
+// Several choices at once, each with its change event, faster than the planner can answer.
+export function chooseColumnsAtOnce(driver, columns) {
+    return driver.evaluate((columns) => {
+        columns.forEach((column, cell) => {
+            const select = document.getElementById('planColumnFor' + cell);
+            select.value = [...select.options].find((o) => o.textContent.replace(/ \(.*\)$/, '') === column).value;
+            select.dispatchEvent(new Event('change', { bubbles: true }));
+        });
+    }, columns);
 }

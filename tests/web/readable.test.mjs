@@ -91,6 +91,12 @@ test('each box is described with its unit; a flagged result says its band and th
     const expect = (flags) => Object.fromEntries(Object.entries(plain).map(([id, text]) =>
         [id, flags[id] ? { description: `${text} ${flags[id]}`, invalid: true } : { description: text, invalid: false }]));
     assert.deepEqual(await descriptions(), expect({}), 'at start');
+    // A sighted keyboard user sees the focused box's caption, description and unit under the window.
+    for (const id of ['Text967', 'Text975', 'Text956']) {
+        await driver.click(id);
+        const caption = await driver.evaluate((id) => document.getElementById(document.getElementById(id).getAttribute('aria-labelledby')).textContent, id);
+        assert.equal(await driver.text('#boxHelp'), `${caption}: ${plain[id]}`, id);
+    }
     const increase = 'Please increase analyte concentration and retest.';
     const decrease = 'Please decrease analyte concentration and retest.';
     const cases = [

@@ -264,6 +264,16 @@
     announce([resultHeard('Text956'), resultHeard('Text965'), advice, note].filter(Boolean).join(' '));
   }
 
+  // The focused box's caption and description, shown under the window: the units otherwise
+  // live in the captions' tooltips, which only a mouse reaches.
+  function showBoxHelp(box) {
+    const description = box && box.classList.contains('box') ? byId(box.id + 'Description') : null;
+    byId('boxHelp').textContent = description ? `${caption(box.id)}: ${description.textContent}` : '';
+  }
+  byId('Form1').addEventListener('focusin', (event) => showBoxHelp(event.target));
+  byId('Form1').addEventListener('focusout', () => showBoxHelp(null));
+  showBoxHelp(document.activeElement);
+
   document.addEventListener('bindora-calculated', (event) => calculated(event.detail));
   // "Clear all" makes both results white and empty: nothing is flagged and there is no plan.
   byId('Label11').addEventListener('click', () => {

@@ -200,7 +200,8 @@
     const list = byId('planSeries');
     list.replaceChildren();
     if (!plan) emptySheet();
-    const factor = dilutionFactor();
+    // Read by the core, which every plan comes from (it may not have started without one).
+    const factor = plan ? dilutionFactor() : null;
     const has = plan !== null && plan.highest > 0;
     if (plan) {
       plan.factor = factor;
@@ -283,10 +284,8 @@
     setNote('');
     dropPlan();
   });
-  byId('planFactor').addEventListener('input', () => {
-    if (plan) showPlan();
-    else dilutionFactor();
-  });
+  // Checked against the plan it changes; without one, at the next calculation.
+  byId('planFactor').addEventListener('input', () => { if (plan) showPlan(); });
 
   // Through the copy event, which every engine allows on a click, from a file too.
   function copyText(text) {

@@ -300,6 +300,7 @@ test('"Copy plan" puts the plan on the clipboard as text', async () => {
 test('axe-core finds nothing serious beyond the window\'s own colours', async (t) => {
     const states = [
         ['at start', async () => {}],
+        ['with both results in band', () => driver.calculate(slowAllInBand.inputs)],
         ['with a flagged result and a plan', () => driver.calculate(concentrationTooHigh.inputs)],
         ['after a click that computed nothing', async () => { await driver.enter('Text966', '0,2'); await driver.click('Command1'); }],
         ['with a refused factor', () => driver.enter('planFactor', '1')],

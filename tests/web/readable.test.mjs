@@ -91,6 +91,12 @@ test('each box is described with its unit; a flagged result says its band and th
     const expect = (flags) => Object.fromEntries(Object.entries(plain).map(([id, text]) =>
         [id, flags[id] ? { description: `${text} ${flags[id]}`, invalid: true } : { description: text, invalid: false }]));
     assert.deepEqual(await descriptions(), expect({}), 'at start');
+    // A sighted keyboard user sees the focused box's caption, description and unit under the window.
+    for (const id of ['Text967', 'Text975', 'Text956']) {
+        await driver.click(id);
+        const caption = await driver.evaluate((id) => document.getElementById(document.getElementById(id).getAttribute('aria-labelledby')).textContent, id);
+        assert.equal(await driver.text('#boxHelp'), `${caption}: ${plain[id]}`, id);
+    }
     const increase = 'Please increase analyte concentration and retest.';
     const decrease = 'Please decrease analyte concentration and retest.';
     const cases = [
@@ -294,6 +300,7 @@ test('"Copy plan" puts the plan on the clipboard as text', async () => {
 test('axe-core finds nothing serious beyond the window\'s own colours', async (t) => {
     const states = [
         ['at start', async () => {}],
+        ['with both results in band', () => driver.calculate(slowAllInBand.inputs)],
         ['with a flagged result and a plan', () => driver.calculate(concentrationTooHigh.inputs)],
         ['after a click that computed nothing', async () => { await driver.enter('Text966', '0,2'); await driver.click('Command1'); }],
         ['with a refused factor', () => driver.enter('planFactor', '1')],

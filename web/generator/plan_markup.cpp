@@ -28,6 +28,9 @@ constexpr const char* minimumFactor = "1.5";
 
 void writePlan(std::ostream& html) {
     html << "<section id=\"plan\" aria-labelledby=\"planHeading\">\n"
+         // The focused box's caption, what it holds and its unit, for a sighted keyboard user
+         // (a screen reader has them as the box's name and description already).
+         << "<p id=\"boxHelp\" aria-hidden=\"true\"></p>\n"
          << "<p id=\"calcNote\" hidden></p>\n"
          << "<h2 id=\"planHeading\">" << planTitle << "</h2>\n"
          << "<p id=\"planEmpty\">" << planEmpty << "</p>\n"

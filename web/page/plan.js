@@ -200,7 +200,8 @@
     const list = byId('planSeries');
     list.replaceChildren();
     if (!plan) emptySheet();
-    const factor = dilutionFactor();
+    // Read by the core, which every plan comes from (it may not have started without one).
+    const factor = plan ? dilutionFactor() : null;
     const has = plan !== null && plan.highest > 0;
     if (plan) {
       plan.factor = factor;
@@ -264,6 +265,16 @@
     announce([resultHeard('Text956'), resultHeard('Text965'), advice, note].filter(Boolean).join(' '));
   }
 
+  // The focused box's caption and description, shown under the window: the units otherwise
+  // live in the captions' tooltips, which only a mouse reaches.
+  function showBoxHelp(box) {
+    const description = box && box.classList.contains('box') ? byId(box.id + 'Description') : null;
+    byId('boxHelp').textContent = description ? `${caption(box.id)}: ${description.textContent}` : '';
+  }
+  byId('Form1').addEventListener('focusin', (event) => showBoxHelp(event.target));
+  byId('Form1').addEventListener('focusout', () => showBoxHelp(null));
+  showBoxHelp(document.activeElement);
+
   document.addEventListener('bindora-calculated', (event) => calculated(event.detail));
   // "Clear all" makes both results white and empty: nothing is flagged and there is no plan.
   byId('Label11').addEventListener('click', () => {
@@ -273,10 +284,8 @@
     setNote('');
     dropPlan();
   });
-  byId('planFactor').addEventListener('input', () => {
-    if (plan) showPlan();
-    else dilutionFactor();
-  });
+  // Checked against the plan it changes; without one, at the next calculation.
+  byId('planFactor').addEventListener('input', () => { if (plan) showPlan(); });
 
   // Through the copy event, which every engine allows on a click, from a file too.
   function copyText(text) {

@@ -9,16 +9,16 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 
 // Findings the page keeps on purpose: the window's captions and results are drawn in the
 // colours the window has, which a page that follows it exactly cannot change. `rule` is axe's
-// rule, `target` the element's selector as axe reports it, `engines` where it is seen (the
-// system colours differ between engines).
+// rule, `target` the element's selector as axe reports it. The page's own parts (the plan, the
+// planner) have none.
 export const axeExceptions = [
     { rule: 'color-contrast', target: '#Frame1 > span', reason: 'frame caption: grey &H808080 on the button face, as the window draws it' },
     { rule: 'color-contrast', target: '#Frame2 > span', reason: 'frame caption: grey &H808080 on the button face, as the window draws it' },
     { rule: 'color-contrast', target: '#Frame3 > span', reason: 'frame caption: grey &H808080 on the button face, as the window draws it' },
     { rule: 'color-contrast', target: '#Label5', reason: '"About": grey &H808080 on the button face, as the window draws it' },
     { rule: 'color-contrast', target: '#Label13', reason: 'the advice line: red &HFF on the button face, as the window draws it' },
-    { rule: 'color-contrast', target: '#Text956', reason: 'a result in band: the desktop\'s highlight colour on white, as the window draws it (Firefox\'s light highlight blue)' },
-    { rule: 'color-contrast', target: '#Text965', reason: 'a result in band: the desktop\'s highlight colour on white, as the window draws it (Firefox\'s light highlight blue)' },
+    { rule: 'color-contrast', target: '#Text956', reason: 'a result in band: the desktop\'s highlight colour on white, as the window draws it (in Firefox and WebKit, whose highlight blue is light)' },
+    { rule: 'color-contrast', target: '#Text965', reason: 'a result in band: the desktop\'s highlight colour on white, as the window draws it (in Firefox and WebKit, whose highlight blue is light)' },
 ];
 
 const isException = (rule, target) => axeExceptions.some((e) => e.rule === rule && e.target === target);

@@ -223,7 +223,9 @@ export class PageDriver {
     // On the round indicator itself: the middle of a wide option area lies past its caption.
     async selectClass(option) {
         const radio = await this.evaluate((option) => {
-            const r = document.querySelector(`input[type=radio][data-control="${option}"]`).getBoundingClientRect();
+            const element = document.querySelector(`input[type=radio][data-control="${option}"]`);
+            element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+            const r = element.getBoundingClientRect();
             return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
         }, option);
         await this.clickAt(radio.x, radio.y);

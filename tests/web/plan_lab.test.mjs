@@ -10,6 +10,7 @@ import path from 'node:path';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
+import { seriousFindings } from './lib/axe_check.mjs';
 import { launchBrowser, PageDriver, typedInputs } from './lib/page_driver.mjs';
 import {
     catchCopies, chooseColumn, chooseColumnsAtOnce, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
@@ -114,6 +115,8 @@ for (const { label, header } of [
         assert.match(await driver.text('#planResultsCopied'), /^Copied 10 lines/);
 
         await assertAsTheWindowShows(pastedRows);
+        // The planned rows, the matching and the messages read as well as the rest of the page.
+        assert.deepEqual((await seriousFindings(driver)).findings, []);
 
         // And it is on the browser's own clipboard: pasted back (here into the page's paste box,
         // on a freshly loaded page) it is the same text.

@@ -287,29 +287,13 @@
   // Checked against the plan it changes; without one, at the next calculation.
   byId('planFactor').addEventListener('input', () => { if (plan) showPlan(); });
 
-  // Through the copy event, which every engine allows on a click, from a file too.
-  function copyText(text) {
-    let copied = false;
-    const onCopy = (event) => {
-      event.clipboardData.setData('text/plain', text);
-      event.preventDefault();
-      copied = true;
-    };
-    document.addEventListener('copy', onCopy);
-    try {
-      document.execCommand('copy');
-    } catch (error) {
-      copied = false;
-    } finally {
-      document.removeEventListener('copy', onCopy);
-    }
-    return copied;
-  }
   byId('planCopy').addEventListener('click', () => {
     if (!plan) return;
-    byId('planCopied').textContent = copyText(planText())
-      ? 'Plan copied.'
-      : 'The browser did not copy the plan: select it and copy it by hand.';
+    bindoraPage.copyText(planText()).then((copied) => {
+      byId('planCopied').textContent = copied
+        ? 'Plan copied.'
+        : 'The browser did not copy the plan: select it and copy it by hand.';
+    });
   });
   byId('planPrint').addEventListener('click', () => {
     if (!plan) return;

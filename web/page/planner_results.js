@@ -18,7 +18,7 @@ const bindoraPlanResults = (function () {
   const colourClass = (check, startClass) =>
     (check === 'low' || check === 'high' ? 'planFlagged' : check === 'ok' ? 'planPassed' : startClass);
 
-  let copyText = null;  // the whole result as tab-separated text, or null when too large
+  let resultTsv = null;  // the whole result as tab-separated text, or null when too large
 
   function row(cells, tag, inputCells) {
     const line = document.createElement('tr');
@@ -50,7 +50,7 @@ const bindoraPlanResults = (function () {
       ? 'The first ' + planned.length + ' of ' + all + ' planned rows; the saved file holds them all.'
       : all + (all === 1 ? ' planned row.' : ' planned rows.') +
         ' Red: the check flags the suggestion (low or high), as the window shows it.';
-    copyText = tsv;
+    resultTsv = tsv;
     copied.textContent = '';
     results.hidden = false;
   }
@@ -59,44 +59,23 @@ const bindoraPlanResults = (function () {
     results.hidden = true;
     table.tHead.replaceChildren();
     table.tBodies[0].replaceChildren();
-    copyText = null;
+    resultTsv = null;
     copied.textContent = '';
   }
 
-  // A copy through the page's own copy event works in every engine without a permission, within
-  // the click; the asynchronous clipboard is the fallback.
   byId('planResultsCopy').addEventListener('click', () => {
-    if (copyText === null) {
+    if (resultTsv === null) {
       copied.textContent = 'The result is too large to copy; open the saved file instead.';
       return;
     }
-    const text = copyText;
-    let written = false;
-    const onCopy = (event) => {
-      event.clipboardData.setData('text/plain', text);
-      event.preventDefault();
-      written = true;
-    };
-    document.addEventListener('copy', onCopy);
-    let done = false;
-    try {
-      done = document.execCommand('copy');
-    } catch (error) {
-      done = false;
-    } finally {
-      document.removeEventListener('copy', onCopy);
-    }
+    const text = resultTsv;
     const rows = text.split('\n').length - 1;
-    const said = 'Copied ' + rows + (rows === 1 ? ' line' : ' lines') +
-      ' (header included) as tab-separated text: paste it into a spreadsheet.';
-    if (done && written) {
-      copied.textContent = said;
-    } else if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(() => { copied.textContent = said; },
-        () => { copied.textContent = 'This browser did not let the page copy; use the saved file.'; });
-    } else {
-      copied.textContent = 'This browser did not let the page copy; use the saved file.';
-    }
+    bindoraPage.copyText(text).then((done) => {
+      copied.textContent = done
+        ? 'Copied ' + rows + (rows === 1 ? ' line' : ' lines') +
+          ' (header included) as tab-separated text: paste it into a spreadsheet.'
+        : 'This browser did not let the page copy; use the saved file.';
+    });
   });
 
   return Object.freeze({ show, hide });

@@ -225,9 +225,33 @@ const bindoraPage = (function () {
 
   // What the scripts for the parts below the window use. The core's promises settle once it is
   // ready or has failed to start; the compiled module is for workers that run the core too.
+  // Text onto the clipboard: through the copy event, which every engine allows on a click and
+  // from a page opened as a file too, else through the asynchronous clipboard where there is
+  // one. Settles with whether the text was copied.
+  function copyText(text) {
+    let copied = false;
+    const onCopy = (event) => {
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
+      copied = true;
+    };
+    document.addEventListener('copy', onCopy);
+    try {
+      copied = document.execCommand('copy') && copied;
+    } catch (error) {
+      copied = false;
+    } finally {
+      document.removeEventListener('copy', onCopy);
+    }
+    if (copied) return Promise.resolve(true);
+    if (!(navigator.clipboard && navigator.clipboard.writeText)) return Promise.resolve(false);
+    return navigator.clipboard.writeText(text).then(() => true, () => false);
+  }
+
   return Object.freeze({
     byId,
     coreStarted,
+    copyText,
     readNumber: (text) => core.readNumber(text),
     compiledCore: () => coreCompiled,
     coreFailureMessage,

@@ -160,12 +160,20 @@ class WebKitPage {
 
     // The view (innerWidth x innerHeight) at the size asked for: the window is the view plus
     // MiniBrowser's own bars.
+    // The window manager may apply a new size a moment after the driver answers, so the view is
+    // looked at again until it has taken it.
     async setViewSize(width, height) {
+        const view = () => this.session.execute('return [innerWidth, innerHeight]');
         for (let tries = 0; tries < 3; ++tries) {
-            const [innerWidth, innerHeight] = await this.session.execute('return [innerWidth, innerHeight]');
+            const [innerWidth, innerHeight] = await view();
             if (innerWidth === width && innerHeight === height) return;
             const rect = await this.session.windowRect();
             await this.session.setWindowRect({ width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+            for (let wait = 0; wait < 20; ++wait) {
+                const [w, h] = await view();
+                if (w === width && h === height) return;
+                await delay(50);
+            }
         }
         throw new Error(`MiniBrowser does not take a ${width} x ${height} view`);
     }

@@ -21,12 +21,6 @@ namespace {
 constexpr std::array<std::string_view, 6> resultColumns{
     "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
 
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -33,12 +33,6 @@ bool blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // Where a trailing unit in parentheses or brackets starts, or npos.
 std::size_t unitStart(std::string_view cell) {
     if (cell.empty() || (cell.back() != ')' && cell.back() != ']')) return std::string_view::npos;
@@ -91,6 +85,12 @@ bool digit(char c) {
 }
 
 }  // namespace
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
 
 const std::array<PlanColumn, ColumnCount>& planColumns() {
     return columns;
@@ -201,8 +201,8 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
             if (match.error.empty()) {
                 match.error = "the header cell " + quotedCell(header[i]) + " gives the unit " +
                               std::string(cell.substr(unit + 1, cell.size() - unit - 2)) +
-                              "; the planner reads " + std::string(columns[column].name) +
-                              " in " + std::string(columns[column].unit);
+                              "; the planner reads " + std::string(columns[column].name) + " in " +
+                              std::string(columns[column].unit);
             }
             continue;
         }

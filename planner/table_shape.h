@@ -32,6 +32,9 @@ struct PlanColumn {
 // The one table of columns and their words: the planner, --help and the page all read it.
 const std::array<PlanColumn, ColumnCount>& planColumns();
 
+// A cell without the spaces and tabs around it, as header words and class names are compared.
+std::string_view trimBlanks(std::string_view cell);
+
 // The column a header cell names, or -1. Case, blanks and underscores do not count, nor a
 // trailing unit in parentheses or brackets: "Max_Signal", "max signal" and "MaxSignal (RU)"
 // all name max_signal.

@@ -28,6 +28,7 @@
 #include "planner/planner.h"
 #include "planner/table_shape.h"
 #include "web/module/dom_fields.h"
+#include "web/module/json_text.h"
 
 // The planner in pieces hands each planned piece, and now and then how far it has got, to the
 // functions the caller of planTableInPieces gave (bindings.js keeps them).
@@ -37,6 +38,10 @@ EM_JS(void, bindora_report_progress, (double done, double total),
       { Module['bindoraPieces'].progress(done, total); });
 
 namespace {
+
+using bindora::web::appendJson;
+using bindora::web::appendJsonArray;
+using bindora::web::jsonNumber;
 
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
@@ -76,38 +81,6 @@ int planGuarded(Plan plan) {
     }
 }
 
-// A JSON string of any bytes: quotes, backslashes and control bytes escaped, other bytes as
-// they are (the page decodes the text as UTF-8, so a byte that is not UTF-8 becomes U+FFFD
-// inside its string and never reaches the JSON's structure).
-void appendJson(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (byte < 0x20) {
-            out.append("\\u00");
-            out.push_back(hex[byte >> 4]);
-            out.push_back(hex[byte & 15]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
-}
-
-template <typename Item, typename Each>
-void appendJsonArray(std::string& out, const std::vector<Item>& items, Each each) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        each(items[i]);
-    }
-    out.push_back(']');
-}
-
 // The column choice the page passes: `count` entries, or none when `count` is negative.
 std::vector<int> columnChoice(const int* columns, int count) {
     if (count < 0 || !columns) return {};
@@ -120,16 +93,6 @@ std::string separatorText(char separator) {
 
 // How the last calculation ended and how it read the inputs (JSON).
 std::string outcomeText;
-
-// A double as JSON: shortest text that reads back the same (the core's numbers are finite).
-std::string jsonNumber(double value) {
-    char buffer[32];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (std::strtod(buffer, nullptr) == value) break;
-    }
-    return buffer;
-}
 
 const char* statusName(const std::optional<bindora::Status>& status) {
     if (!status) return "unset";
@@ -185,16 +148,12 @@ std::string outcomeJson(const char* end, const bindora::calculationRun& run,
     } catch (const bindora::ArithmeticFault&) {
         json += "null";
     }
-    json += R"(,"inputs":[)";
+    json += R"(,"inputs":)";
     const bindora::TextBox inputs[] = {bindora::TextBox::Text967, bindora::TextBox::Text975,
                                        bindora::TextBox::Text966, bindora::TextBox::Text976,
                                        bindora::TextBox::Text957};
-    const char* separator = "";
-    for (bindora::TextBox box : inputs) {
-        json += separator + inputReading(fields, box);
-        separator = ",";
-    }
-    return json + "]}";
+    appendJsonArray(json, inputs, [&](bindora::TextBox box) { json += inputReading(fields, box); });
+    return json + "}";
 }
 
 }  // namespace
@@ -296,17 +255,12 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
         appendJsonArray(out, shape.header, [&](const std::string& cell) { appendJson(out, cell); });
         out += ",\"matched\":";
         appendJsonArray(out, shape.matched, [&](int c) { out += std::to_string(c); });
-        out += ",\"columnNames\":[";
-        for (std::size_t c = 0; c < all.size(); ++c) {
-            if (c > 0) out.push_back(',');
-            appendJson(out, all[c].name);
-        }
-        out += "],\"required\":[";
-        for (std::size_t c = 0; c < all.size(); ++c) {
-            if (c > 0) out.push_back(',');
-            out += all[c].required ? "true" : "false";
-        }
-        out += "],\"missing\":";
+        out += ",\"columnNames\":";
+        appendJsonArray(out, all, [&](const auto& column) { appendJson(out, column.name); });
+        out += ",\"required\":";
+        appendJsonArray(out, all,
+                        [&](const auto& column) { out += column.required ? "true" : "false"; });
+        out += ",\"missing\":";
         appendJsonArray(out, shape.missing, [&](int c) { appendJson(out, all[c].name); });
         out += ",\"decimalCommas\":";
         appendJsonArray(out, shape.decimalCommas, [&](const bindora::planner::DecimalCommas& d) {
@@ -344,24 +298,19 @@ EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size
 EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
     std::string().swap(planResult);
     return planGuarded([&] {
-        std::string out = "[";
-        bool first = true;
-        for (const bindora::planner::PlanColumn& column : bindora::planner::planColumns()) {
-            out += first ? "{\"name\":" : ",{\"name\":";
-            first = false;
+        std::string out;
+        appendJsonArray(out, bindora::planner::planColumns(), [&](const auto& column) {
+            out += "{\"name\":";
             appendJson(out, column.name);
-            out += ",\"words\":[";
-            for (std::size_t i = 0; i < column.words.size(); ++i) {
-                if (i > 0) out.push_back(',');
-                appendJson(out, column.words[i]);
-            }
-            out += "],\"unit\":";
+            out += ",\"words\":";
+            appendJsonArray(out, column.words,
+                            [&](std::string_view word) { appendJson(out, word); });
+            out += ",\"unit\":";
             appendJson(out, column.unit);
             out += ",\"meaning\":";
             appendJson(out, column.meaning);
             out += column.required ? ",\"required\":true}" : ",\"required\":false}";
-        }
-        out += "]";
+        });
         planResult = std::move(out);
     });
 }

@@ -49,6 +49,7 @@
     let started;
     const ready = new Promise((resolve) => { started = resolve; });
     let table = null;
+    let columns = null;  // the planner's columns, the same for every table
 
     function joined(pieces, most) {
       const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
@@ -84,7 +85,8 @@
       const input = request.headerLine ? withHeader(table, request.headerLine) : table;
       const described = core.describeTable(input, request.options);
       const cells = core.tableCells(table, described.separator, 2);
-      return { kind: 'described', described, firstRows: cells.rows, planColumns: core.planColumns() };
+      columns = columns || core.planColumns();
+      return { kind: 'described', described, firstRows: cells.rows, planColumns: columns };
     }
 
     function plan(core, request) {

@@ -223,8 +223,6 @@ const bindoraPage = (function () {
   }
   byId('Command1').addEventListener('click', Command1_Click);
 
-  // What the scripts for the parts below the window use. The core's promises settle once it is
-  // ready or has failed to start; the compiled module is for workers that run the core too.
   // Text onto the clipboard: through the copy event, which every engine allows on a click and
   // from a page opened as a file too, else through the asynchronous clipboard where there is
   // one. Settles with whether the text was copied.
@@ -248,6 +246,8 @@ const bindoraPage = (function () {
     return navigator.clipboard.writeText(text).then(() => true, () => false);
   }
 
+  // What the scripts for the parts below the window use. The core's promises settle once it is
+  // ready or has failed to start; the compiled module is for workers that run the core too.
   return Object.freeze({
     byId,
     coreStarted,

@@ -9,7 +9,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-dejavu-core
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3 xvfb xauth xfonts-base desktop-file-utils appstream dpkg-dev file x11-utils
     clang libclang-rt-14-dev libx11-dev libxdamage-dev time locales lintian man-db openbox x11-apps
-    emscripten node-acorn fonttools chromium firefox-esr webkit2gtk-driver poppler-utils)
+    emscripten node-acorn fonttools chromium firefox-esr webkit2gtk-driver poppler-utils
+    ccache clang-format)
 # The page's tests run in node; an image that brings its own node and npm keeps them (Debian's
 # npm would conflict with them).
 command -v node >/dev/null || test_packages+=(nodejs)

@@ -1,30 +1,46 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds everything and runs every test (the window tests on a private X server).
+# Builds everything and runs every test (the window tests on a private X server), then prints how
+# long each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 
-bash scripts/deps.sh test
+step "packages" bash scripts/deps.sh test
 # The number-reading tests also run in a comma-decimal locale; without it they are skipped.
-bash scripts/comma-locale.sh
-# Every part on, whatever an earlier configure of this directory chose.
-cmake -S . -B build -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_BENCH=ON \
-    -DBINDORA_WEB=ON -DBINDORA_SANITIZE=OFF -DBINDORA_WERROR=ON >/dev/null
-cmake --build build -j"$(nproc)"
-# The page's browser driver, exactly as the lock file pins it.
-npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+step "comma locale" bash scripts/comma-locale.sh
+source scripts/compiler-cache.sh
+
+# Every part the tests need on, whatever an earlier configure of this directory chose. The
+# benchmarks are built and run by their own scripts (bench/), never by this command.
+build() {
+    cmake -S . -B build -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_BENCH=OFF -DBINDORA_WEB=ON \
+        -DBINDORA_SANITIZE=OFF -DBINDORA_WERROR=ON "${BINDORA_CACHE_OPTIONS[@]}" >/dev/null
+    cmake --build build -j"$(nproc)"
+}
+# The same with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are the first build's
+# business (g++ warns falsely more often on instrumented code and advises against -Werror there).
+sanitized_build() {
+    cmake -S . -B build-sanitize -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_SANITIZE=ON \
+        -DBINDORA_BENCH=OFF -DBINDORA_WEB=OFF "${BINDORA_CACHE_OPTIONS[@]}" >/dev/null
+    cmake --build build-sanitize -j"$(nproc)"
+}
 # A test that hangs fails after five minutes instead of ctest's 25.
-bash scripts/with-xvfb.sh ctest --test-dir build --no-tests=error --output-on-failure --timeout 300 -j"$(nproc)"
+run_tests() {
+    bash scripts/with-xvfb.sh ctest --test-dir "$1" --no-tests=error --output-on-failure --timeout 300 \
+        -j"$(nproc)" "${@:2}"
+}
 
-# The same suite with AddressSanitizer and UndefinedBehaviorSanitizer: any finding fails its test.
-# Warnings are the first build's business (g++ warns falsely more often on instrumented code and
-# advises against -Werror there), and the benchmarks have nothing to add here.
-cmake -S . -B build-sanitize -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_SANITIZE=ON \
-    -DBINDORA_BENCH=OFF -DBINDORA_WEB=OFF >/dev/null
-cmake --build build-sanitize -j"$(nproc)"
-# A test that hangs under the sanitizers fails after five minutes instead of ctest's 25.
-bash scripts/with-xvfb.sh ctest --test-dir build-sanitize --no-tests=error --output-on-failure --timeout 300 \
-    -j"$(nproc)"
+step "build" build
+# The page's browser driver, linter and formatter, exactly as the lock file pins them.
+step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+step "style" bash scripts/check-style.sh
+step "tests" run_tests build
 
-# Each fuzz target for a minute; a crash, hang or broken property fails the run.
-bash fuzz/run.sh 60
+# Any sanitizer finding fails its test. The package is checked by the first run only: what it
+# checks is the installed tree, which instrumenting the programs does not change.
+step "sanitized build" sanitized_build
+step "sanitized tests" run_tests build-sanitize --label-exclude packaging
+
+# Each fuzz target for a minute, side by side; a crash, hang or broken property fails the run.
+step "fuzzing" bash fuzz/run.sh 60

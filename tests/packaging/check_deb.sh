@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the .deb with CPack and checks its fields and its contents, then the unpacked tree
-# as an installation under /usr would be.
-# Usage: check_deb.sh BUILD_DIR APP_ID
+# Checks the .deb's fields and its contents, then the unpacked tree as an installation under
+# /usr would be.
+# Usage: check_deb.sh PACKAGE_DIR APP_ID   (PACKAGE_DIR as make_package.sh wrote it)
 set -euo pipefail
-build_dir=$1
+package_dir=$1
 app_id=$2
 here=$(dirname "$0")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
-    exit 1
-}
-debs=("$work"/out/*.deb)
+debs=("$package_dir"/deb/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "FAIL: expected one .deb" >&2; exit 1; }
 deb=${debs[0]}
 echo "built $(basename "$deb")"

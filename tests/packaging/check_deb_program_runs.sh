@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Unpacks the .deb and starts the packaged program on the X server: its window, with the
 # caption it must carry, has to appear. Exits 77 (skipped) without an X server.
-# Usage: check_deb_program_runs.sh BUILD_DIR
+# Usage: check_deb_program_runs.sh PACKAGE_DIR   (as make_package.sh wrote it)
 set -euo pipefail
-build_dir=$1
+package_dir=$1
 caption="Bindora (v1.01 was designed for 180 s association)"
 [[ -n ${DISPLAY:-} ]] || { echo "no X server (DISPLAY unset)"; exit 77; }
 
@@ -15,11 +15,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-cpack --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
-    exit 1
-}
-dpkg-deb -x "$work"/out/*.deb "$work/root"
+dpkg-deb -x "$package_dir"/deb/*.deb "$work/root"
 
 "$work/root/usr/bin/bindora" &
 program_pid=$!

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The installed program must draw exactly as the test build does on any Debian desktop, with
-# nothing but the faces it carries. Installs the build into a fresh prefix and runs it with a
+# nothing but the faces it carries. Runs the installed build (make_package.sh) with a
 # font configuration that holds only the fonts of a fresh Debian 12 (fonts-dejavu-core), and
 # again with no font at all: each screenshot must equal the test build's pixel for pixel
 # (taken with every font of this machine), and the layout tests must find every caption
 # inside its control. Exits 77 (skipped) without an X server.
-# Usage: check_installed_fonts.sh BUILD_DIR UI_TESTS
+# Usage: check_installed_fonts.sh BUILD_DIR PACKAGE_DIR UI_TESTS
 set -euo pipefail
 build_dir=$1
-ui_tests=$2
+prefix=$2/prefix
+ui_tests=$3
 here=$(dirname "$0")
 [[ -n ${DISPLAY:-} ]] || { echo "no X server (DISPLAY unset)"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 
 # A font configuration that sees only the font files in one folder, with the system's
 # rendering rules (hinting, antialiasing) as a fresh Debian 12 has them. The home folder is
@@ -45,7 +45,7 @@ failures=0
 for config in fresh-debian no-fonts; do
     export FONTCONFIG_FILE=$work/$config/fonts.conf HOME=$work/home XDG_DATA_HOME=$work/home
     mkdir -p "$work/home"
-    bash "$here/window_screenshot.sh" "$work/$config.xwd" "$work/prefix/bin/bindora"
+    bash "$here/window_screenshot.sh" "$work/$config.xwd" "$prefix/bin/bindora"
     if cmp -s "$work/test-build.xwd" "$work/$config.xwd"; then
         echo "installed window with $config fonts: same pixels as the test build"
     else

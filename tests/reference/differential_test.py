@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Runs the planner and its reference model on generated inputs; demands equal bytes.
 
-Usage: differential_test.py PLANNER_BINARY [PLANNER_OPTION ...]
+Usage: differential_test.py --write-reference DIR
+       differential_test.py [--reference DIR] PLANNER_BINARY [PLANNER_OPTION ...]
 
 Every generated file goes through both programs; standard output must agree byte
 for byte and the exit status must agree. The first differing row is shown with
@@ -10,8 +11,13 @@ its input and both outputs. The generated rows must also still reach every
 outcome worth comparing (each advice, status, fault and band end), so that a
 change to the generator cannot quietly hollow the comparison out. The options
 (such as -j 1) go to the planner only.
+
+The reference model is slow next to the planner: --write-reference runs it once on every case
+and keeps its answers in DIR, which --reference then reads, so that several comparisons (the
+planner on many threads and on one) need it only once.
 """
 
+import json
 import subprocess
 import sys
 import tempfile
@@ -215,12 +221,53 @@ def cases():
     return data, listed
 
 
+def reference_outcome(case, path):
+    return run([sys.executable, str(REFERENCE)] + case.args(path), case.stdin())
+
+
+def write_reference(directory, listed):
+    """Runs the reference model on every case and keeps its answers in directory."""
+    directory = Path(directory)
+    directory.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="bindora-ref-") as scratch:
+        for index, case in enumerate(listed):
+            path = Path(scratch) / f"{index:03d}-{case.name}"
+            path.write_bytes(case.data)
+            outcome = reference_outcome(case, path)
+            (directory / f"{index:03d}.out").write_bytes(outcome.stdout)
+            (directory / f"{index:03d}.err").write_bytes(outcome.stderr)
+            (directory / f"{index:03d}.json").write_text(
+                json.dumps({"name": case.name, "route": case.route, "status": outcome.status}))
+    print(f"reference answers for {len(listed)} cases kept")
+    return 0
+
+
+def kept_reference(directory, index, case):
+    """The reference's answer for case number index, as write_reference kept it."""
+    directory = Path(directory)
+    meta_file = directory / f"{index:03d}.json"
+    if not meta_file.is_file():
+        raise SystemExit(f"no kept reference answer {meta_file}: run --write-reference first")
+    meta = json.loads(meta_file.read_text())
+    if (meta["name"], meta["route"]) != (case.name, case.route):
+        raise SystemExit(f"kept reference answer {index} is for {meta['name']}, not {case.name}:"
+                         " the cases changed since --write-reference")
+    return Outcome(meta["status"], (directory / f"{index:03d}.out").read_bytes(),
+                   (directory / f"{index:03d}.err").read_bytes())
+
+
 def main(argv):
-    if len(argv) < 2:
-        sys.stderr.write("usage: differential_test.py PLANNER_BINARY [PLANNER_OPTION ...]\n")
+    args = argv[1:]
+    if len(args) == 2 and args[0] == "--write-reference":
+        return write_reference(args[1], cases()[1])
+    reference_dir = None
+    if len(args) >= 2 and args[0] == "--reference":
+        reference_dir, args = args[1], args[2:]
+    if not args or args[0].startswith("--"):
+        sys.stderr.write(__doc__.split("\n\n")[1] + "\n")
         return 2
-    planner = argv[1]
-    options = argv[2:]
+    planner = args[0]
+    options = args[1:]
     if not Path(planner).is_file():
         sys.stderr.write(f"no planner binary at {planner}\n")
         return 2
@@ -236,7 +283,10 @@ def main(argv):
         for index, case in enumerate(listed):
             path = Path(scratch) / f"{index:03d}-{case.name}"
             path.write_bytes(case.data)
-            expected = run([sys.executable, str(REFERENCE)] + case.args(path), case.stdin())
+            if reference_dir is None:
+                expected = reference_outcome(case, path)
+            else:
+                expected = kept_reference(reference_dir, index, case)
             got = run([planner] + options + case.args(path), case.stdin())
             ok, bad, report = compare(case, expected, got)
             passed += ok

@@ -12,23 +12,33 @@
 #                                  cannot carry a list of them through
 #       TEST_PREFIX <prefix>       with TEST_FILTER, registers an existing program's tests again
 #       TEST_FILTER <pattern>      under <prefix>, e.g. in another environment
+#       LABELS <label>...          e.g. quick: in the developer's quick loop (scripts/quick-test.sh)
 #       TIMEOUT <seconds>)
 #
 #   bindora_add_test(<name> COMMAND <program> <argument>... [ENVIRONMENT <NAME=value>]
-#                    [TIMEOUT <seconds>])
+#                    [LABELS <label>...] [TIMEOUT <seconds>])
 #       a test that runs a command (a script) instead of a GoogleTest program.
 #
 # Any other GoogleTest program runs GoogleTest's own main().
 function(bindora_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "X_DISPLAY;OWN_MAIN"
-        "TEST_PREFIX;TEST_FILTER;TIMEOUT;ENVIRONMENT" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND")
+        "TEST_PREFIX;TEST_FILTER;TIMEOUT;ENVIRONMENT" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND;LABELS")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "bindora_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
 
     set(properties)
+    set(labels ${arg_LABELS})
     if(arg_X_DISPLAY)
-        list(APPEND properties RESOURCE_LOCK x_display LABELS gui)
+        list(APPEND properties RESOURCE_LOCK x_display)
+        list(APPEND labels gui)
+    endif()
+    list(LENGTH labels label_count)
+    if(label_count GREATER 1)
+        # gtest_discover_tests hands its properties on as a flat list: one label fits.
+        message(FATAL_ERROR "bindora_add_test(${name}): one label at most, not ${labels}")
+    elseif(labels)
+        list(APPEND properties LABELS ${labels})
     endif()
     if(arg_ENVIRONMENT)
         list(APPEND properties ENVIRONMENT ${arg_ENVIRONMENT})

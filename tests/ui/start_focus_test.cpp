@@ -7,9 +7,9 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/support/window/window_fixture.h"
 #include "ui/field_edit.h"
 #include "ui/form1.h"
-#include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
 namespace {

@@ -132,7 +132,8 @@ class Writer {
     explicit Writer(const PageParts& parts) : parts_(parts) {}
 
     std::string page() {
-        html_ << "<!DOCTYPE html>\n<!-- SPDX-License-Identifier: MIT -->\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        html_ << "<!DOCTYPE html>\n<!-- SPDX-License-Identifier: MIT -->\n<html "
+                 "lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
               << "<meta name=\"viewport\" content=\"width=device-width\">\n"
               << "<title>" << htmlText(layout::windowCaption) << "</title>\n"
               << "<link rel=\"icon\" href=\"data:image/x-icon;base64," << base64(parts_.icon)

@@ -130,12 +130,14 @@ void writePlanner(std::ostream& html) {
          << "<p><input type=\"checkbox\" id=\"planDecimalComma\" "
             "aria-describedby=\"planCommaNote\"> <label for=\"planDecimalComma\">Read a comma "
             "between digits as a decimal point (\"0,5\" as 0.5)</label></p></div>\n"
-         << "<p><button type=\"button\" id=\"planStart\" aria-describedby=\"planMatchProblems\">" << planButton << "</button></p>\n"
+         << "<p><button type=\"button\" id=\"planStart\" aria-describedby=\"planMatchProblems\">"
+         << planButton << "</button></p>\n"
          << "</div>\n"
          << "<p><a id=\"planDownload\" hidden></a></p>\n"
          << "<div id=\"planResults\" hidden>\n"
          << "<p id=\"planResultsNote\"></p>\n"
-         << "<p><button type=\"button\" id=\"planResultsCopy\">" << copyButton << "</button> "
+         << "<p><button type=\"button\" id=\"planResultsCopy\">" << copyButton
+         << "</button> "
             "<span id=\"planResultsCopied\" role=\"status\"></span></p>\n"
          << "<div id=\"planResultsScroll\" tabindex=\"0\" role=\"region\" "
             "aria-labelledby=\"planResultsCaption\">\n"
@@ -145,7 +147,8 @@ void writePlanner(std::ostream& html) {
 
 std::string plannerCaptions() {
     std::string text = std::string(planTitle) + planHint + columnsCaption + templateText +
-                       columnsSummary + pasteLabel + pasteButton + matchCaption + planButton + copyButton;
+                       columnsSummary + pasteLabel + pasteButton + matchCaption + planButton +
+                       copyButton;
     for (const planner::PlanColumn& column : planner::planColumns()) {
         text += column.name;
         text += column.unit;

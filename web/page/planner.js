@@ -6,7 +6,7 @@
 // offered as a download.
 'use strict';
 (function () {
-  const { byId, coreStarted, coreFailureMessage } = bindoraPage;
+  const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
   const matching = bindoraPlanMatching;
   const results = bindoraPlanResults;
 
@@ -422,7 +422,7 @@
       return false;
     }
     try {
-      await coreStarted;
+      await whenCoreStarted();
     } catch (error) {
       say(coreFailureMessage + note);
       return false;

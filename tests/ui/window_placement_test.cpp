@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window_placement.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
 
 #include "ui/form1.h"
+#include "ui/frame_extents.h"
 #include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
@@ -44,6 +50,38 @@ TEST(WindowPlacementArithmetic, CentresTheWholeWindowFrameIncluded) {
     }
 }
 
+// Counts the moves of a window.
+class MoveCounter : public QObject {
+  public:
+    int moves = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move) ++moves;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Returns once whatever the window manager does with a window shown before has reached Qt and
+// been handled. The manager answers a frame request for another window only after it has dealt
+// with every event that came before it (the window's mapping, a move asked for meanwhile), and
+// its answer comes over Qt's own connection after anything it did to the window; with no
+// manager, a round trip to the X server does the same for what the server itself reports.
+// `expectManager`: a manager runs, so its answer must come.
+void waitUntilTheWindowManagerIsDone(bool expectManager) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr) << "the window tests run on an X server";
+    QWidget other;
+    const bool answered = frameExtentsBeforeMapping(other).has_value();
+    if (expectManager) {
+        ASSERT_TRUE(answered) << "the window manager did not answer a frame request";
+    }
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 // Run on the bare test server and again under a window manager that draws a frame (there
 // BINDORA_EXPECT_FRAME is set, so a missing frame fails instead of passing trivially).
 TEST(WindowPlacement, WholeWindowOpensCentredOnTheAvailableAreaAndStaysThere) {
@@ -53,10 +91,13 @@ TEST(WindowPlacement, WholeWindowOpensCentredOnTheAvailableAreaAndStaysThere) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QWindow* window = form.windowHandle();
+    MoveCounter counter;
+    window->installEventFilter(&counter);
     if (expectFrame) {
         QTRY_VERIFY(window->frameGeometry() != window->geometry());
     }
-    QTest::qWait(100);  // lets any late move by the window manager arrive
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheWindowManagerIsDone(expectFrame));
+    window->removeEventFilter(&counter);
 
     const QRect frame = window->frameGeometry();
     const QRect area = form.screen()->availableGeometry();
@@ -67,6 +108,7 @@ TEST(WindowPlacement, WholeWindowOpensCentredOnTheAvailableAreaAndStaysThere) {
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height();
     // Placed before it was mapped: the window never moves after it appears.
+    EXPECT_EQ(counter.moves, 0);
     EXPECT_EQ(form.geometry(), requested);
     EXPECT_EQ(form.size(), QSize(493, 400));
 }

@@ -156,8 +156,10 @@ test('a click on "Calculate" and a dropped table before the core is ready run on
         });
         await driver.click('Command1');
         await driver.evaluate(dropTable, smallTable);
-        // Waiting, with nothing lost and nothing said yet.
-        await new Promise((resolve) => setTimeout(resolve, 200));
+        // Waiting, with nothing lost and nothing said yet: the page counts the click and the table
+        // as held for the core once it has done all it does with them before the core is there.
+        await until(driver, () => document.documentElement.dataset.heldForCore === '2', undefined,
+            'the click and the table held for the core');
         assert.deepEqual(await driver.evaluate(outputs), ['', '', '']);
         assert.equal(await driver.evaluate(planMessage), '');
         assert.equal(await driver.evaluate(() => document.documentElement.dataset.ready ?? null), null);

@@ -32,6 +32,10 @@ after(async () => {
 beforeEach(async () => { driver = await PageDriver.open(browser); });
 afterEach(() => driver.close());
 
+// Whether the planner has finished with this many of the user's actions (it counts them on its
+// element once all each one does is done, one overtaken by a later one as soon as it is).
+const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
+
 function scratchFile(name, data) {
     const file = path.join(scratch, name);
     writeFileSync(file, data);
@@ -246,7 +250,16 @@ test('a cell that looks like markup is shown as text and runs nothing', async ()
     await plannedDownload();
     const shown = await resultsShown(driver);
     assert.equal(shown.rows[0][3].text, markup);
-    await delay(200);
+    // The rows come from the pasted rows, the planner's first action: once it counts as handled
+    // they are all drawn. Markup parsed anywhere, even in an element never shown, would have
+    // started loading its image then; the same broken image asked for after it fails after it.
+    await driver.waitFor(handledAtLeast, 1);
+    await driver.evaluate(() => new Promise((resolve) => {
+        const probe = new Image();
+        probe.onload = () => resolve(true);
+        probe.onerror = () => resolve(true);
+        probe.src = 'x';
+    }));
     assert.deepEqual(await driver.evaluate(() => ({
         ran: window.bindoraMarkupRan === true,
         elements: document.querySelectorAll('#planner img, #planner b').length,
@@ -313,7 +326,10 @@ test('choices changed faster than the planner answers: the page goes by the last
     // And back: the last choice leaves a required column unread.
     await chooseColumnsAtOnce(driver, ['slope', 'response', 'not used']);
     await driver.waitFor(() => document.getElementById('planMatchProblems').textContent !== '');
-    await delay(300);
+    // The pasted rows and six changes: the planner counts each change as handled when the next
+    // overtakes it, the last once its answer is shown. The worker answers in order, so by then
+    // every earlier answer has come and gone too.
+    await driver.waitFor(handledAtLeast, 7);
     const shown = await matchingShown(driver);
     assert.match(shown.problems, /No column is read as concentration/);
     assert.equal(shown.canPlan, false);

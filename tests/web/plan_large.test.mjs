@@ -123,7 +123,9 @@ test('Cancel stops a table being planned; nothing is saved and the next table pl
         message: 'Planning panel.csv was cancelled. Nothing was saved.',
         link: null,
     });
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    // The table and Cancel: the planner counts the table as handled when Cancel abandons it, after
+    // anything it would still do; a download would have been offered by then.
+    await driver.waitFor(() => Number(document.getElementById('planner').dataset.handled) >= 2);
     assert.deepEqual(await driver.downloads(), []);
 
     const small = scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n');
@@ -131,6 +133,8 @@ test('Cancel stops a table being planned; nothing is saved and the next table pl
     assert.match(await driver.waitFor(finished), /^Planned small\.csv/);
     const [download] = await driver.downloads();
     assert.ok((await driver.downloadBytes(download)).equals(runNativePlanner(small).stdout));
+    // And the cancelled table never came back with a file of its own meanwhile.
+    assert.equal((await driver.downloads()).length, 1);
 });
 
 test('a table larger than the page can hold is refused at once, naming the limit', async () => {

@@ -42,6 +42,10 @@ async function plannedDownload() {
     return download;
 }
 
+// Whether the planner has finished with this many of the user's actions (it counts them on its
+// element once all each one does is done, a download offered included).
+const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
+
 function scratchFile(name, data) {
     const file = path.join(scratch, name);
     writeFileSync(file, data);
@@ -87,8 +91,9 @@ for (const [label, text, line] of [
         const native = runNativePlanner(file);
         assert.equal(native.status, 2);
         assert.ok(message.includes(refusalMessage(native.stderr)), `${message} / ${native.stderr}`);
-        // A download would have been offered by now; give it a moment to show.
-        await delay(300);
+        // The chosen file is the planner's first action: once it counts as handled, a download
+        // would have been offered (the page clicks its link before it says what it planned).
+        await driver.waitFor(handledAtLeast, 1);
         assert.deepEqual(await driver.downloads(), []);
         // The window is untouched by it.
         assert.deepEqual((await driver.state()).message, '');

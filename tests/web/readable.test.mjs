@@ -179,7 +179,9 @@ test('after every calculation the two results and the advice are announced once'
         await driver.calculate(row.inputs);
         assert.equal(await nextAnnouncement(++count), words, row.label);
     }
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    // The page counts a calculation as handled once its words are said: after the last one's,
+    // nothing more is to come of any of them.
+    await driver.waitFor((n) => Number(document.getElementById('announcement').dataset.handled) >= n, cases.length);
     assert.equal((await said()).length, cases.length, 'once per calculation');
     assert.deepEqual(await driver.evaluate(() => document.getElementById('Label13').getAttribute('aria-live')), null,
         'the advice line itself is not live: it would be said twice');

@@ -114,14 +114,30 @@
     return `${resultName[id]} ${value} ${unit(id)}, ${heardCheck(id)}.`;
   }
 
+  // data-handled on the announcement region counts the calculations the parts below the window
+  // have finished with, their announcement said (or dropped for a later one's): the page's own
+  // word, for tests, that nothing more will be said of them.
+  let handled = 0;
+  byId('announcement').dataset.handled = '0';
+  function calculationHandled() {
+    byId('announcement').dataset.handled = String(++handled);
+  }
+
   // Said once: cleared first, then set a moment later, so that the same words as last time
-  // are said again.
+  // are said again. A calculation's words not yet said give way to the next one's.
   let announcing = 0;
   function announce(text) {
     const region = byId('announcement');
     region.textContent = '';
-    clearTimeout(announcing);
-    announcing = setTimeout(() => { region.textContent = text; }, 100);
+    if (announcing) {
+      clearTimeout(announcing);
+      calculationHandled();
+    }
+    announcing = setTimeout(() => {
+      announcing = 0;
+      region.textContent = text;
+      calculationHandled();
+    }, 100);
   }
 
   // The dilution factor as the window reads a box; null and the reason when it is refused.
@@ -237,6 +253,7 @@
       // The fault's own message box says what happened.
       setNote('');
       dropPlan();
+      calculationHandled();
       return;
     }
     if (outcome.end === 'zeroInput') {

@@ -6,7 +6,7 @@
 // offered as a download.
 'use strict';
 (function () {
-  const { byId, coreStarted, coreFailureMessage } = bindoraPage;
+  const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
   const matching = bindoraPlanMatching;
   const results = bindoraPlanResults;
 
@@ -26,6 +26,7 @@
   let table = null;   // the table the worker holds: { name, savedName, separator, header, ... }
   let planWorker = null;
   let asked = 0;      // the number of the worker's request that counts; older replies are dropped
+  let abandon = null; // settles the request under way as abandoned
   let changedWhilePlanning = false;
 
   function mebibytes(bytes) {
@@ -179,6 +180,21 @@
     planMessage.textContent = text;
   }
 
+  // data-handled counts the user's actions the planner has finished with, every effect included
+  // (a table chosen, dropped or pasted; Plan; Cancel; a changed choice), one overtaken or
+  // cancelled as soon as it is abandoned: the page's own word that it has settled, for tests.
+  let handled = 0;
+  planner.dataset.handled = '0';
+  function counted(action) {
+    return async (...args) => {
+      try {
+        await action(...args);
+      } finally {
+        planner.dataset.handled = String(++handled);
+      }
+    };
+  }
+
   // aria-busy tells screen readers (and the page's tests) that the message is not final yet.
   // Reading a table and planning it at once is one step to the user: the progress line (and
   // its Cancel button) stays where it is between the two.
@@ -195,24 +211,36 @@
     planProgressLine.hidden = true;
     planner.removeAttribute('aria-busy');
   }
-  byId('planCancel').addEventListener('click', () => {
+  byId('planCancel').addEventListener('click', counted(() => {
     if (!busy) return;
     const name = busy.name;
     // The worker is stopped where it is; the next table gets a fresh one.
     asked += 1;
+    abandonRequest();
     endPlanWorker();
     endBusy();
     say('Planning ' + name + ' was cancelled. Nothing was saved.');
-  });
+  }));
+
+  function abandonRequest() {
+    if (abandon) abandon({ kind: 'abandoned' });
+    abandon = null;
+  }
 
   // One request to the worker; resolves with its answer, or with a failure of the worker
-  // itself as { kind: 'stopped' }. A request overtaken by a later one (or a cancel) never
-  // settles.
+  // itself as { kind: 'stopped' }. A request overtaken by a later one (or a cancel) settles at
+  // once as { kind: 'abandoned' }, which its caller drops: its answer, if any, counts for nothing.
   function ask(request, transfer = []) {
+    abandonRequest();
     if (!planWorker) planWorker = newPlanWorker();
     const worker = planWorker;
     const number = ++asked;
-    return new Promise((resolve) => {
+    return new Promise((settle) => {
+      const resolve = (reply) => {
+        if (abandon === resolve) abandon = null;
+        settle(reply);
+      };
+      abandon = resolve;
       worker.onmessage = (event) => {
         const reply = event.data;
         if (worker !== planWorker || number !== asked) return;
@@ -280,14 +308,11 @@
       matched: withoutHeader ? shape.header.map(() => -1) : shape.matched,
       planColumns,
       withoutHeader,
-      onChange: lookAgain,
+      onChange: counted(lookAgain),
     });
     const ready = matching.judge(withoutHeader ? { status: 2, message: '' } : shape, shape.header);
     const commas = matching.offerDecimalCommas(shape, shape.header);
-    if (ready && !commas && !withoutHeader) {
-      planNow(note, true);
-      return;
-    }
+    if (ready && !commas && !withoutHeader) return planNow(note, true);
     endBusy();
     say(withoutHeader
       ? table.name + ' has no header: choose below what each column holds, then press Plan.' + note
@@ -310,7 +335,7 @@
       kind: 'describe', options,
       headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
     });
-    if (table !== current) return;
+    if (reply.kind === 'abandoned' || table !== current) return;
     if (reply.kind !== 'described') {
       say(failure(table.name, reply, ''));
       return;
@@ -352,6 +377,7 @@
       options: planOptions(),
       headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
     });
+    if (reply.kind === 'abandoned') return;
     endBusy();
     if (reply.kind === 'planned') {
       say(offerPlanned(name, reply.blob) + note);
@@ -360,10 +386,10 @@
       say(failure(name, reply, note));
     }
     if (table !== current) return;
-    if (changedWhilePlanning) lookAgain();
+    if (changedWhilePlanning) await lookAgain();
     else planStart.disabled = false;
   }
-  planStart.addEventListener('click', () => planNow());
+  planStart.addEventListener('click', counted(() => planNow()));
 
   // A new table: the worker reads it and describes it.
   async function readTable(name, bytes, options, note) {
@@ -374,13 +400,14 @@
     say('Reading ' + name + '.');
     startBusy(name, { indeterminate: true });
     const reply = await ask({ kind: 'describe', bytes, options }, [bytes]);
+    if (reply.kind === 'abandoned') return;
     if (reply.kind !== 'described') {
       endBusy();
       say(failure(name, reply, note));
       table = null;
       return;
     }
-    described(reply, note);
+    await described(reply, note);
   }
 
   // Whether a new table may start now; says why not.
@@ -395,7 +422,7 @@
       return false;
     }
     try {
-      await coreStarted;
+      await whenCoreStarted();
     } catch (error) {
       say(coreFailureMessage + note);
       return false;
@@ -414,17 +441,17 @@
       say('Cannot read ' + file.name + '. Nothing was saved.' + note);
       return;
     }
-    readTable(file.name, buffer, {}, note);
+    await readTable(file.name, buffer, {}, note);
   }
   // One table at a time: of several files dropped together the first is planned, and the
   // message says so of the others.
-  function planFiles(files) {
+  async function planFiles(files) {
     if (files.length === 0) return;
     const others = files.slice(1).map((f) => f.name);
     const note = others.length === 0 ? ''
       : ' ' + files.length + ' files were dropped; the page plans one table at a time, so ' +
         others.join(', ') + (others.length > 1 ? ' were' : ' was') + ' not planned.';
-    planFile(files[0], note);
+    await planFile(files[0], note);
   }
 
   // Rows pasted from a spreadsheet come as tab-separated text; they go the way of a file.
@@ -438,30 +465,30 @@
     }
     const bytes = new TextEncoder().encode(text);
     if (!await mayStart(pastedName, bytes.length, '')) return;
-    readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
+    await readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
   }
-  byId('planPasteRead').addEventListener('click', readPasted);
+  byId('planPasteRead').addEventListener('click', counted(readPasted));
   // A block pasted into the empty box is read at once, once the paste has landed in it.
   paste.addEventListener('paste', () => {
-    if (paste.value.trim() === '') setTimeout(readPasted, 0);
+    if (paste.value.trim() === '') setTimeout(counted(readPasted), 0);
   });
 
   const planInput = byId('planFile');
-  planInput.addEventListener('change', () => {
+  planInput.addEventListener('change', counted(() => {
     const files = Array.from(planInput.files);
     planInput.value = '';
-    planFiles(files);
-  });
+    return planFiles(files);
+  }));
   planner.addEventListener('dragover', (event) => {
     event.preventDefault();
     planner.classList.add('dropping');
   });
   planner.addEventListener('dragleave', () => planner.classList.remove('dropping'));
-  planner.addEventListener('drop', (event) => {
+  planner.addEventListener('drop', counted((event) => {
     event.preventDefault();
     planner.classList.remove('dropping');
-    planFiles(Array.from(event.dataTransfer.files));
-  });
+    return planFiles(Array.from(event.dataTransfer.files));
+  }));
   // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.
   document.addEventListener('keydown', (event) => {
     if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyP') {

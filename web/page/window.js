@@ -183,16 +183,28 @@ const bindoraPage = (function () {
   }
   // Started at once (a browser without WebAssembly, or one refusing this module, lands in the
   // failure branch); the page's own work up to its first paint runs while the module compiles.
+  let coreSettled = false;
   const coreStarted = new Promise((resolve) => resolve(startCore())).then((ready) => {
     core = ready;
+    coreSettled = true;
     document.documentElement.dataset.ready = 'true';
     performance.mark('bindora-ready');
     return ready;
   }, (error) => {
+    coreSettled = true;
     coreFailure.hidden = false;
     throw error;
   });
   coreStarted.catch(() => {});
+
+  // data-held-for-core on the page's root counts the actions (a click on "Calculate", a table)
+  // that came before the core had started and wait for it: the page's own word, for tests, that
+  // it has taken them up and done all it does before the core is there.
+  let heldForCore = 0;
+  function whenCoreStarted() {
+    if (!coreSettled) document.documentElement.dataset.heldForCore = String(++heldForCore);
+    return coreStarted;
+  }
 
   // In the page's message box where the browser has one.
   function sayCoreFailure() {
@@ -213,7 +225,7 @@ const bindoraPage = (function () {
     }
     if (calculationWaiting) return;
     calculationWaiting = true;
-    coreStarted.then(() => {
+    whenCoreStarted().then(() => {
       calculationWaiting = false;
       Command1_Click();
     }, () => {
@@ -247,10 +259,12 @@ const bindoraPage = (function () {
   }
 
   // What the scripts for the parts below the window use. The core's promises settle once it is
-  // ready or has failed to start; the compiled module is for workers that run the core too.
+  // ready or has failed to start (whenCoreStarted for an action that waits for it); the compiled
+  // module is for workers that run the core too.
   return Object.freeze({
     byId,
     coreStarted,
+    whenCoreStarted,
     copyText,
     readNumber: (text) => core.readNumber(text),
     compiledCore: () => coreCompiled,

@@ -39,7 +39,11 @@ test('a browser failure runs the test once more, in a new browser, and says why'
     const { runs, launched, logged } = fakeRuns();
     const t = fakeContext();
     const usedBrowsers = [];
-    runs.use({ beforeEach: (browser) => { usedBrowsers.push(browser.number); } });
+    runs.use({
+        beforeEach: (browser) => { usedBrowsers.push(browser.number); },
+        // The failed browser fails again as its page is closed: still one failure, told once.
+        afterEach: (browser) => { if (browser.number === 1) throw new BrowserFailure('gone while closing'); },
+    });
     let calls = 0;
     await runs.run(t, 'types a row', async () => {
         ++calls;

@@ -83,11 +83,12 @@ export class BrowserRuns {
                 await this.hooks.afterEach?.(browser);
             } catch (error) {
                 // After a failure the test's own error is the one to see. A browser that fails
-                // once the test has passed does not change its result; it is replaced.
-                if (!failed && !(error instanceof BrowserFailure)) throw error;
-                if (error instanceof BrowserFailure) {
-                    t.diagnostic?.(`browser failure after the test (${error.reason}): the next test gets a new browser`);
+                // once the test has passed does not change its result; either way it is replaced.
+                if (!(error instanceof BrowserFailure)) {
+                    if (!failed) throw error;
+                } else {
                     await this.discard();
+                    if (!failed) t.diagnostic?.(`browser failure after the test (${error.reason}): the next test gets a new browser`);
                 }
             }
         }

@@ -9,9 +9,14 @@ set -euo pipefail
 xvfb_pid=
 openbox_pid=
 config=$(mktemp -d)
+# Waits for both to end, so that no server of this run is still going down when the next starts.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
-    [[ -n $openbox_pid ]] && kill "$openbox_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    [[ -n $openbox_pid ]] && stop "$openbox_pid"
+    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
     rm -rf "$config"
 }
 trap cleanup EXIT
@@ -29,9 +34,12 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so runs
-# started side by side never share a server.
+# started side by side never share a server. -noreset: by default an X server starts over
+# whenever its last client leaves, and refuses whoever connects meanwhile; here the first xprop
+# below, on a busy machine often done before openbox had connected, left openbox refused
+# ("Failed to open the display").
 mkfifo "$config/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >"$config/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$config/display" >"$config/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 10 display <"$config/display" || fail "Xvfb did not start"
 export DISPLAY=":$display"

@@ -59,8 +59,10 @@ async function stopGroup(child) {
 }
 
 // An X server on a display number it picks itself (-displayfd): no race with other servers.
+// -noreset: by default the server starts over when its last client leaves, and refuses whoever
+// connects meanwhile, such as the MiniBrowser that replaces one that did not come up.
 async function startXServer() {
-    const server = spawnGroup(xvfbPath, ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp'],
+    const server = spawnGroup(xvfbPath, ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp', '-noreset'],
         { stdio: ['ignore', 'pipe', 'pipe', 'pipe'] });
     let written = '';
     const display = await Promise.race([

@@ -228,6 +228,8 @@ test('puppeteer: a closed target or connection, a crash, a command with no answe
         named('ProtocolError', 'Runtime.callFunctionOn timed out. Increase the \'protocolTimeout\' setting in launch/connect '
             + 'calls for a higher timeout if needed.'),
         new Error('Page crashed: Page crashed!'),
+        named('ProtocolError', 'Protocol error (script.callFunction): unsupported operation script.evaluate and '
+            + 'script.callFunction are not supported for parent process browsing contexts: 19'),
     ]) {
         const classified = classifyPuppeteerError(error, { output: 'chromium: last words' });
         assert.ok(classified instanceof BrowserFailure, error.message);

@@ -7,7 +7,10 @@
 import { BrowserFailure } from './browser_failure.mjs';
 
 const closedNames = new Set(['TargetCloseError', 'ConnectionClosedError']);
-const closedMessages = /Target closed|Session closed|Connection closed|Page crashed|browser has disconnected/i;
+// Firefox puts its own page in place of a tab whose content process crashed; that page runs in
+// the browser's parent process, where BiDi runs no script (the tests open no other such page).
+const closedMessages = new RegExp(['Target closed', 'Session closed', 'Connection closed', 'Page crashed',
+    'browser has disconnected', 'not supported for parent process browsing contexts'].join('|'), 'i');
 
 // The error as the test should see it: a BrowserFailure, or the error itself. `connected` says
 // whether the browser was still connected when it came.

@@ -149,6 +149,21 @@ test('a test that does not end fails with its name, is not run again, and leaves
     assert.equal(launched[0].closed, true, 'the test still drives that browser');
 });
 
+test('a test that ran out of time and fails later leaves the next test\'s browser alone', async () => {
+    const { runs, launched } = fakeRuns({ seconds: 0.05 });
+    runs.use({ afterEach: (browser) => { if (browser.closed) throw new BrowserFailure('closed'); } });
+    let failLate;
+    await assert.rejects(runs.run(fakeContext(), 'slow', () => new Promise((resolve, reject) => { failLate = reject; })),
+        /did not end within/);
+    await runs.run(fakeContext(), 'next', async () => {
+        failLate(new BrowserFailure('its browser was closed'));
+        await new Promise((resolve) => setImmediate(resolve));  // once the late test has ended
+        assert.equal(launched[1].closed, false);
+    });
+    assert.equal(launched.length, 2);
+    assert.equal(launched[1].closed, false);
+});
+
 // A fake WebDriver server: `answer(request)` gives [status, value], or null for no answer.
 async function fakeDriver(answer) {
     const seen = [];

@@ -11,7 +11,8 @@ import { BrowserFailure } from './engines/browser_failure.mjs';
 // fails sooner, after a minute, and is a BrowserFailure).
 export const defaultTestSeconds = 120;
 
-// Waits for a promise no longer than `seconds` (null if it did not settle by then).
+// Waits for a promise no longer than `seconds`: { value } if it was fulfilled by then, else
+// { late: true }.
 function within(promise, seconds) {
     let timer;
     const late = new Promise((resolve) => { timer = setTimeout(() => resolve({ late: true }), seconds * 1000); });
@@ -64,11 +65,13 @@ export class BrowserRuns {
     }
 
     // Closes the browser, broken or not; one that does not close within half a minute is left to
-    // its engine's own end (its processes are killed when node exits).
-    async discard() {
-        const browser = this.#browser;
+    // its engine's own end (its processes are killed when node exits). `only`: unless the file's
+    // browser is another one by now (a test that ran out of time may fail later, when the next
+    // test has a browser of its own).
+    async discard(only = this.#browser) {
+        if (!only || only !== this.#browser) return;
         this.#browser = null;
-        if (browser) await within(Promise.resolve().then(() => browser.close()).catch(() => {}), 30);
+        await within(Promise.resolve().then(() => only.close()).catch(() => {}), 30);
     }
 
     async #attempt(t, fn) {
@@ -87,7 +90,7 @@ export class BrowserRuns {
                 if (!(error instanceof BrowserFailure)) {
                     if (!failed) throw error;
                 } else {
-                    await this.discard();
+                    await this.discard(browser);
                     if (!failed) t.diagnostic?.(`browser failure after the test (${error.reason}): the next test gets a new browser`);
                 }
             }

@@ -2,20 +2,19 @@
 // Whole calculations typed into the page: the suggestions, both output boxes' colours and the
 // advice; a ratio on its band's edge; each arithmetic fault's dialog; "Clear all".
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
 
+import { test, useBrowser } from './lib/browser_fixture.mjs';
 import {
-    alertColours, allBoxes, launchBrowser, normalColours, PageDriver, typedInputs as typed, white,
+    alertColours, allBoxes, normalColours, PageDriver, typedInputs as typed, white,
 } from './lib/page_driver.mjs';
 import { hex, screenPixels } from './lib/screen_pixels.mjs';
 import { faultRows, workedRow, workedRows } from './lib/worked_rows.mjs';
 
-let browser;
 let driver;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
-beforeEach(async () => { driver = await PageDriver.open(browser); });
-afterEach(() => driver.close());
+useBrowser({
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    afterEach: () => driver.close(),
+});
 
 const bothTooLow = workedRow('both_too_low');
 const concentrationTooHigh = workedRow('concentration_too_high');

@@ -9,24 +9,22 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 
+import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { pagePath } from './lib/build_paths.mjs';
-import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+import { PageDriver } from './lib/page_driver.mjs';
 
 let browser;
 let scratch;
 let builtPage;
+useBrowser({ launched: (launched) => { browser = launched; } });
 before(async () => {
-    browser = await launchBrowser();
     scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-core-start-'));
     writeFileSync(path.join(scratch, 'start.html'), '<!DOCTYPE html>\n<title>start</title>\n');
     builtPage = readFileSync(pagePath, 'utf8');
 });
-after(async () => {
-    await browser.close();
-    rmSync(scratch, { recursive: true, force: true });
-});
+after(() => rmSync(scratch, { recursive: true, force: true }));
 
 // One replacement that must change the page, or the case would test the built page itself.
 function changed(html, from, to) {

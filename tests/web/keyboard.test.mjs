@@ -2,16 +2,15 @@
 // The keyboard and the focus: tab order both ways round, select-on-focus by Tab and by mouse,
 // output boxes that place the caret, and Enter and Escape running nothing.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
 
-import { inputBoxes, launchBrowser, outputBoxes, PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { inputBoxes, outputBoxes, PageDriver } from './lib/page_driver.mjs';
 
-let browser;
 let driver;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
-beforeEach(async () => { driver = await PageDriver.open(browser); });
-afterEach(() => driver.close());
+useBrowser({
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    afterEach: () => driver.close(),
+});
 
 const tabOrder = ['Text967', 'Text975', 'Text966', 'Text976', 'Text957', 'Command1', 'Picture1',
     'Picture2', 'Picture3', 'Picture4', 'Text965', 'Text956'];

@@ -3,23 +3,13 @@
 // caption, tooltip, font and colours. The figures are typed out here on purpose: a change to the
 // shared layout tables must show up as a failing test, not follow silently.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 
-import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { PageDriver } from './lib/page_driver.mjs';
 
-let browser;
+// One page for all the tests (and a new one with a new browser); it ends with its browser.
 let driver;
-before(async () => {
-    browser = await launchBrowser();
-    driver = await PageDriver.open(browser);
-});
-after(async () => {
-    try {
-        await driver?.close();
-    } finally {
-        await browser?.close();
-    }
-});
+useBrowser({ launched: async (browser) => { driver = await PageDriver.open(browser); } });
 
 // name, left, top, width, height: twips, in the window area.
 const placements = [

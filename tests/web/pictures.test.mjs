@@ -2,18 +2,19 @@
 // What the page paints: the four curve thumbnails pixel for pixel at every listed column, the
 // grey lines of the plus signs and arrows, and the About picture over everything.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
 
-import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { PageDriver } from './lib/page_driver.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 import { hex, screenPixels } from './lib/screen_pixels.mjs';
 
 let browser;
 let driver;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
-beforeEach(async () => { driver = await PageDriver.open(browser, { deviceScaleFactor: 1 }); });
-afterEach(() => driver.close());
+useBrowser({
+    launched: (launched) => { browser = launched; },
+    beforeEach: async () => { driver = await PageDriver.open(browser, { deviceScaleFactor: 1 }); },
+    afterEach: () => driver.close(),
+});
 
 const paper = 0xffffff;
 const ink = 0x0000ff;

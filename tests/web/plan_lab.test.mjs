@@ -7,30 +7,30 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { after, before } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
 import { seriousFindings } from './lib/axe_check.mjs';
-import { launchBrowser, PageDriver, typedInputs } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { PageDriver, typedInputs } from './lib/page_driver.mjs';
 import {
     catchCopies, chooseColumn, chooseColumnsAtOnce, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
     rowResult, runBatch, settled, windowResult,
 } from './lib/lab_table_page.mjs';
 import { workedRow, workedRows } from './lib/worked_rows.mjs';
 
-let browser;
 let driver;
 let scratch;
 before(async () => {
-    browser = await launchBrowser();
     scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-lab-'));
 });
 after(async () => {
-    await browser?.close();
     rmSync(scratch, { recursive: true, force: true });
 });
-beforeEach(async () => { driver = await PageDriver.open(browser); });
-afterEach(() => driver.close());
+useBrowser({
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    afterEach: () => driver.close(),
+});
 
 // Whether the planner has finished with this many of the user's actions (it counts them on its
 // element once all each one does is done, one overtaken by a later one as soon as it is).

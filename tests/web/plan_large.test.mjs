@@ -6,29 +6,29 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { after, before } from 'node:test';
 
 import { runNativePlanner } from './lib/native_planner.mjs';
-import { launchBrowser, PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { PageDriver } from './lib/page_driver.mjs';
 import { clickBelow } from './lib/lab_table_page.mjs';
 import { seededRandom } from './lib/seeded_rows.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
-let browser;
 let driver;
 let scratch;
 let millionRows;
 before(async () => {
-    browser = await launchBrowser();
     scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-large-'));
     millionRows = scratchFile('panel.csv', largeTable(1000000));
 });
 after(async () => {
-    await browser?.close();
     rmSync(scratch, { recursive: true, force: true });
 });
-beforeEach(async () => { driver = await PageDriver.open(browser); });
-afterEach(() => driver.close());
+useBrowser({
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    afterEach: () => driver.close(),
+});
 
 function scratchFile(name, data) {
     const file = path.join(scratch, name);

@@ -6,28 +6,28 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { after, before } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
-import { launchBrowser, PageDriver, strayRequests } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { PageDriver, strayRequests } from './lib/page_driver.mjs';
 import { clickBelow } from './lib/lab_table_page.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 import { seededTable } from './lib/seeded_rows.mjs';
 
-let browser;
 let driver;
 let scratch;
 before(async () => {
-    browser = await launchBrowser();
     scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-'));
 });
 after(async () => {
-    await browser?.close();
     rmSync(scratch, { recursive: true, force: true });
 });
-beforeEach(async () => { driver = await PageDriver.open(browser); });
-afterEach(() => driver.close());
+useBrowser({
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    afterEach: () => driver.close(),
+});
 
 // The file as the file control's chooser would give it (the chooser is the browser's own
 // dialog, so the engine sets the control's file directly).

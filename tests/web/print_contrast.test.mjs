@@ -7,21 +7,21 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
 
-import { engine, launchBrowser, PageDriver, red } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { engine, PageDriver, red } from './lib/page_driver.mjs';
 import { decodePng } from './lib/png.mjs';
 import { screenPixels } from './lib/screen_pixels.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
 const chromiumOnly = { skip: engine !== 'chromium' && 'forced colours and printing are driven in Chromium' };
 
-let browser;
 let driver;
-before(async () => { if (!chromiumOnly.skip) browser = await launchBrowser(); });
-after(() => browser?.close());
-beforeEach(async () => { if (browser) driver = await PageDriver.open(browser, { height: 1000 }); });
-afterEach(() => driver?.close());
+// Skipped tests start no browser.
+useBrowser({
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser, { height: 1000 }); },
+    afterEach: () => driver?.close(),
+});
 
 const concentrationTooHigh = workedRow('concentration_too_high');
 const slowAllInBand = workedRow('slow_all_in_band');

@@ -3,19 +3,18 @@
 // announcement per calculation), why a click computed nothing, the serial dilution of the
 // suggestion and copying it, and axe-core's findings.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, test } from 'node:test';
 
 import { seriousFindings } from './lib/axe_check.mjs';
-import { engine, launchBrowser, PageDriver, red } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { engine, PageDriver, red } from './lib/page_driver.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
-let browser;
 let driver;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
-// Tall enough for the plan under the window to be clicked.
-beforeEach(async () => { driver = await PageDriver.open(browser, { height: 1000 }); });
-afterEach(() => driver.close());
+useBrowser({
+    // Tall enough for the plan under the window to be clicked.
+    beforeEach: async (browser) => { driver = await PageDriver.open(browser, { height: 1000 }); },
+    afterEach: () => driver.close(),
+});
 
 const slowAllInBand = workedRow('slow_all_in_band');
 const concentrationTooHigh = workedRow('concentration_too_high');

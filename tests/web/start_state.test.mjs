@@ -2,13 +2,12 @@
 // The page as it opens: the window's caption and icon, empty boxes, "mild" selected, the
 // message line empty, the About picture hidden, the focus in the first box.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 
-import { allBoxes, launchBrowser, PageDriver, strayRequests } from './lib/page_driver.mjs';
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { allBoxes, PageDriver, strayRequests } from './lib/page_driver.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
+useBrowser({ launched: (launched) => { browser = launched; } });
 
 test('opens as the window does', async () => {
     const driver = await PageDriver.open(browser);

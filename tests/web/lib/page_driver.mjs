@@ -75,8 +75,13 @@ export class PageDriver {
         return driver;
     }
 
+    // Loaded, and painted once: a person meets the page no sooner. A browser gives `autofocus`
+    // its focus in its first rendering update after the load, which can come later (seen in
+    // WebKit with an empty shader cache, as every new browser has one): a Tab pressed before
+    // went elsewhere, and the focus then jumped back to the first box.
     async #afterLoad() {
         await this.waitFor(loaded);
+        await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         await this.evaluate(catchDownloads);
     }
 

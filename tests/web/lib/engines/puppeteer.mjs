@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Chromium (DevTools protocol) and Firefox (WebDriver BiDi) through puppeteer-core, both the
 // system's own browsers; puppeteer-core downloads none. Each page is a fresh browser context.
+// Each browser has a home folder of its own (see privateHome). A browser that is gone, crashed
+// or does not answer fails its command with a BrowserFailure (see puppeteer_failure.mjs).
 import { chromiumPath, firefoxPath } from '../build_paths.mjs';
+import { BrowserFailure, keepOutput, privateHome } from './browser_failure.mjs';
+import { classifyPuppeteerError } from './puppeteer_failure.mjs';
 
 const { default: puppeteer } = await import('puppeteer-core').catch(() => {
     throw new Error('puppeteer-core is missing: run `npm ci --prefix tests/web` (the test command does)');
 });
+
+// As long as a WebDriver command may go without an answer: longer than anything the page does at
+// one call, so that a command still waiting then was left by the browser.
+const protocolSeconds = 60;
 
 const launchOptions = {
     // The sandbox refuses to run as root, as the test command may.
@@ -14,12 +22,34 @@ const launchOptions = {
 };
 
 class PuppeteerPage {
-    constructor(engine, context, page) {
+    constructor(engine, context, page, browserFailed, classify) {
         this.engine = engine;
         this.context = context;
         this.page = page;
         this.requestLog = [];
         page.on('request', (request) => this.requestLog.push(request.url()));
+        // A page whose process crashed answers nothing more: its commands end at once.
+        const crashed = new Promise((resolve, reject) => {
+            page.once('error', (error) => reject(classify(new Error(`Page crashed: ${error.message}`))));
+        });
+        crashed.catch(() => {});
+        this.failed = Promise.race([browserFailed, crashed]);
+        this.failed.catch(() => {});
+        this.classify = classify;
+        // Every call of the page's below goes through guard().
+        for (const name of ['goto', 'reload', 'evaluate', 'title', 'click', 'press', 'type', 'screenshot', 'setFile',
+            'findByRole', 'accessibilityTree', 'emulateMediaFeatures', 'pdf']) {
+            const call = this[name];
+            this[name] = (...args) => this.guard(() => call.apply(this, args));
+        }
+    }
+
+    async guard(action) {
+        try {
+            return await Promise.race([action(), this.failed]);
+        } catch (error) {
+            throw this.classify(error);
+        }
     }
 
     async goto(url) {
@@ -111,25 +141,53 @@ class PuppeteerPage {
     }
 
     close() {
-        return this.context.close();
+        return this.guard(() => this.context.close());
     }
 }
 
 export async function launchPuppeteer(engine) {
-    const browser = await puppeteer.launch({ ...launchOptions[engine], headless: true, timeout: 60000 });
+    const home = privateHome(engine);
+    let browser;
+    try {
+        browser = await puppeteer.launch({
+            ...launchOptions[engine], headless: true, timeout: 60000, protocolTimeout: protocolSeconds * 1000, env: home.env,
+        });
+    } catch (error) {
+        home.remove();
+        // Puppeteer's message holds the browser's own output.
+        const [reason, ...output] = String(error.message).split('\n');
+        throw new BrowserFailure(`${engine} did not start: ${reason}`, { cause: error, output: output.join('\n').trim() });
+    }
+    const output = keepOutput(browser.process() ?? {});
+    const classify = (error) => classifyPuppeteerError(error, { connected: browser.connected, output: output() });
+    let closing = false;
+    const browserFailed = new Promise((resolve, reject) => {
+        browser.once('disconnected', () => {
+            if (!closing) reject(new BrowserFailure(`${engine} is gone (disconnected)`, { output: output() }));
+        });
+    });
+    browserFailed.catch(() => {});
     return {
         engine,
         async newPage({ width, height, deviceScaleFactor }) {
-            const context = await browser.createBrowserContext();
+            let context;
             try {
-                const page = await context.newPage();
-                await page.setViewport({ width, height, deviceScaleFactor });
-                return new PuppeteerPage(engine, context, page);
+                context = await Promise.race([browser.createBrowserContext(), browserFailed]);
+                const page = await Promise.race([context.newPage(), browserFailed]);
+                await Promise.race([page.setViewport({ width, height, deviceScaleFactor }), browserFailed]);
+                return new PuppeteerPage(engine, context, page, browserFailed, classify);
             } catch (error) {
-                await context.close();
-                throw error;
+                await context?.close().catch(() => {});
+                throw classify(error);
             }
         },
-        close: () => browser.close(),
+        async close() {
+            closing = true;
+            try {
+                await browser.close();
+            } finally {
+                home.remove();
+            }
+        },
     };
 }

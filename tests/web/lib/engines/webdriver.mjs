@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A small W3C WebDriver client over node's fetch: the commands the page's tests need, no more.
+import { BrowserFailure } from './browser_failure.mjs';
 
 // The key under which WebDriver hands over an element.
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
@@ -17,14 +18,28 @@ function keyValue(name) {
     throw new Error(`no WebDriver key for "${name}"`);
 }
 
-export class WebDriverError extends Error {}
+// An error the driver answered with; `code` is WebDriver's name for it ('javascript error').
+export class WebDriverError extends Error {
+    constructor(message, code) {
+        super(message);
+        this.name = 'WebDriverError';
+        this.code = code;
+    }
+}
 
-// A command that has not answered by then will not: a browser that hangs fails its test with
-// the command named instead of running into the test's own time limit.
+// A command that has not answered by then will not: the browser hangs, and its test runs once
+// more in a new one instead of running into the test's own time limit. (The page's own scripts
+// are given half of that, so that a page that never answers is told apart.)
 const commandSeconds = 60;
 
+// Answers that say the session or its window is gone, whatever the page did.
+const goneCodes = new Set(['invalid session id', 'session not created', 'no such window']);
+
+// A driver that cannot be reached or does not answer is a browser failure; an answer with an
+// error is the driver's WebDriverError.
 async function request(base, method, path, body, seconds = commandSeconds) {
     let response;
+    let text;
     try {
         response = await fetch(base + path, {
             method,
@@ -32,11 +47,12 @@ async function request(base, method, path, body, seconds = commandSeconds) {
             body: body === undefined ? undefined : JSON.stringify(body),
             signal: AbortSignal.timeout(seconds * 1000),
         });
+        text = await response.text();
     } catch (error) {
-        if (error.name !== 'TimeoutError') throw error;
-        throw new WebDriverError(`${method} ${path}: no answer within ${seconds} s`);
+        if (error.name === 'TimeoutError') throw new BrowserFailure(`${method} ${path}: no answer within ${seconds} s`);
+        const why = error.cause?.code ?? error.cause?.message ?? error.message;
+        throw new BrowserFailure(`${method} ${path}: the driver cannot be reached (${why})`, { cause: error });
     }
-    const text = await response.text();
     let reply;
     try {
         reply = JSON.parse(text);
@@ -45,24 +61,57 @@ async function request(base, method, path, body, seconds = commandSeconds) {
     }
     if (!response.ok) {
         const { error, message } = reply.value ?? {};
-        throw new WebDriverError(`${method} ${path}: ${error ?? response.status}${message ? `: ${message}` : ''}`);
+        throw new WebDriverError(`${method} ${path}: ${error ?? response.status}${message ? `: ${message}` : ''}`, error);
     }
     return reply.value;
 }
 
 export class WebDriverSession {
-    constructor(base, id) {
+    // `output` gives what the driver and its browser wrote last, for the message of a failure;
+    // `seconds` is how long a command may go without an answer.
+    constructor(base, id, { output = () => '', seconds = commandSeconds } = {}) {
         this.base = base;
         this.id = id;
+        this.output = output;
+        this.seconds = seconds;
     }
 
-    static async create(base, capabilities, seconds) {
-        const { sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } }, seconds);
-        return new WebDriverSession(base, sessionId);
+    static async create(base, capabilities, seconds, options = {}) {
+        let sessionId;
+        try {
+            ({ sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } }, seconds));
+        } catch (error) {
+            // A driver that cannot give a session has no browser to give.
+            throw new BrowserFailure(`the browser did not start: ${error.reason ?? error.message}`,
+                { cause: error, output: options.output?.() });
+        }
+        return new WebDriverSession(base, sessionId, options);
     }
 
-    command(method, path, body) {
-        return request(this.base, method, `/session/${this.id}${path}`, body);
+    // A session or window that is gone, or a driver that does not answer, is a browser failure.
+    // WebKitWebDriver answers a command that its page's process took with it as an "unknown
+    // error": when the session then cannot run the simplest script, the browser has failed too.
+    async command(method, path, body) {
+        try {
+            return await request(this.base, method, `/session/${this.id}${path}`, body, this.seconds);
+        } catch (error) {
+            if (error instanceof BrowserFailure) throw this.#withOutput(error);
+            if (goneCodes.has(error.code)) throw this.#withOutput(new BrowserFailure(error.message, { cause: error }));
+            if (error.code === 'unknown error') {
+                const probe = await request(this.base, 'POST', `/session/${this.id}/execute/sync`,
+                    { script: 'return 1', args: [] }, Math.min(this.seconds, 10)).then(() => null, (failed) => failed);
+                if (probe) {
+                    throw this.#withOutput(new BrowserFailure(`${error.message}; then ${probe.reason ?? probe.message}`,
+                        { cause: error }));
+                }
+            }
+            throw error;
+        }
+    }
+
+    #withOutput(failure) {
+        const output = this.output();
+        return output ? new BrowserFailure(failure.reason, { cause: failure.cause, output }) : failure;
     }
 
     delete() {

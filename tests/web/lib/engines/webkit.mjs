@@ -4,8 +4,10 @@
 // tests, which depend on the focus). A driver serves one session at a time, so a page opened
 // while another is still open gets a driver of its own; a closed page's session is kept and the
 // next page is loaded into it afresh. A screen of another density needs a browser started with
-// another GDK_SCALE, so densities never share a driver. Everything stops with the browser, or
-// with node however it ends.
+// another GDK_SCALE, so densities never share a driver. Each driver with its MiniBrowser has a
+// home folder of its own (see privateHome). Everything stops with the browser, or with node
+// however it ends. A driver or X server that dies or does not start is a BrowserFailure whose
+// message ends with what it wrote last.
 import { spawn } from 'node:child_process';
 import net from 'node:net';
 import os from 'node:os';
@@ -13,13 +15,17 @@ import { setTimeout as delay } from 'node:timers/promises';
 
 import { miniBrowserPath, webKitDriverPath, xvfbPath } from '../build_paths.mjs';
 import { cropImage, decodePng, encodePng } from '../png.mjs';
+import { BrowserFailure, keepOutput, privateHome } from './browser_failure.mjs';
 import { startRequestLog } from './request_log.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
-// Process groups started here and not yet stopped: killed when node exits, whatever the reason.
+// Process groups started here and not yet stopped: killed when node exits, whatever the reason;
+// and the home folders they used.
 const liveGroups = new Set();
+const liveHomes = new Set();
 process.on('exit', () => {
     for (const pid of liveGroups) killGroup(pid, 'SIGKILL');
+    for (const home of liveHomes) home.remove();
 });
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
     process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
@@ -39,9 +45,7 @@ function spawnGroup(command, args, options) {
     child.once('error', () => {});  // a missing program: reported below, without its pid
     if (child.pid === undefined) throw new Error(`cannot start ${command}`);
     liveGroups.add(child.pid);
-    let output = '';
-    child.stderr?.on('data', (data) => { output = (output + data).slice(-4000); });
-    child.lastOutput = () => output.trim();
+    child.lastOutput = keepOutput(child);
     child.exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve(signal ?? code)));
     return child;
 }
@@ -55,17 +59,23 @@ async function stopGroup(child) {
 }
 
 // An X server on a display number it picks itself (-displayfd): no race with other servers.
+// -noreset: by default the server starts over when its last client leaves, and refuses whoever
+// connects meanwhile, such as the MiniBrowser that replaces one that did not come up.
 async function startXServer() {
-    const server = spawnGroup(xvfbPath, ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp'],
-        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+    const server = spawnGroup(xvfbPath, ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp', '-noreset'],
+        { stdio: ['ignore', 'pipe', 'pipe', 'pipe'] });
     let written = '';
     const display = await Promise.race([
         new Promise((resolve) => server.stdio[3].on('data', (data) => {
             written += data;
             if (written.includes('\n')) resolve(written.trim());
         })),
-        server.exited.then((status) => { throw new Error(`Xvfb stopped (${status}): ${server.lastOutput()}`); }),
-        delay(20000, null, { ref: false }).then(() => { throw new Error('Xvfb did not report a display within 20 s'); }),
+        server.exited.then((status) => {
+            throw new BrowserFailure(`Xvfb stopped (${status})`, { output: server.lastOutput() });
+        }),
+        delay(20000, null, { ref: false }).then(() => {
+            throw new BrowserFailure('Xvfb did not report a display within 20 s', { output: server.lastOutput() });
+        }),
     ]).catch(async (error) => {
         await stopGroup(server);
         throw error;
@@ -86,13 +96,13 @@ function freePort() {
 
 // WebKitWebDriver on a free port, answering. The port is free when chosen; should another
 // process take it first, the driver stops and the next port is tried.
-async function startDriver(display, scale) {
-    const env = { ...process.env, DISPLAY: display, GDK_BACKEND: 'x11', GDK_SCALE: String(scale), NO_AT_BRIDGE: '1' };
+async function startDriver(display, scale, home) {
+    const env = { ...home.env, DISPLAY: display, GDK_BACKEND: 'x11', GDK_SCALE: String(scale) };
     delete env.WAYLAND_DISPLAY;
     delete env.XAUTHORITY;
     for (let attempt = 1; ; ++attempt) {
         const port = await freePort();
-        const driver = spawnGroup(webKitDriverPath, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+        const driver = spawnGroup(webKitDriverPath, [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
         const base = `http://127.0.0.1:${port}`;
         const deadline = Date.now() + 20000;
         let stopped = false;
@@ -108,21 +118,34 @@ async function startDriver(display, scale) {
         }
         await stopGroup(driver);
         if (!stopped || attempt === 3) {
-            throw new Error(`WebKitWebDriver did not answer on port ${port}: ${driver.lastOutput()}`);
+            throw new BrowserFailure(`WebKitWebDriver did not answer on port ${port}`, { output: driver.lastOutput() });
         }
     }
 }
 
 // One driver with its session, serving one page at a time.
 class Slot {
-    constructor(scale) {
+    constructor(scale, server) {
         this.scale = scale;
+        this.server = server;
         this.busy = false;
+    }
+
+    // What the driver (with the MiniBrowser it started, which writes to the same place) and the
+    // X server wrote last.
+    output() {
+        return [['WebKitWebDriver and MiniBrowser', this.driver], ['Xvfb', this.server]]
+            .map(([name, child]) => [name, child?.lastOutput() ?? ''])
+            .filter(([, output]) => output)
+            .map(([name, output]) => `${name}:\n${output}`)
+            .join('\n');
     }
 
     async start(display) {
         this.requestLog = await startRequestLog();
-        const { driver, base } = await startDriver(display, this.scale);
+        this.home = privateHome('webkit');
+        liveHomes.add(this.home);
+        const { driver, base } = await startDriver(display, this.scale, this.home);
         this.driver = driver;
         this.session = await WebDriverSession.create(base, {
             browserName: 'MiniBrowser',
@@ -133,7 +156,7 @@ class Slot {
                 noProxy: ['localhost', '127.0.0.1', '[::1]'],
             },
             timeouts: { script: 30000, pageLoad: 30000 },
-        }, 30);
+        }, 30, { output: () => this.output() });
     }
 
     async stop() {
@@ -144,6 +167,10 @@ class Slot {
         }
         if (this.driver) await stopGroup(this.driver);
         await this.requestLog?.close();
+        if (this.home) {
+            this.home.remove();
+            liveHomes.delete(this.home);
+        }
     }
 }
 
@@ -288,16 +315,17 @@ export async function launchWebKit() {
             }
             let slot = slots.find((s) => !s.busy && s.scale === deviceScaleFactor);
             // A browser that does not come up (seen now and then on a busy machine: the session
-            // is never answered) is stopped and started again.
+            // is never answered) is stopped and started once more; a second failure is the
+            // test's BrowserFailure.
             for (let attempt = 1; !slot; ++attempt) {
-                const starting = new Slot(deviceScaleFactor);
+                const starting = new Slot(deviceScaleFactor, server);
                 try {
                     await starting.start(display);
                     slots.push(starting);
                     slot = starting;
                 } catch (error) {
                     await starting.stop();
-                    if (attempt === 3) throw error;
+                    if (attempt === 2) throw error;
                 }
             }
             slot.busy = true;

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The browser of a test file and the page of each test, for node's test runner. A file says what
+// it does with each browser and around each test, and writes its tests with this `test`:
+//
+//     let driver;
+//     useBrowser({
+//         beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+//         afterEach: () => driver.close(),
+//     });
+//     test('…', async () => { … driver … });
+//
+// The browser starts with the first test that runs (a file whose tests are all skipped starts
+// none). A test whose browser fails runs once more in a new browser (see browser_runs.mjs); a
+// test has two minutes, and one that has not ended then fails with its name.
+import { after, test as nodeTest } from 'node:test';
+
+import { BrowserRuns } from './browser_runs.mjs';
+import { launchBrowser } from './page_driver.mjs';
+
+const runs = new BrowserRuns({ launch: () => launchBrowser() });
+after(() => runs.close());
+
+// launched(browser) after each start of a browser (the first and any new one); beforeEach(browser)
+// and afterEach(browser) around each test, inside it.
+export function useBrowser(hooks) {
+    runs.use(hooks);
+}
+
+// node:test's test(name, [options], fn), run by the rule above.
+export function test(name, options, fn) {
+    if (typeof options === 'function') [options, fn] = [{}, options];
+    return nodeTest(name, options, (t) => runs.run(t, name, fn));
+}

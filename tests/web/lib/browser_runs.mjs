@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// One browser for the tests of a file, and the rule for running a test again: a test that met a
+// BrowserFailure (the browser crashed, its session or connection is gone, it left a command
+// unanswered, it did not start) runs once more in a new browser, and says so in its output and on
+// stderr. Any other failure (an assertion, an error thrown in the page, a state of the page that
+// never came) is the test's result as it stands: a page that is wrong or hangs is never hidden
+// by a second try. Nothing here knows a real browser; lib/browser_fixture.mjs binds it to one.
+import { BrowserFailure } from './engines/browser_failure.mjs';
+
+// A test that has not ended by then is failed (a single command left unanswered by the browser
+// fails sooner, after a minute, and is a BrowserFailure).
+export const defaultTestSeconds = 120;
+
+// Waits for a promise no longer than `seconds`: { value } if it was fulfilled by then, else
+// { late: true }.
+function within(promise, seconds) {
+    let timer;
+    const late = new Promise((resolve) => { timer = setTimeout(() => resolve({ late: true }), seconds * 1000); });
+    return Promise.race([promise.then((value) => ({ value })), late]).finally(() => clearTimeout(timer));
+}
+
+export class BrowserRuns {
+    #launch;
+    #browser = null;
+    #unstartable = null;
+
+    // launch(): a new browser; log(line): where the reruns are told besides the test's output.
+    constructor({ launch, seconds = defaultTestSeconds, log = (line) => process.stderr.write(`${line}\n`) }) {
+        this.#launch = launch;
+        this.seconds = seconds;
+        this.log = log;
+        this.hooks = {};
+    }
+
+    // What a file does with each browser (launched(browser)) and around each test (beforeEach
+    // and afterEach, given the browser). They run inside the test, so that a browser that fails
+    // in them is replaced as in the test itself.
+    use({ launched, beforeEach, afterEach } = {}) {
+        this.hooks = { launched, beforeEach, afterEach };
+    }
+
+    async #current() {
+        if (this.#browser) return this.#browser;
+        if (this.#unstartable) {
+            throw new Error(`no browser for this test: it did not start twice for an earlier one (${this.#unstartable})`);
+        }
+        let browser;
+        try {
+            browser = await this.#launch();
+        } catch (error) {
+            const failure = error instanceof BrowserFailure ? error
+                : new BrowserFailure(`the browser did not start: ${error.message}`, { cause: error });
+            failure.atStart = true;
+            throw failure;
+        }
+        this.#browser = browser;
+        try {
+            await this.hooks.launched?.(browser);
+        } catch (error) {
+            // What the file does with each browser is done again with the next one.
+            await this.discard();
+            throw error;
+        }
+        return browser;
+    }
+
+    // Closes the browser, broken or not; one that does not close within half a minute is left to
+    // its engine's own end (its processes are killed when node exits). `only`: unless the file's
+    // browser is another one by now (a test that ran out of time may fail later, when the next
+    // test has a browser of its own).
+    async discard(only = this.#browser) {
+        if (!only || only !== this.#browser) return;
+        this.#browser = null;
+        await within(Promise.resolve().then(() => only.close()).catch(() => {}), 30);
+    }
+
+    async #attempt(t, fn) {
+        const browser = await this.#current();
+        await this.hooks.beforeEach?.(browser);
+        let failed = true;
+        try {
+            await fn(t);
+            failed = false;
+        } finally {
+            try {
+                await this.hooks.afterEach?.(browser);
+            } catch (error) {
+                // After a failure the test's own error is the one to see. A browser that fails
+                // once the test has passed does not change its result; either way it is replaced.
+                if (!(error instanceof BrowserFailure)) {
+                    if (!failed) throw error;
+                } else {
+                    await this.discard(browser);
+                    if (!failed) t.diagnostic?.(`browser failure after the test (${error.reason}): the next test gets a new browser`);
+                }
+            }
+        }
+    }
+
+    // Runs fn(t) as the test `name`, once more in a new browser after a BrowserFailure.
+    async run(t, name, fn) {
+        for (let attempt = 1; ; ++attempt) {
+            const outcome = await within(this.#attempt(t, fn).then(() => null, (error) => error), this.seconds);
+            if (outcome.late) {
+                // The attempt still runs and may still drive the browser: the next test gets another.
+                await this.discard();
+                throw new Error(`'${name}' did not end within ${this.seconds} s (failed as it stands, not run again)`);
+            }
+            const error = outcome.value;
+            if (!error) return;
+            if (!(error instanceof BrowserFailure)) throw error;
+            await this.discard();
+            if (attempt === 2) {
+                if (error.atStart) this.#unstartable = error.reason;
+                t.diagnostic?.(`browser failure again (${error.reason}): '${name}' fails`);
+                throw error;
+            }
+            const line = `browser failure (${error.reason}): running '${name}' once more in a new browser`;
+            t.diagnostic?.(line);
+            this.log(line);
+            if (error.message !== error.reason) this.log(error.message);
+        }
+    }
+
+    close() {
+        return this.discard();
+    }
+}

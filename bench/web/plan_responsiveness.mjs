@@ -28,13 +28,16 @@ function nativeDigest() {
         const child = spawn(batch, [table], { stdio: ['ignore', 'pipe', 'inherit'] });
         child.stdout.on('data', (chunk) => hash.update(chunk));
         child.on('error', reject);
-        child.on('close', (status) => (status === 0 ? resolve(hash.digest('hex')) : reject(new Error(`bindora-batch: ${status}`))));
+        child.on('close', (status) =>
+            status === 0 ? resolve(hash.digest('hex')) : reject(new Error(`bindora-batch: ${status}`)),
+        );
     });
 }
 
 const browser = await puppeteer.launch({
     executablePath: process.env.BINDORA_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox'], headless: true,
+    args: ['--no-sandbox'],
+    headless: true,
 });
 try {
     const page = await browser.newPage();
@@ -57,27 +60,39 @@ try {
     const input = await page.$('#planFile');
     const start = Date.now();
     await input.uploadFile(table);
-    await page.waitForFunction(() => !document.getElementById('planner').hasAttribute('aria-busy') &&
-        document.getElementById('planMessage').textContent !== '', { timeout: 600000, polling: 200 });
+    await page.waitForFunction(
+        () =>
+            !document.getElementById('planner').hasAttribute('aria-busy') &&
+            document.getElementById('planMessage').textContent !== '',
+        { timeout: 600000, polling: 200 },
+    );
     const seconds = (Date.now() - start) / 1000;
     const message = await page.$eval('#planMessage', (e) => e.textContent);
     const watch = await page.evaluate(() => window.watch);
-    const size = await page.evaluate(async () =>
-        (await (await fetch(document.getElementById('planDownload').href)).blob()).size);
+    const size = await page.evaluate(
+        async () => (await (await fetch(document.getElementById('planDownload').href)).blob()).size,
+    );
     console.log(`planned in ${seconds.toFixed(1)} s: ${message}`);
-    console.log(`longest long task ${watch.longest.toFixed(0)} ms; largest gap between 10 ms ticks ${watch.gap.toFixed(0)} ms`);
+    console.log(
+        `longest long task ${watch.longest.toFixed(0)} ms; largest gap between 10 ms ticks ${watch.gap.toFixed(0)} ms`,
+    );
     console.log(`planned file ${size} bytes`);
     // Byte for byte: the page's file, streamed out in pieces, against bindora-batch's output.
     const hash = createHash('sha256');
     const step = 32 * 1048576;
     for (let at = 0; at < size; at += step) {
-        const piece = await page.evaluate(async (at, step) => {
-            const blob = await (await fetch(document.getElementById('planDownload').href)).blob();
-            const bytes = new Uint8Array(await blob.slice(at, at + step).arrayBuffer());
-            let text = '';
-            for (let i = 0; i < bytes.length; i += 32768) text += String.fromCharCode(...bytes.subarray(i, i + 32768));
-            return btoa(text);
-        }, at, step);
+        const piece = await page.evaluate(
+            async (at, step) => {
+                const blob = await (await fetch(document.getElementById('planDownload').href)).blob();
+                const bytes = new Uint8Array(await blob.slice(at, at + step).arrayBuffer());
+                let text = '';
+                for (let i = 0; i < bytes.length; i += 32768)
+                    text += String.fromCharCode(...bytes.subarray(i, i + 32768));
+                return btoa(text);
+            },
+            at,
+            step,
+        );
         hash.update(Buffer.from(piece, 'base64'));
     }
     console.log(`same bytes as bindora-batch: ${hash.digest('hex') === (await nativeDigest()) ? 'yes' : 'NO'}`);

@@ -27,7 +27,11 @@ const bytes = new Uint8Array(readFileSync(table));
 function planInPage() {
     const pieces = [];
     const start = performance.now();
-    const result = ready.planTableInPieces(bytes, (piece) => pieces.push(piece), () => {});
+    const result = ready.planTableInPieces(
+        bytes,
+        (piece) => pieces.push(piece),
+        () => {},
+    );
     const seconds = (performance.now() - start) / 1000;
     if (result.status !== 0) throw new Error(`the page's planner refused the table: ${result.message}`);
     return { seconds, pieces };
@@ -70,8 +74,10 @@ const median = (values) => {
     return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 const rows = bytes.reduce((count, byte) => count + (byte === 10), 0) - 1;
-console.log(`${os.cpus().length} processors, load average ${os.loadavg()[0].toFixed(2)}; ` +
-    `${rows} rows, ${(bytes.length / 1048576).toFixed(1)} MiB; ${runs} runs each`);
+console.log(
+    `${os.cpus().length} processors, load average ${os.loadavg()[0].toFixed(2)}; ` +
+        `${rows} rows, ${(bytes.length / 1048576).toFixed(1)} MiB; ${runs} runs each`,
+);
 console.log(`page planner     ${median(page).toFixed(3)} s  (min ${Math.min(...page).toFixed(3)})`);
 console.log(`bindora-batch -j 1 ${median(nativeTimes).toFixed(3)} s  (min ${Math.min(...nativeTimes).toFixed(3)})`);
 console.log(`ratio (median of pairs) ${median(ratios).toFixed(2)}; same output: ${same ? 'yes' : 'NO'}`);

@@ -43,8 +43,12 @@ function readTimes(mark) {
         const settle = () => {
             const navigation = performance.getEntriesByType('navigation')[0];
             if (navigation && navigation.loadEventEnd > 0) times.load = navigation.loadEventEnd;
-            if (times.paint !== undefined && times.contentful !== undefined && times.load !== undefined
-                && (!mark || times.ready !== undefined)) {
+            if (
+                times.paint !== undefined &&
+                times.contentful !== undefined &&
+                times.load !== undefined &&
+                (!mark || times.ready !== undefined)
+            ) {
                 resolve(times);
             }
         };
@@ -103,21 +107,42 @@ try {
     rmSync(scratch, { recursive: true, force: true });
 }
 
-const sizes = { Bindora: statSync(bindoraPath).size, floor: Buffer.byteLength(scriptFreePage(readFileSync(bindoraPath, 'utf8'))) };
+const sizes = {
+    Bindora: statSync(bindoraPath).size,
+    floor: Buffer.byteLength(scriptFreePage(readFileSync(bindoraPath, 'utf8'))),
+};
 const keys = ['paint', 'contentful', 'load', 'ready'];
 const medians = {};
 for (const name of ['Bindora', 'floor']) {
     medians[name] = Object.fromEntries(keys.map((key) => [key, median(results[name].map((r) => r[key] ?? r.load))]));
 }
 const cell = (value, digits) => value.toFixed(digits).padStart(12);
-console.log(`medians of ${runs} runs each (ms)`.padEnd(28) + ['first paint', 'contentful', 'load', 'ready', 'KiB'].map((h) => h.padStart(12)).join(''));
+console.log(
+    `medians of ${runs} runs each (ms)`.padEnd(28) +
+        ['first paint', 'contentful', 'load', 'ready', 'KiB'].map((h) => h.padStart(12)).join(''),
+);
 for (const name of ['Bindora', 'floor']) {
-    console.log(name.padEnd(28) + keys.map((key) => cell(medians[name][key], 1)).join('') + cell(sizes[name] / 1024, 1));
+    console.log(
+        name.padEnd(28) + keys.map((key) => cell(medians[name][key], 1)).join('') + cell(sizes[name] / 1024, 1),
+    );
 }
-console.log(`${'Bindora / floor'.padEnd(28)}${keys.map((key) => cell(medians.Bindora[key] / medians.floor[key], 3)).join('')}${cell(sizes.Bindora / sizes.floor, 3)}`);
-console.log(`first paint: ${(medians.Bindora.paint / medians.floor.paint).toFixed(3)} times the floor's (aim: at most 1.10)`);
-console.log(`ready for a click: ${(medians.Bindora.ready / medians.floor.load).toFixed(3)} times the floor's load (aim: at most 1.5)`);
+console.log(
+    `${'Bindora / floor'.padEnd(28)}${keys.map((key) => cell(medians.Bindora[key] / medians.floor[key], 3)).join('')}${cell(sizes.Bindora / sizes.floor, 3)}`,
+);
+console.log(
+    `first paint: ${(medians.Bindora.paint / medians.floor.paint).toFixed(3)} times the floor's (aim: at most 1.10)`,
+);
+console.log(
+    `ready for a click: ${(medians.Bindora.ready / medians.floor.load).toFixed(3)} times the floor's load (aim: at most 1.5)`,
+);
 // The medians of the per-pair ratios, which a slow moment of the machine moves less.
 const pairRatio = (key, floorKey) => median(results.Bindora.map((r, i) => r[key] / results.floor[i][floorKey]));
-console.log(`per-pair medians: first paint ${pairRatio('paint', 'paint').toFixed(3)}, ready / floor load ${pairRatio('ready', 'load').toFixed(3)}`);
-console.log(`load average: ${os.loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+console.log(
+    `per-pair medians: first paint ${pairRatio('paint', 'paint').toFixed(3)}, ready / floor load ${pairRatio('ready', 'load').toFixed(3)}`,
+);
+console.log(
+    `load average: ${os
+        .loadavg()
+        .map((v) => v.toFixed(2))
+        .join(' ')}`,
+);

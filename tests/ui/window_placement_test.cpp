@@ -13,9 +13,9 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "tests/support/window/window_fixture.h"
 #include "ui/form1.h"
 #include "ui/frame_extents.h"
-#include "tests/support/window/window_fixture.h"
 
 namespace bindora::testing {
 namespace {

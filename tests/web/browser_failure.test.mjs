@@ -18,11 +18,19 @@ function fakeRuns({ launch, seconds } = {}) {
     const launched = [];
     const logged = [];
     const runs = new BrowserRuns({
-        launch: launch ?? (async () => {
-            const browser = { number: launched.length + 1, closed: false, close: async () => { browser.closed = true; } };
-            launched.push(browser);
-            return browser;
-        }),
+        launch:
+            launch ??
+            (async () => {
+                const browser = {
+                    number: launched.length + 1,
+                    closed: false,
+                    close: async () => {
+                        browser.closed = true;
+                    },
+                };
+                launched.push(browser);
+                return browser;
+            }),
         seconds,
         log: (line) => logged.push(line),
     });
@@ -40,9 +48,13 @@ test('a browser failure runs the test once more, in a new browser, and says why'
     const t = fakeContext();
     const usedBrowsers = [];
     runs.use({
-        beforeEach: (browser) => { usedBrowsers.push(browser.number); },
+        beforeEach: (browser) => {
+            usedBrowsers.push(browser.number);
+        },
         // The failed browser fails again as its page is closed: still one failure, told once.
-        afterEach: (browser) => { if (browser.number === 1) throw new BrowserFailure('gone while closing'); },
+        afterEach: (browser) => {
+            if (browser.number === 1) throw new BrowserFailure('gone while closing');
+        },
     });
     let calls = 0;
     await runs.run(t, 'types a row', async () => {
@@ -54,7 +66,8 @@ test('a browser failure runs the test once more, in a new browser, and says why'
     assert.equal(launched.length, 2);
     assert.equal(launched[0].closed, true, 'the failed browser is closed');
     assert.equal(launched[1].closed, false);
-    const said = "browser failure (POST /execute/async: invalid session id): running 'types a row' once more in a new browser";
+    const said =
+        "browser failure (POST /execute/async: invalid session id): running 'types a row' once more in a new browser";
     assert.deepEqual(t.lines, [said]);
     assert.deepEqual(logged, [said]);
 });
@@ -62,24 +75,33 @@ test('a browser failure runs the test once more, in a new browser, and says why'
 test('a browser failure on the second run too fails the test, with no third run', async () => {
     const { runs, launched } = fakeRuns();
     let calls = 0;
-    await assert.rejects(runs.run(fakeContext(), 'x', async () => {
-        ++calls;
-        throw new BrowserFailure(`gone ${calls}`);
-    }), (error) => error instanceof BrowserFailure && error.reason === 'gone 2');
+    await assert.rejects(
+        runs.run(fakeContext(), 'x', async () => {
+            ++calls;
+            throw new BrowserFailure(`gone ${calls}`);
+        }),
+        (error) => error instanceof BrowserFailure && error.reason === 'gone 2',
+    );
     assert.equal(calls, 2);
     assert.equal(launched.length, 2);
 });
 
 test('an assertion or an error in the page fails the test at once, in the browser it had', async () => {
-    const pageErrors = [new assert.AssertionError({ message: 'wrong colour' }), new Error('in the page: TypeError: x is null')];
+    const pageErrors = [
+        new assert.AssertionError({ message: 'wrong colour' }),
+        new Error('in the page: TypeError: x is null'),
+    ];
     for (const thrown of pageErrors) {
         const { runs, launched, logged } = fakeRuns();
         const t = fakeContext();
         let calls = 0;
-        await assert.rejects(runs.run(t, 'x', async () => {
-            ++calls;
-            throw thrown;
-        }), (error) => error === thrown);
+        await assert.rejects(
+            runs.run(t, 'x', async () => {
+                ++calls;
+                throw thrown;
+            }),
+            (error) => error === thrown,
+        );
         assert.equal(calls, 1);
         assert.equal(launched.length, 1);
         assert.equal(launched[0].closed, false, 'a page failure leaves the browser to the next test');
@@ -90,7 +112,7 @@ test('an assertion or an error in the page fails the test at once, in the browse
     }
 });
 
-test('a browser failure before or after the test body is the browser\'s too', async () => {
+test("a browser failure before or after the test body is the browser's too", async () => {
     const { runs, launched } = fakeRuns();
     let opens = 0;
     runs.use({
@@ -100,13 +122,19 @@ test('a browser failure before or after the test body is the browser\'s too', as
         },
     });
     let calls = 0;
-    await runs.run(fakeContext(), 'x', async () => { ++calls; });
+    await runs.run(fakeContext(), 'x', async () => {
+        ++calls;
+    });
     assert.equal(calls, 1, 'the body runs once, in the second browser');
     assert.equal(launched.length, 2);
 
     // A browser that fails while closing a passed test's page leaves the result passed, and the
     // next test gets a new browser.
-    runs.use({ afterEach: (browser) => { if (browser.number === 2) throw new BrowserFailure('gone while closing'); } });
+    runs.use({
+        afterEach: (browser) => {
+            if (browser.number === 2) throw new BrowserFailure('gone while closing');
+        },
+    });
     const t = fakeContext();
     await runs.run(t, 'y', async () => {});
     assert.equal(t.lines.length, 1);
@@ -117,7 +145,11 @@ test('a browser failure before or after the test body is the browser\'s too', as
 test('what a file does with each browser is done again with the new one', async () => {
     const { runs } = fakeRuns();
     const opened = [];
-    runs.use({ launched: (browser) => { opened.push(browser.number); } });
+    runs.use({
+        launched: (browser) => {
+            opened.push(browser.number);
+        },
+    });
     let calls = 0;
     await runs.run(fakeContext(), 'x', async () => {
         if (++calls === 1) throw new BrowserFailure('crashed');
@@ -128,12 +160,26 @@ test('what a file does with each browser is done again with the new one', async 
 
 test('a browser that does not start is tried once more; after two failures later tests do not wait for it', async () => {
     let launches = 0;
-    const { runs } = fakeRuns({ launch: async () => { ++launches; throw new Error('Failed to launch the browser process'); } });
+    const { runs } = fakeRuns({
+        launch: async () => {
+            ++launches;
+            throw new Error('Failed to launch the browser process');
+        },
+    });
     let calls = 0;
-    await assert.rejects(runs.run(fakeContext(), 'x', async () => { ++calls; }),
-        (error) => error instanceof BrowserFailure && /did not start: Failed to launch/.test(error.reason));
+    await assert.rejects(
+        runs.run(fakeContext(), 'x', async () => {
+            ++calls;
+        }),
+        (error) => error instanceof BrowserFailure && /did not start: Failed to launch/.test(error.reason),
+    );
     assert.equal(launches, 2);
-    await assert.rejects(runs.run(fakeContext(), 'y', async () => { ++calls; }), /did not start twice for an earlier one/);
+    await assert.rejects(
+        runs.run(fakeContext(), 'y', async () => {
+            ++calls;
+        }),
+        /did not start twice for an earlier one/,
+    );
     assert.equal(launches, 2);
     assert.equal(calls, 0);
 });
@@ -141,23 +187,39 @@ test('a browser that does not start is tried once more; after two failures later
 test('a test that does not end fails with its name, is not run again, and leaves its browser', async () => {
     const { runs, launched } = fakeRuns({ seconds: 0.05 });
     let calls = 0;
-    await assert.rejects(runs.run(fakeContext(), 'waits for ever', () => {
-        ++calls;
-        return new Promise(() => {});
-    }), /'waits for ever' did not end within 0.05 s/);
+    await assert.rejects(
+        runs.run(fakeContext(), 'waits for ever', () => {
+            ++calls;
+            return new Promise(() => {});
+        }),
+        /'waits for ever' did not end within 0.05 s/,
+    );
     assert.equal(calls, 1);
     assert.equal(launched[0].closed, true, 'the test still drives that browser');
 });
 
-test('a test that ran out of time and fails later leaves the next test\'s browser alone', async () => {
+test("a test that ran out of time and fails later leaves the next test's browser alone", async () => {
     const { runs, launched } = fakeRuns({ seconds: 0.05 });
-    runs.use({ afterEach: (browser) => { if (browser.closed) throw new BrowserFailure('closed'); } });
+    runs.use({
+        afterEach: (browser) => {
+            if (browser.closed) throw new BrowserFailure('closed');
+        },
+    });
     let failLate;
-    await assert.rejects(runs.run(fakeContext(), 'slow', () => new Promise((resolve, reject) => { failLate = reject; })),
-        /did not end within/);
+    await assert.rejects(
+        runs.run(
+            fakeContext(),
+            'slow',
+            () =>
+                new Promise((resolve, reject) => {
+                    failLate = reject;
+                }),
+        ),
+        /did not end within/,
+    );
     await runs.run(fakeContext(), 'next', async () => {
         failLate(new BrowserFailure('its browser was closed'));
-        await new Promise((resolve) => setImmediate(resolve));  // once the late test has ended
+        await new Promise((resolve) => setImmediate(resolve)); // once the late test has ended
         assert.equal(launched[1].closed, false);
     });
     assert.equal(launched.length, 2);
@@ -180,40 +242,58 @@ async function fakeDriver(answer) {
     return {
         seen,
         session: new WebDriverSession(base, 's1', { output: () => 'MiniBrowser: last words', seconds: 1 }),
-        close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+        close: () =>
+            new Promise((resolve) => {
+                server.closeAllConnections();
+                server.close(resolve);
+            }),
     };
 }
 
 const failing = (error, message = '') => [error === 'invalid session id' ? 404 : 500, { error, message }];
 
-test('WebDriver: a session that is gone is a browser failure, with the browser\'s last output', async () => {
+test("WebDriver: a session that is gone is a browser failure, with the browser's last output", async () => {
     const driver = await fakeDriver(() => failing('invalid session id', 'no session s1'));
     try {
-        await assert.rejects(driver.session.evaluate(() => 1), (error) => error instanceof BrowserFailure
-            && /execute\/async: invalid session id/.test(error.reason) && error.message.endsWith('MiniBrowser: last words'));
+        await assert.rejects(
+            driver.session.evaluate(() => 1),
+            (error) =>
+                error instanceof BrowserFailure &&
+                /execute\/async: invalid session id/.test(error.reason) &&
+                error.message.endsWith('MiniBrowser: last words'),
+        );
     } finally {
         await driver.close();
     }
 });
 
-test('WebDriver: an error of the page or of the command is not the browser\'s', async () => {
+test("WebDriver: an error of the page or of the command is not the browser's", async () => {
     for (const code of ['javascript error', 'script timeout', 'no such element']) {
         const driver = await fakeDriver(() => failing(code));
         try {
-            await assert.rejects(driver.session.evaluate(() => 1),
-                (error) => error instanceof WebDriverError && !(error instanceof BrowserFailure) && error.code === code);
+            await assert.rejects(
+                driver.session.evaluate(() => 1),
+                (error) => error instanceof WebDriverError && !(error instanceof BrowserFailure) && error.code === code,
+            );
         } finally {
             await driver.close();
         }
     }
 });
 
-test('WebDriver: an unknown error is the browser\'s only when the session then fails a simple script', async () => {
-    for (const [probe, browserFailed] of [[[200, 1], false], [failing('invalid session id'), true]]) {
-        const driver = await fakeDriver((request) => (request.url.endsWith('/execute/sync') ? probe : failing('unknown error')));
+test("WebDriver: an unknown error is the browser's only when the session then fails a simple script", async () => {
+    for (const [probe, browserFailed] of [
+        [[200, 1], false],
+        [failing('invalid session id'), true],
+    ]) {
+        const driver = await fakeDriver((request) =>
+            request.url.endsWith('/execute/sync') ? probe : failing('unknown error'),
+        );
         try {
-            await assert.rejects(driver.session.evaluate(() => 1), (error) => (error instanceof BrowserFailure) === browserFailed
-                && /unknown error/.test(error.message));
+            await assert.rejects(
+                driver.session.evaluate(() => 1),
+                (error) => error instanceof BrowserFailure === browserFailed && /unknown error/.test(error.message),
+            );
             assert.deepEqual(driver.seen, ['POST /session/s1/execute/async', 'POST /session/s1/execute/sync']);
         } finally {
             await driver.close();
@@ -224,27 +304,38 @@ test('WebDriver: an unknown error is the browser\'s only when the session then f
 test('WebDriver: a driver that is gone or does not answer is a browser failure', async () => {
     const silent = await fakeDriver(() => null);
     try {
-        await assert.rejects(silent.session.title(), (error) => error instanceof BrowserFailure
-            && /GET \/session\/s1\/title: no answer within 1 s/.test(error.reason));
+        await assert.rejects(
+            silent.session.title(),
+            (error) =>
+                error instanceof BrowserFailure && /GET \/session\/s1\/title: no answer within 1 s/.test(error.reason),
+        );
     } finally {
         await silent.close();
     }
     const closed = await fakeDriver(() => [200, 'x']);
     await closed.close();
-    await assert.rejects(closed.session.title(),
-        (error) => error instanceof BrowserFailure && /cannot be reached \(ECONNREFUSED\)/.test(error.reason));
+    await assert.rejects(
+        closed.session.title(),
+        (error) => error instanceof BrowserFailure && /cannot be reached \(ECONNREFUSED\)/.test(error.reason),
+    );
 });
 
-test('puppeteer: a closed target or connection, a crash, a command with no answer, a lost browser are the browser\'s', () => {
+test("puppeteer: a closed target or connection, a crash, a command with no answer, a lost browser are the browser's", () => {
     const named = (name, message) => Object.assign(new Error(message), { name });
     for (const error of [
         named('TargetCloseError', 'Protocol error (Runtime.callFunctionOn): Target closed'),
         named('ConnectionClosedError', 'Connection closed.'),
-        named('ProtocolError', 'Runtime.callFunctionOn timed out. Increase the \'protocolTimeout\' setting in launch/connect '
-            + 'calls for a higher timeout if needed.'),
+        named(
+            'ProtocolError',
+            "Runtime.callFunctionOn timed out. Increase the 'protocolTimeout' setting in launch/connect " +
+                'calls for a higher timeout if needed.',
+        ),
         new Error('Page crashed: Page crashed!'),
-        named('ProtocolError', 'Protocol error (script.callFunction): unsupported operation script.evaluate and '
-            + 'script.callFunction are not supported for parent process browsing contexts: 19'),
+        named(
+            'ProtocolError',
+            'Protocol error (script.callFunction): unsupported operation script.evaluate and ' +
+                'script.callFunction are not supported for parent process browsing contexts: 19',
+        ),
     ]) {
         const classified = classifyPuppeteerError(error, { output: 'chromium: last words' });
         assert.ok(classified instanceof BrowserFailure, error.message);
@@ -255,11 +346,11 @@ test('puppeteer: a closed target or connection, a crash, a command with no answe
     assert.ok(classifyPuppeteerError(anything, { connected: false }) instanceof BrowserFailure);
 });
 
-test('puppeteer: errors of the page stay the page\'s', () => {
+test("puppeteer: errors of the page stay the page's", () => {
     for (const error of [
         new Error('Evaluation failed: Error: no element #Text999'),
         Object.assign(new Error('Navigation timeout of 30000 ms exceeded'), { name: 'TimeoutError' }),
-        new Error('Attempted to use detached Frame \'F1\'.'),
+        new Error("Attempted to use detached Frame 'F1'."),
         new assert.AssertionError({ message: 'x' }),
     ]) {
         assert.equal(classifyPuppeteerError(error), error);

@@ -4,15 +4,15 @@
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
-import {
-    alertColours, allBoxes, normalColours, PageDriver, typedInputs as typed, white,
-} from './lib/page_driver.mjs';
+import { alertColours, allBoxes, normalColours, PageDriver, typedInputs as typed, white } from './lib/page_driver.mjs';
 import { hex, screenPixels } from './lib/screen_pixels.mjs';
 import { faultRows, workedRow, workedRows } from './lib/worked_rows.mjs';
 
 let driver;
 useBrowser({
-    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
     afterEach: () => driver.close(),
 });
 
@@ -25,8 +25,15 @@ const onTheBandEdge = workedRow('on_the_band_edge');
 const rows = [
     ...workedRows,
     // A zero required input ends the click before anything is written.
-    { label: 'zero_response', inputs: typed('Option1', '0.5', '0.0', '100', '100', '200'), maxConc: '',
-        captureLevel: '', maxConcShown: 'start', levelShown: 'start', advice: '' },
+    {
+        label: 'zero_response',
+        inputs: typed('Option1', '0.5', '0.0', '100', '100', '200'),
+        maxConc: '',
+        captureLevel: '',
+        maxConcShown: 'start',
+        levelShown: 'start',
+        advice: '',
+    },
 ];
 
 async function expectedColours(shown, startColours) {
@@ -35,17 +42,26 @@ async function expectedColours(shown, startColours) {
     return startColours;
 }
 
-test('the worked rows, typed in, show the window\'s suggestions, colours and advice', async () => {
+test("the worked rows, typed in, show the window's suggestions, colours and advice", async () => {
     const start = { Text956: await driver.coloursOf('Text956'), Text965: await driver.coloursOf('Text965') };
     for (const { label, inputs, maxConc, captureLevel: level, maxConcShown, levelShown, advice: message } of rows) {
         const row = `${label} ${JSON.stringify(inputs)}`;
         await driver.reload();
         await driver.calculate(inputs);
         const texts = await driver.texts();
-        assert.deepEqual(texts, {
-            Text967: inputs.slope, Text975: inputs.response, Text966: inputs.concentration, Text956: maxConc,
-            Text976: inputs.maxSignal, Text957: inputs.testedCapture, Text965: level,
-        }, row);
+        assert.deepEqual(
+            texts,
+            {
+                Text967: inputs.slope,
+                Text975: inputs.response,
+                Text966: inputs.concentration,
+                Text956: maxConc,
+                Text976: inputs.maxSignal,
+                Text957: inputs.testedCapture,
+                Text965: level,
+            },
+            row,
+        );
         assert.deepEqual(await driver.coloursOf('Text956'), await expectedColours(maxConcShown, start.Text956), row);
         assert.deepEqual(await driver.coloursOf('Text965'), await expectedColours(levelShown, start.Text965), row);
         assert.equal(await driver.message(), message, row);
@@ -114,7 +130,12 @@ test('"Clear all" after an alert run empties every box, whitens both outputs and
 const previousRun = concentrationTooHigh;
 const endsWhileReading = new Set(['slope_beyond_double_range']);
 
-for (const { label, inputs: { option, slope, response, maxSignal }, fault, maxConcBeforeFault } of faultRows) {
+for (const {
+    label,
+    inputs: { option, slope, response, maxSignal },
+    fault,
+    maxConcBeforeFault,
+} of faultRows) {
     const maxConc = maxConcBeforeFault ?? previousRun.maxConc;
     const message = endsWhileReading.has(label) ? previousRun.advice : '';
     test(`fault: ${label} opens the dialog and leaves the fields as the calculation left them`, async () => {
@@ -142,20 +163,32 @@ for (const { label, inputs: { option, slope, response, maxSignal }, fault, maxCo
                 lineTops.push(Math.min(...[...line.getClientRects()].filter((r) => r.width > 0).map((r) => r.top)));
                 at = end + 1;
             }
-            return { open: d.open, modal: d.matches(':modal'), title: document.getElementById('faultTitle').innerText,
-                text: message.textContent, shown: message.innerText,
-                linesBelowEachOther: lineTops.every((top, i) => i === 0 || top > lineTops[i - 1]) };
+            return {
+                open: d.open,
+                modal: d.matches(':modal'),
+                title: document.getElementById('faultTitle').innerText,
+                text: message.textContent,
+                shown: message.innerText,
+                linesBelowEachOther: lineTops.every((top, i) => i === 0 || top > lineTops[i - 1]),
+            };
         });
-        assert.deepEqual({ ...dialog, shown: undefined },
-            { open: true, modal: true, title: 'Bindora', text, shown: undefined, linesBelowEachOther: true });
+        assert.deepEqual(
+            { ...dialog, shown: undefined },
+            { open: true, modal: true, title: 'Bindora', text, shown: undefined, linesBelowEachOther: true },
+        );
         // WebKit's innerText joins the lines of this pre-line text with a blank, though it draws
         // them as two lines (checked above); the other engines give the text as shown.
         if (driver.engine !== 'webkit') assert.equal(dialog.shown, text);
         // Modal: a click on "Clear all" behind it reaches nothing.
         await driver.click('Label11');
         assert.deepEqual(await driver.texts(), {
-            Text967: slope, Text975: response, Text966: previousRun.inputs.concentration, Text956: maxConc,
-            Text976: maxSignal, Text957: previousRun.inputs.testedCapture, Text965: previousRun.captureLevel,
+            Text967: slope,
+            Text975: response,
+            Text966: previousRun.inputs.concentration,
+            Text956: maxConc,
+            Text976: maxSignal,
+            Text957: previousRun.inputs.testedCapture,
+            Text965: previousRun.captureLevel,
         });
         assert.deepEqual(await driver.coloursOf('Text956'), maxConcColours);
         assert.deepEqual(await driver.coloursOf('Text965'), levelColours);

@@ -42,8 +42,10 @@ function allPlanners(name, data) {
 
 // A planner's output (text, or bytes from planTableBytes) against the native standard output.
 function expectSameBytes(output, native) {
-    const bytes = typeof output === 'string' ? Buffer.from(output, 'utf8')
-        : Buffer.from(output.buffer, output.byteOffset, output.byteLength);
+    const bytes =
+        typeof output === 'string'
+            ? Buffer.from(output, 'utf8')
+            : Buffer.from(output.buffer, output.byteOffset, output.byteLength);
     if (!bytes.equals(native.stdout)) {
         assert.fail(firstDifference(native.stdout.toString('latin1'), bytes.toString('latin1')));
     }
@@ -54,7 +56,8 @@ function firstDifference(expected, got) {
     const want = expected.split('\n');
     const have = got.split('\n');
     const at = want.findIndex((line, i) => line !== have[i]);
-    return at < 0 ? 'outputs differ in length only'
+    return at < 0
+        ? 'outputs differ in length only'
         : `line ${at + 1}\n  native: ${JSON.stringify(want[at])}\n  web:    ${JSON.stringify(have[at])}`;
 }
 
@@ -71,7 +74,7 @@ for (const seed of seeds) {
     });
 }
 
-test('bytes that are no UTF-8 go through the page\'s planner unchanged', () => {
+test("bytes that are no UTF-8 go through the page's planner unchanged", () => {
     const table = Buffer.concat([
         Buffer.from('class,slope,response,concentration,notes\n'),
         Buffer.from('slow,0.5,30,100,caf\xe9\n', 'latin1'),
@@ -86,11 +89,23 @@ test('bytes that are no UTF-8 go through the page\'s planner unchanged', () => {
 });
 
 // Outcomes the comparison must keep reaching, so a change to the generator cannot hollow it out.
-const outcomes = ['zero-input', 'division-by-zero', 'overflow', 'invalid-operation', 'unknown-class',
-    'Out of dynamic range', 'Please increase analyte', 'Please decrease analyte', 'Please increase ligand',
-    'Please decrease ligand', ',low,', ',high,', ',ok,',
+const outcomes = [
+    'zero-input',
+    'division-by-zero',
+    'overflow',
+    'invalid-operation',
+    'unknown-class',
+    'Out of dynamic range',
+    'Please increase analyte',
+    'Please decrease analyte',
+    'Please increase ligand',
+    'Please decrease ligand',
+    ',low,',
+    ',high,',
+    ',ok,',
     // a suggestion written in exponent form
-    /,\d\.\d{14}E\+\d+,/];
+    /,\d\.\d{14}E\+\d+,/,
+];
 
 test('the seeded tables reach every outcome worth comparing', () => {
     const output = seeds.map((seed) => core.planTable(seededTable(seed, rowsPerTable)).output).join('');
@@ -113,21 +128,27 @@ for (const [name, text] of refusedTables) {
 // The faces the page uses for lab tables: what describeTable says before planning, and planning
 // in pieces with a separator, a column choice and decimal commas, against bindora-batch.
 test('a lab table: described, then planned in pieces like bindora-batch --decimal-comma', () => {
-    const table = 'Slope (RU/s);Response (RU);Conc (nM);Dissociation;note\n'
-        + '0,5;30;100;mild;"a;<b>"\n'
-        + '\n'
-        + '2;20;10;fast;x\n'
-        + '1;2,25;3;wink;\n';
+    const table =
+        'Slope (RU/s);Response (RU);Conc (nM);Dissociation;note\n' +
+        '0,5;30;100;mild;"a;<b>"\n' +
+        '\n' +
+        '2;20;10;fast;x\n' +
+        '1;2,25;3;wink;\n';
     const bytes = new TextEncoder().encode(table);
     const described = core.describeTable(bytes);
     assert.deepEqual(described, {
-        status: 0, message: '', separator: ';',
+        status: 0,
+        message: '',
+        separator: ';',
         header: ['Slope (RU/s)', 'Response (RU)', 'Conc (nM)', 'Dissociation', 'note'],
         matched: [1, 2, 3, 0, -1],
         columnNames: ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'],
         required: [false, true, true, true, false, false],
         missing: [],
-        decimalCommas: [{ column: 1, cell: 0, line: 2 }, { column: 2, cell: 1, line: 5 }],
+        decimalCommas: [
+            { column: 1, cell: 0, line: 2 },
+            { column: 2, cell: 1, line: 5 },
+        ],
     });
     assert.equal(core.describeTable(bytes, { separator: ',' }).missing.length, 3);
 
@@ -136,8 +157,12 @@ test('a lab table: described, then planned in pieces like bindora-batch --decima
     const native = spawnSync(nativePlanner(), ['--decimal-comma', file]);
     assert.equal(native.status, 0, native.stderr.toString());
     const pieces = [];
-    const planned = core.planTableInPieces(bytes, (piece) => pieces.push(piece), () => {},
-        { separator: ';', decimalComma: true });
+    const planned = core.planTableInPieces(
+        bytes,
+        (piece) => pieces.push(piece),
+        () => {},
+        { separator: ';', decimalComma: true },
+    );
     assert.equal(planned.status, 0, planned.message);
     expectSameBytes(Buffer.concat(pieces), { stdout: native.stdout });
 
@@ -145,14 +170,21 @@ test('a lab table: described, then planned in pieces like bindora-batch --decima
     const chosen = core.describeTable(bytes, { columns: [1, 2, 3, -1, 0] });
     assert.deepEqual(chosen.matched, [1, 2, 3, -1, 0]);
     const rows = [];
-    core.planTableInPieces(bytes, (piece) => rows.push(Buffer.from(piece)), () => {},
-        { columns: [1, 2, 3, -1, 0], decimalComma: true });
+    core.planTableInPieces(
+        bytes,
+        (piece) => rows.push(Buffer.from(piece)),
+        () => {},
+        { columns: [1, 2, 3, -1, 0], decimalComma: true },
+    );
     assert.match(Buffer.concat(rows).toString(), /\n2;20;10;fast;x;;;;;;unknown-class\n/);
 
     const cells = core.tableCells(bytes, ';', 2);
     assert.deepEqual(cells, { rows: [described.header, ['0,5', '30', '100', 'mild', 'a;<b>']], count: 4, message: '' });
     const columns = core.planColumns();
-    assert.deepEqual(columns.map((c) => c.name), described.columnNames);
+    assert.deepEqual(
+        columns.map((c) => c.name),
+        described.columnNames,
+    );
     assert.ok(columns[3].words.includes('conc'));
     assert.equal(columns[1].unit, 'RU/s');
 });

@@ -18,7 +18,11 @@ import { PageDriver } from './lib/page_driver.mjs';
 let browser;
 let scratch;
 let builtPage;
-useBrowser({ launched: (launched) => { browser = launched; } });
+useBrowser({
+    launched: (launched) => {
+        browser = launched;
+    },
+});
 before(async () => {
     scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-core-start-'));
     writeFileSync(path.join(scratch, 'start.html'), '<!DOCTYPE html>\n<title>start</title>\n');
@@ -54,9 +58,20 @@ async function openCopy(name, html) {
     writeFileSync(file, html);
     const url = pathToFileURL(file).href;
     const driver = await PageDriver.open(browser, { url: pathToFileURL(path.join(scratch, 'start.html')).href });
-    await driver.evaluate((url) => { window.location.href = url; }, url).catch(() => {});
-    await until(driver, (url) => window.location.href === url && document.readyState === 'complete'
-        && document.getElementById('Form1') !== null, url, `${name}.html to load`);
+    await driver
+        .evaluate((url) => {
+            window.location.href = url;
+        }, url)
+        .catch(() => {});
+    await until(
+        driver,
+        (url) =>
+            window.location.href === url &&
+            document.readyState === 'complete' &&
+            document.getElementById('Form1') !== null,
+        url,
+        `${name}.html to load`,
+    );
     return driver;
 }
 
@@ -79,18 +94,23 @@ function shownMessage() {
 // A CSV file dropped on "Plan a table", as a file dragged from the desktop. A planned table's
 // download is caught before the browser saves it.
 function dropTable(csv) {
-    window.addEventListener('click', (event) => {
-        if (event.target.closest && event.target.closest('a[download]')) event.preventDefault();
-    }, true);
+    window.addEventListener(
+        'click',
+        (event) => {
+            if (event.target.closest && event.target.closest('a[download]')) event.preventDefault();
+        },
+        true,
+    );
     const files = new DataTransfer();
     files.items.add(new File([csv], 'small.csv', { type: 'text/csv' }));
-    document.getElementById('planner').dispatchEvent(
-        new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+    document
+        .getElementById('planner')
+        .dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
 }
 const planMessage = () => document.getElementById('planMessage').textContent;
 // The planner's message once it is final (while a table is planned the planner is busy).
-const planOutcome = () => !document.getElementById('planner').hasAttribute('aria-busy')
-    && document.getElementById('planMessage').textContent;
+const planOutcome = () =>
+    !document.getElementById('planner').hasAttribute('aria-busy') && document.getElementById('planMessage').textContent;
 const smallTable = 'slope,response,concentration\n0.5,30,100\n';
 
 const wasmBlock = 'id="bindoraWasm">';
@@ -100,8 +120,15 @@ const cases = [
     ['a browser without WebAssembly', () => firstScript(builtPage, 'delete window.WebAssembly;'), true],
     // The page's script stops at its first statement, as in a browser too old to read it; the
     // small script after it still runs.
-    ['a browser too old for the page\'s script', () => firstScript(builtPage,
-        "Object.defineProperty(window, 'CSS', { get() { throw new SyntaxError('too new'); } });"), false],
+    [
+        "a browser too old for the page's script",
+        () =>
+            firstScript(
+                builtPage,
+                "Object.defineProperty(window, 'CSS', { get() { throw new SyntaxError('too new'); } });",
+            ),
+        false,
+    ],
 ];
 
 for (const [label, makePage, wired] of cases) {
@@ -118,15 +145,20 @@ for (const [label, makePage, wired] of cases) {
             if (!wired) return;
 
             await driver.click('Command1');
-            const said = await until(driver, () => {
-                const dialog = document.getElementById('faultDialog');
-                return dialog.open && document.getElementById('faultMessage').textContent;
-            }, undefined, 'the message box after "Calculate"');
+            const said = await until(
+                driver,
+                () => {
+                    const dialog = document.getElementById('faultDialog');
+                    return dialog.open && document.getElementById('faultMessage').textContent;
+                },
+                undefined,
+                'the message box after "Calculate"',
+            );
             assert.equal(said, shown.text);
             await driver.click('faultClose');
 
             await driver.evaluate(dropTable, smallTable);
-            assert.equal(await until(driver, planMessage, undefined, 'the planner\'s message'), shown.text);
+            assert.equal(await until(driver, planMessage, undefined, "the planner's message"), shown.text);
         } finally {
             await driver.close();
         }
@@ -135,44 +167,65 @@ for (const [label, makePage, wired] of cases) {
 
 test('a click on "Calculate" and a dropped table before the core is ready run once it is', async () => {
     // The module's compilation is held until the test lets it go.
-    const held = firstScript(builtPage, `(() => {
+    const held = firstScript(
+        builtPage,
+        `(() => {
         const compile = WebAssembly.compile;
         let release;
         const released = new Promise((resolve) => { release = resolve; });
         window.releaseCore = release;
         WebAssembly.compile = (bytes) => released.then(() => compile.call(WebAssembly, bytes));
-    })();`);
+    })();`,
+    );
     const driver = await openCopy('held', held);
     try {
-        const outputs = () => ['Text956', 'Text965', 'Label13'].map((id) => {
-            const element = document.getElementById(id);
-            return element.value ?? element.textContent;
-        });
+        const outputs = () =>
+            ['Text956', 'Text965', 'Label13'].map((id) => {
+                const element = document.getElementById(id);
+                return element.value ?? element.textContent;
+            });
         await driver.evaluate(() => {
-            for (const [id, text] of [['Text967', '0.2'], ['Text975', '40'], ['Text966', '100'],
-                ['Text976', '100'], ['Text957', '200']]) document.getElementById(id).value = text;
+            for (const [id, text] of [
+                ['Text967', '0.2'],
+                ['Text975', '40'],
+                ['Text966', '100'],
+                ['Text976', '100'],
+                ['Text957', '200'],
+            ])
+                document.getElementById(id).value = text;
         });
         await driver.click('Command1');
         await driver.evaluate(dropTable, smallTable);
         // Waiting, with nothing lost and nothing said yet: the page counts the click and the table
         // as held for the core once it has done all it does with them before the core is there.
-        await until(driver, () => document.documentElement.dataset.heldForCore === '2', undefined,
-            'the click and the table held for the core');
+        await until(
+            driver,
+            () => document.documentElement.dataset.heldForCore === '2',
+            undefined,
+            'the click and the table held for the core',
+        );
         assert.deepEqual(await driver.evaluate(outputs), ['', '', '']);
         assert.equal(await driver.evaluate(planMessage), '');
         assert.equal(await driver.evaluate(() => document.documentElement.dataset.ready ?? null), null);
 
         await driver.evaluate(() => window.releaseCore());
         await until(driver, () => document.documentElement.dataset.ready === 'true', undefined, 'the core');
-        const calculated = await until(driver, () => {
-            const texts = ['Text956', 'Text965', 'Label13'].map((id) => {
-                const element = document.getElementById(id);
-                return element.value ?? element.textContent;
-            });
-            return texts[0] !== '' && texts;
-        }, undefined, 'the waiting calculation');
-        assert.match(await until(driver, planOutcome, undefined, 'the waiting table'),
-            /^Planned small\.csv \(.*\)\. Your browser saves it as small-planned\.csv/);
+        const calculated = await until(
+            driver,
+            () => {
+                const texts = ['Text956', 'Text965', 'Label13'].map((id) => {
+                    const element = document.getElementById(id);
+                    return element.value ?? element.textContent;
+                });
+                return texts[0] !== '' && texts;
+            },
+            undefined,
+            'the waiting calculation',
+        );
+        assert.match(
+            await until(driver, planOutcome, undefined, 'the waiting table'),
+            /^Planned small\.csv \(.*\)\. Your browser saves it as small-planned\.csv/,
+        );
         // The same as a click on the ready page gives.
         await driver.click('Command1');
         assert.deepEqual(await driver.evaluate(outputs), calculated);

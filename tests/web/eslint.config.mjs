@@ -48,13 +48,24 @@ export default [
                 ...globals.browser,
                 ...globals.node,
                 ...Object.fromEntries(
-                    ['Module', 'HEAPU8', 'UTF8ToString', '_malloc', '_free'].map((name) => [name, 'readonly'])),
+                    ['Module', 'HEAPU8', 'UTF8ToString', '_malloc', '_free'].map((name) => [name, 'readonly']),
+                ),
                 // The core's exports, as the link lists them.
-                ...Object.fromEntries([
-                    'command1_click', 'command1_outcome', 'plan_table', 'plan_table_in_pieces', 'plan_result',
-                    'plan_result_size', 'plan_release', 'describe_table', 'table_cells', 'plan_columns',
-                    'read_number',
-                ].map((name) => [`_bindora_${name}`, 'readonly'])),
+                ...Object.fromEntries(
+                    [
+                        'command1_click',
+                        'command1_outcome',
+                        'plan_table',
+                        'plan_table_in_pieces',
+                        'plan_result',
+                        'plan_result_size',
+                        'plan_release',
+                        'describe_table',
+                        'table_cells',
+                        'plan_columns',
+                        'read_number',
+                    ].map((name) => [`_bindora_${name}`, 'readonly']),
+                ),
             },
         },
         rules: { ...strict, 'no-unused-vars': ['error', { vars: 'local', caughtErrors: 'none' }] },

@@ -8,12 +8,26 @@ import { inputBoxes, outputBoxes, PageDriver } from './lib/page_driver.mjs';
 
 let driver;
 useBrowser({
-    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
     afterEach: () => driver.close(),
 });
 
-const tabOrder = ['Text967', 'Text975', 'Text966', 'Text976', 'Text957', 'Command1', 'Picture1',
-    'Picture2', 'Picture3', 'Picture4', 'Text965', 'Text956'];
+const tabOrder = [
+    'Text967',
+    'Text975',
+    'Text966',
+    'Text976',
+    'Text957',
+    'Command1',
+    'Picture1',
+    'Picture2',
+    'Picture3',
+    'Picture4',
+    'Text965',
+    'Text956',
+];
 
 async function visit(key, steps) {
     const visited = [];
@@ -31,7 +45,7 @@ test('Tab goes round the window back to the first box; Shift+Tab goes round the 
     assert.deepEqual(await visit('Shift+Tab', backwards.length), backwards);
 });
 
-test('the selected option takes the option group\'s place in the order', async () => {
+test("the selected option takes the option group's place in the order", async () => {
     await driver.selectClass('Option4');
     await driver.click('Text956');
     assert.deepEqual(await visit('Tab', 2), ['Option4', 'Text967']);
@@ -63,7 +77,7 @@ test('Tab and Shift+Tab select the whole text of an input box; typing replaces i
 test('a click into an input box selects its whole text, wherever it lands', async () => {
     for (const name of inputBoxes) {
         await driver.enter(name, 'no number');
-        await driver.click('Text956');  // away, so the next click brings the focus back
+        await driver.click('Text956'); // away, so the next click brings the focus back
         await driver.click(name, { x: 20, y: 16 });
         assert.equal(await driver.focusName(), name);
         assert.deepEqual(await driver.selection(name), { start: 0, length: 9 }, name);
@@ -80,7 +94,10 @@ test('typing after a click into a filled input box replaces its text', async () 
         await driver.type('3');
     }
     const texts = await driver.texts();
-    assert.deepEqual(inputBoxes.map((name) => texts[name]), inputBoxes.map(() => '3'));
+    assert.deepEqual(
+        inputBoxes.map((name) => texts[name]),
+        inputBoxes.map(() => '3'),
+    );
 });
 
 test('a click into an output box places the caret without selecting', async () => {

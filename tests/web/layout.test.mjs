@@ -9,24 +9,42 @@ import { PageDriver } from './lib/page_driver.mjs';
 
 // One page for all the tests (and a new one with a new browser); it ends with its browser.
 let driver;
-useBrowser({ launched: async (browser) => { driver = await PageDriver.open(browser); } });
+useBrowser({
+    launched: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
+});
 
 // name, left, top, width, height: twips, in the window area.
 const placements = [
-    ['Frame1', 360, 120, 6600, 1680], ['Frame2', 120, 2040, 7155, 1455],
-    ['Frame3', 360, 3720, 6735, 1455], ['Text967', 480, 2760, 1200, 480],
-    ['Text975', 2160, 2760, 1200, 480], ['Text966', 3840, 2760, 1200, 480],
-    ['Text956', 5640, 2760, 1200, 480], ['Text976', 960, 4440, 1200, 480],
-    ['Text957', 3120, 4440, 1200, 480], ['Text965', 5400, 4440, 1200, 480],
-    ['Label1', 240, 2400, 1680, 240], ['Label2', 2160, 2400, 1200, 240],
-    ['Label3', 3660, 2400, 1560, 240], ['Label4', 5280, 2400, 1935, 240],
-    ['Label7', 480, 4080, 2145, 240], ['Label8', 2820, 4080, 1800, 240],
-    ['Label9', 4980, 4080, 2040, 240], ['Label13', 240, 5160, 6855, 240],
-    ['Label11', 1680, 5520, 720, 360], ['Label5', 6360, 5520, 735, 255],
-    ['Option1', 600, 360, 1440, 360], ['Option2', 2280, 360, 1440, 360],
-    ['Option3', 3960, 360, 1440, 360], ['Option4', 5640, 360, 1080, 360],
-    ['Command1', 3000, 5400, 1440, 480], ['Picture1', 600, 840, 1080, 720],
-    ['Picture2', 2280, 840, 1080, 720], ['Picture3', 3960, 840, 1080, 720],
+    ['Frame1', 360, 120, 6600, 1680],
+    ['Frame2', 120, 2040, 7155, 1455],
+    ['Frame3', 360, 3720, 6735, 1455],
+    ['Text967', 480, 2760, 1200, 480],
+    ['Text975', 2160, 2760, 1200, 480],
+    ['Text966', 3840, 2760, 1200, 480],
+    ['Text956', 5640, 2760, 1200, 480],
+    ['Text976', 960, 4440, 1200, 480],
+    ['Text957', 3120, 4440, 1200, 480],
+    ['Text965', 5400, 4440, 1200, 480],
+    ['Label1', 240, 2400, 1680, 240],
+    ['Label2', 2160, 2400, 1200, 240],
+    ['Label3', 3660, 2400, 1560, 240],
+    ['Label4', 5280, 2400, 1935, 240],
+    ['Label7', 480, 4080, 2145, 240],
+    ['Label8', 2820, 4080, 1800, 240],
+    ['Label9', 4980, 4080, 2040, 240],
+    ['Label13', 240, 5160, 6855, 240],
+    ['Label11', 1680, 5520, 720, 360],
+    ['Label5', 6360, 5520, 735, 255],
+    ['Option1', 600, 360, 1440, 360],
+    ['Option2', 2280, 360, 1440, 360],
+    ['Option3', 3960, 360, 1440, 360],
+    ['Option4', 5640, 360, 1080, 360],
+    ['Command1', 3000, 5400, 1440, 480],
+    ['Picture1', 600, 840, 1080, 720],
+    ['Picture2', 2280, 840, 1080, 720],
+    ['Picture3', 3960, 840, 1080, 720],
     ['Picture4', 5640, 840, 1080, 720],
 ];
 
@@ -34,8 +52,11 @@ const pixels = (twips) => Math.trunc(twips / 15);
 
 test('every control sits where the window puts it', async () => {
     for (const [name, left, top, width, height] of placements) {
-        assert.deepEqual(await driver.box(name),
-            { left: pixels(left), top: pixels(top), width: pixels(width), height: pixels(height) }, name);
+        assert.deepEqual(
+            await driver.box(name),
+            { left: pixels(left), top: pixels(top), width: pixels(width), height: pixels(height) },
+            name,
+        );
     }
 });
 
@@ -51,10 +72,21 @@ test('each thumbnail is 72 x 48 with its 68 x 44 picture just inside the border'
             const form = document.getElementById('Form1').getBoundingClientRect();
             const c = document.querySelector(`#${name} canvas`);
             const r = c.getBoundingClientRect();
-            return { left: r.left - form.left, top: r.top - form.top, width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height };
+            return {
+                left: r.left - form.left,
+                top: r.top - form.top,
+                width: c.width,
+                height: c.height,
+                shownWidth: r.width,
+                shownHeight: r.height,
+            };
         }, name);
         const box = await driver.box(name);
-        assert.deepEqual(canvas, { left: box.left + 2, top: box.top + 2, width: 68, height: 44, shownWidth: 68, shownHeight: 44 }, name);
+        assert.deepEqual(
+            canvas,
+            { left: box.left + 2, top: box.top + 2, width: 68, height: 44, shownWidth: 68, shownHeight: 44 },
+            name,
+        );
     }
 });
 
@@ -63,19 +95,30 @@ test('every control can be seen and clicked at its middle', async () => {
     for (const [name] of placements.filter(([name]) => !name.startsWith('Frame'))) {
         const box = await driver.box(name);
         const origin = await driver.formOrigin();
-        const onTop = await driver.evaluate(([name, x, y]) =>
-            document.getElementById(name).contains(document.elementFromPoint(x, y)),
-            [name, origin.x + box.left + box.width / 2, origin.y + box.top + box.height / 2]);
+        const onTop = await driver.evaluate(
+            ([name, x, y]) => document.getElementById(name).contains(document.elementFromPoint(x, y)),
+            [name, origin.x + box.left + box.width / 2, origin.y + box.top + box.height / 2],
+        );
         assert.ok(onTop, name);
     }
 });
 
 test('captions as shown, blanks and all', async () => {
     const captions = [
-        ['Label1', 'initial slope'], ['Label2', 'response'], ['Label3', 'concentration'],
-        ['Label4', 'Max conc (nM)'], ['Label7', 'expected max signal'], ['Label8', 'tested capture level'],
-        ['Label9', 'Capture level (RU)'], ['Label13', ''], ['Label11', 'Clear all'], ['Label5', 'About'],
-        ['Option1', 'slow'], ['Option2', 'mild'], ['Option3', 'fast'], ['Option4', 'wink'],
+        ['Label1', 'initial slope'],
+        ['Label2', 'response'],
+        ['Label3', 'concentration'],
+        ['Label4', 'Max conc (nM)'],
+        ['Label7', 'expected max signal'],
+        ['Label8', 'tested capture level'],
+        ['Label9', 'Capture level (RU)'],
+        ['Label13', ''],
+        ['Label11', 'Clear all'],
+        ['Label5', 'About'],
+        ['Option1', 'slow'],
+        ['Option2', 'mild'],
+        ['Option3', 'fast'],
+        ['Option4', 'wink'],
         ['Command1', 'Calculate'],
     ];
     for (const [name, caption] of captions) {
@@ -87,7 +130,11 @@ test('captions as shown, blanks and all', async () => {
 
 // The frame's own caption (not a control placed in it): as rendered, in 7.5 pt bold grey.
 test('frame captions', async () => {
-    const frames = [['Frame1', 'Dissociation  Curve'], ['Frame2', 'Immobilized ligand'], ['Frame3', 'Captured ligand']];
+    const frames = [
+        ['Frame1', 'Dissociation  Curve'],
+        ['Frame2', 'Immobilized ligand'],
+        ['Frame3', 'Captured ligand'],
+    ];
     for (const [name, caption] of frames) {
         const shown = await driver.evaluate((name) => {
             const frame = document.getElementById(name);
@@ -96,11 +143,21 @@ test('frame captions', async () => {
                 const holder = node.parentElement;
                 if (!node.data.trim() || holder.closest('[id]') !== frame) continue;
                 const s = getComputedStyle(holder);
-                return { text: holder.innerText, size: parseFloat(s.fontSize), weight: Number(s.fontWeight), style: s.fontStyle, colour: s.color };
+                return {
+                    text: holder.innerText,
+                    size: parseFloat(s.fontSize),
+                    weight: Number(s.fontWeight),
+                    style: s.fontStyle,
+                    colour: s.color,
+                };
             }
             return null;
         }, name);
-        assert.deepEqual(shown, { text: caption, size: 10, weight: 700, style: 'normal', colour: 'rgb(128, 128, 128)' }, name);
+        assert.deepEqual(
+            shown,
+            { text: caption, size: 10, weight: 700, style: 'normal', colour: 'rgb(128, 128, 128)' },
+            name,
+        );
     }
 });
 
@@ -120,31 +177,53 @@ const tooltips = [
 
 test('eleven tooltips byte for byte, and none elsewhere in the window', async () => {
     const titles = await driver.evaluate(() =>
-        Object.fromEntries([...document.querySelectorAll('#Form1 [title], #Form1[title]')].map((e) => [e.id || e.dataset.control || e.tagName, e.getAttribute('title')])));
+        Object.fromEntries(
+            [...document.querySelectorAll('#Form1 [title], #Form1[title]')].map((e) => [
+                e.id || e.dataset.control || e.tagName,
+                e.getAttribute('title'),
+            ]),
+        ),
+    );
     assert.deepEqual(titles, Object.fromEntries(tooltips));
 });
 
 // name, size in CSS pixels (points * 4 / 3), weight, style, underlined.
 const fonts = [
-    ['Text967', 16, 400, 'normal', false], ['Text975', 16, 400, 'normal', false],
-    ['Text966', 16, 400, 'normal', false], ['Text976', 16, 400, 'normal', false],
-    ['Text957', 16, 400, 'normal', false], ['Text956', 16, 700, 'normal', false],
-    ['Text965', 16, 700, 'normal', false], ['Label1', 12, 400, 'italic', false],
-    ['Label2', 12, 400, 'italic', false], ['Label3', 12, 400, 'italic', false],
-    ['Label4', 12, 700, 'italic', false], ['Label7', 12, 400, 'italic', false],
-    ['Label8', 12, 400, 'italic', false], ['Label9', 12, 700, 'italic', false],
-    ['Label13', 12, 400, 'italic', false], ['Label11', 12, 400, 'italic', true],
-    ['Label5', 12, 400, 'italic', false], ['Option1', 12, 400, 'italic', false],
-    ['Option2', 12, 400, 'italic', false], ['Option3', 12, 400, 'italic', false],
-    ['Option4', 12, 400, 'italic', false], ['Command1', 12, 400, 'normal', false],
+    ['Text967', 16, 400, 'normal', false],
+    ['Text975', 16, 400, 'normal', false],
+    ['Text966', 16, 400, 'normal', false],
+    ['Text976', 16, 400, 'normal', false],
+    ['Text957', 16, 400, 'normal', false],
+    ['Text956', 16, 700, 'normal', false],
+    ['Text965', 16, 700, 'normal', false],
+    ['Label1', 12, 400, 'italic', false],
+    ['Label2', 12, 400, 'italic', false],
+    ['Label3', 12, 400, 'italic', false],
+    ['Label4', 12, 700, 'italic', false],
+    ['Label7', 12, 400, 'italic', false],
+    ['Label8', 12, 400, 'italic', false],
+    ['Label9', 12, 700, 'italic', false],
+    ['Label13', 12, 400, 'italic', false],
+    ['Label11', 12, 400, 'italic', true],
+    ['Label5', 12, 400, 'italic', false],
+    ['Option1', 12, 400, 'italic', false],
+    ['Option2', 12, 400, 'italic', false],
+    ['Option3', 12, 400, 'italic', false],
+    ['Option4', 12, 400, 'italic', false],
+    ['Command1', 12, 400, 'normal', false],
 ];
 
 test('fonts in their sizes and styles, from faces carried inside the page', async () => {
     for (const [name, size, weight, style, underlined] of fonts) {
         const font = await driver.evaluate((name) => {
             const s = getComputedStyle(document.getElementById(name));
-            return { size: parseFloat(s.fontSize), weight: Number(s.fontWeight), style: s.fontStyle,
-                underlined: s.textDecorationLine.includes('underline'), family: s.fontFamily };
+            return {
+                size: parseFloat(s.fontSize),
+                weight: Number(s.fontWeight),
+                style: s.fontStyle,
+                underlined: s.textDecorationLine.includes('underline'),
+                family: s.fontFamily,
+            };
         }, name);
         assert.deepEqual({ ...font, family: undefined }, { size, weight, style, underlined, family: undefined }, name);
         assert.match(font.family, /^"?Verdana"?,/, name);
@@ -157,16 +236,23 @@ test('fonts in their sizes and styles, from faces carried inside the page', asyn
     assert.ok(faces.length > 0);
     for (const face of faces) assert.equal(face.status, 'loaded', JSON.stringify(face));
     const sources = await driver.evaluate(() =>
-        [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+        [...document.styleSheets]
+            .flatMap((sheet) => [...sheet.cssRules])
             .filter((rule) => rule instanceof CSSFontFaceRule)
-            .flatMap((rule) => [...rule.style.getPropertyValue('src').matchAll(/url\(\s*"?([a-z]+):/g)].map((m) => m[1])));
+            .flatMap((rule) =>
+                [...rule.style.getPropertyValue('src').matchAll(/url\(\s*"?([a-z]+):/g)].map((m) => m[1]),
+            ),
+    );
     assert.ok(sources.length > 0 && sources.every((scheme) => scheme === 'data'), JSON.stringify(sources));
 });
 
 test('caption colours', async () => {
     const colours = [
-        ['Label4', 'rgb(64, 64, 64)'], ['Label9', 'rgb(64, 64, 64)'], ['Label11', 'rgb(64, 64, 64)'],
-        ['Label5', 'rgb(128, 128, 128)'], ['Label13', 'rgb(255, 0, 0)'],
+        ['Label4', 'rgb(64, 64, 64)'],
+        ['Label9', 'rgb(64, 64, 64)'],
+        ['Label11', 'rgb(64, 64, 64)'],
+        ['Label5', 'rgb(128, 128, 128)'],
+        ['Label13', 'rgb(255, 0, 0)'],
     ];
     for (const [name, colour] of colours) {
         assert.equal((await driver.coloursOf(name)).fore, colour, name);
@@ -177,11 +263,18 @@ test('caption colours', async () => {
 // by their captions.
 test('every input and output box, option and the button has its caption as accessible name', async () => {
     const named = [
-        ['textbox', 'initial slope', 'Text967'], ['textbox', 'response', 'Text975'],
-        ['textbox', 'concentration', 'Text966'], ['textbox', 'Max conc (nM)', 'Text956'],
-        ['textbox', 'expected max signal', 'Text976'], ['textbox', 'tested capture level', 'Text957'],
-        ['textbox', 'Capture level (RU)', 'Text965'], ['radio', 'slow', 'Option1'], ['radio', 'mild', 'Option2'],
-        ['radio', 'fast', 'Option3'], ['radio', 'wink', 'Option4'], ['button', 'Calculate', 'Command1'],
+        ['textbox', 'initial slope', 'Text967'],
+        ['textbox', 'response', 'Text975'],
+        ['textbox', 'concentration', 'Text966'],
+        ['textbox', 'Max conc (nM)', 'Text956'],
+        ['textbox', 'expected max signal', 'Text976'],
+        ['textbox', 'tested capture level', 'Text957'],
+        ['textbox', 'Capture level (RU)', 'Text965'],
+        ['radio', 'slow', 'Option1'],
+        ['radio', 'mild', 'Option2'],
+        ['radio', 'fast', 'Option3'],
+        ['radio', 'wink', 'Option4'],
+        ['button', 'Calculate', 'Command1'],
     ];
     for (const [role, name, control] of named) {
         assert.deepEqual(await driver.findByRole(role, name), [control], `${role} "${name}"`);

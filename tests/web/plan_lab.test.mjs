@@ -4,18 +4,28 @@
 // commas and unit headers, the planned rows shown in the page in the colours the window gives
 // the same rows, copied back as tab-separated text, and the template table.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
-import { setTimeout as delay } from 'node:timers/promises';
 
 import { seriousFindings } from './lib/axe_check.mjs';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { PageDriver, typedInputs } from './lib/page_driver.mjs';
 import {
-    catchCopies, chooseColumn, chooseColumnsAtOnce, classOf, clickBelow, copies, matchingShown, pasteRows, resultsShown,
-    rowResult, runBatch, settled, windowResult,
+    catchCopies,
+    chooseColumn,
+    chooseColumnsAtOnce,
+    classOf,
+    clickBelow,
+    copies,
+    matchingShown,
+    pasteRows,
+    resultsShown,
+    rowResult,
+    runBatch,
+    settled,
+    windowResult,
 } from './lib/lab_table_page.mjs';
 import { workedRow, workedRows } from './lib/worked_rows.mjs';
 
@@ -28,7 +38,9 @@ after(async () => {
     rmSync(scratch, { recursive: true, force: true });
 });
 useBrowser({
-    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
     afterEach: () => driver.close(),
 });
 
@@ -66,10 +78,22 @@ async function assertAsTheWindowShows(inputsPerRow) {
 // Every worked row: every way the window colours its two suggestions (in band, flagged low or
 // high, not judged) and its advice.
 const pastedRows = workedRows.map((row) => row.inputs);
-const rowCells = (inputs) => [classOf[inputs.option], inputs.slope, inputs.response,
-    inputs.concentration, inputs.maxSignal, inputs.testedCapture];
-const spreadsheetHeader = ['Dissociation', 'Slope (RU/s)', 'Response (RU)', 'Conc (nM)',
-    'Max signal (RU)', 'Capture level (RU)'];
+const rowCells = (inputs) => [
+    classOf[inputs.option],
+    inputs.slope,
+    inputs.response,
+    inputs.concentration,
+    inputs.maxSignal,
+    inputs.testedCapture,
+];
+const spreadsheetHeader = [
+    'Dissociation',
+    'Slope (RU/s)',
+    'Response (RU)',
+    'Conc (nM)',
+    'Max signal (RU)',
+    'Capture level (RU)',
+];
 const tsv = (rows) => rows.map((cells) => cells.join('\t') + '\n').join('');
 
 for (const { label, header } of [
@@ -85,16 +109,23 @@ for (const { label, header } of [
             // A header whose cells all name columns needs no decision: it is planned at once.
             await driver.waitFor(settled);
             const matching = await matchingShown(driver);
-            assert.deepEqual(matching.cells.map((c) => [c.name, c.first, c.column]),
-                header.map((name, i) => [name, body[0][i],
-                    ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'][i]]));
+            assert.deepEqual(
+                matching.cells.map((c) => [c.name, c.first, c.column]),
+                header.map((name, i) => [
+                    name,
+                    body[0][i],
+                    ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'][i],
+                ]),
+            );
             planned = pasted;
         } else {
             // Without one the user says what each column holds; until then nothing is planned.
             assert.match(await driver.waitFor(settled), /has no header: choose below what each column holds/);
             const before = await matchingShown(driver);
-            assert.deepEqual(before.cells.map((c) => [c.name, c.first, c.column]),
-                body[0].map((cell, i) => [`Column ${i + 1}`, cell, 'not used']));
+            assert.deepEqual(
+                before.cells.map((c) => [c.name, c.first, c.column]),
+                body[0].map((cell, i) => [`Column ${i + 1}`, cell, 'not used']),
+            );
             assert.match(before.problems, /No column is read as slope, response, concentration \(required\)/);
             assert.equal(before.canPlan, false);
             const columns = ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'];
@@ -126,41 +157,69 @@ for (const { label, header } of [
         // on a freshly loaded page) it is the same text.
         await clickBelow(driver, 'planPaste');
         await driver.press('Control+V');
-        assert.equal(await driver.waitFor(() => document.getElementById('planPaste').value),
-            native.stdout.toString('utf8'));
+        assert.equal(
+            await driver.waitFor(() => document.getElementById('planPaste').value),
+            native.stdout.toString('utf8'),
+        );
     });
 }
 
 // Numbers as a lab in a decimal-comma locale keeps them, in the columns' own order.
-const commaRows = ['slow_all_in_band', 'concentration_too_high', 'on_the_band_edge', 'both_too_low', 'no_capture_data']
-    .map((label) => workedRow(label).inputs);
+const commaRows = [
+    'slow_all_in_band',
+    'concentration_too_high',
+    'on_the_band_edge',
+    'both_too_low',
+    'no_capture_data',
+].map((label) => workedRow(label).inputs);
 const withComma = (number) => number.replace('.', ',');
-const commaFile = 'Slope (RU/s);Response (RU);Conc (nM);Dissociation\n' + commaRows.map((r) =>
-    [withComma(r.slope), withComma(r.response), withComma(r.concentration), classOf[r.option]].join(';') + '\n').join('');
+const commaFile =
+    'Slope (RU/s);Response (RU);Conc (nM);Dissociation\n' +
+    commaRows
+        .map(
+            (r) =>
+                [withComma(r.slope), withComma(r.response), withComma(r.concentration), classOf[r.option]].join(';') +
+                '\n',
+        )
+        .join('');
 
 for (const { label, accept, typed } of [
     { label: 'accepted, they read as the same numbers typed with decimal points', accept: true, typed: (n) => n },
-    { label: 'declined, they read as typed into the window, where the comma ends the number', accept: false, typed: withComma },
+    {
+        label: 'declined, they read as typed into the window, where the comma ends the number',
+        accept: false,
+        typed: withComma,
+    },
 ]) {
     test(`a semicolon file with decimal commas and unit headers: the page offers to read them; ${label}`, async () => {
         const file = scratchFile('assay.csv', commaFile);
         await driver.chooseFile('#planFile', file);
         assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below, then press Plan/);
         const matching = await matchingShown(driver);
-        assert.deepEqual(matching.cells.map((c) => [c.name, c.column]), [
-            ['Slope (RU/s)', 'slope'], ['Response (RU)', 'response'], ['Conc (nM)', 'concentration'],
-            ['Dissociation', 'class'],
-        ]);
+        assert.deepEqual(
+            matching.cells.map((c) => [c.name, c.column]),
+            [
+                ['Slope (RU/s)', 'slope'],
+                ['Response (RU)', 'response'],
+                ['Conc (nM)', 'concentration'],
+                ['Dissociation', 'class'],
+            ],
+        );
         // Named before anything is planned: the columns and the first line of each.
-        assert.match(matching.commaOffer, /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/);
+        assert.match(
+            matching.commaOffer,
+            /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/,
+        );
         assert.equal(matching.canPlan, true);
         assert.deepEqual(await driver.downloads(), []);
         // What a screen reader announces for a column's choice and for the offer. WebKitGTK
         // gives a drop-down list the role of a button.
         const listRole = driver.engine === 'webkit' ? 'button' : 'combobox';
         assert.deepEqual(await driver.findByRole(listRole, 'Read Slope (RU/s) as'), ['planColumnFor0']);
-        assert.deepEqual(await driver.findByRole('checkbox', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
-            ['planDecimalComma']);
+        assert.deepEqual(
+            await driver.findByRole('checkbox', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
+            ['planDecimalComma'],
+        );
         if (accept) await clickBelow(driver, 'planDecimalComma');
         await clickBelow(driver, 'planStart');
         const download = await plannedDownload();
@@ -168,8 +227,11 @@ for (const { label, accept, typed } of [
         const native = runBatch(file, accept ? ['--decimal-comma'] : []);
         assert.equal(native.status, 0);
         assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
-        await assertAsTheWindowShows(commaRows.map((r) => typedInputs(r.option, typed(r.slope),
-            typed(r.response), typed(r.concentration), '', '')));
+        await assertAsTheWindowShows(
+            commaRows.map((r) =>
+                typedInputs(r.option, typed(r.slope), typed(r.response), typed(r.concentration), '', ''),
+            ),
+        );
     });
 }
 
@@ -199,7 +261,10 @@ for (const { label, text, problem, invalid, fix, meant } of [
         await driver.waitFor(settled);
         const shown = await matchingShown(driver);
         assert.match(shown.problems, problem);
-        assert.deepEqual(shown.cells.flatMap((c, i) => (c.invalid ? [i] : [])), invalid);
+        assert.deepEqual(
+            shown.cells.flatMap((c, i) => (c.invalid ? [i] : [])),
+            invalid,
+        );
         assert.equal(shown.canPlan, false);
         assert.deepEqual(await driver.downloads(), []);
 
@@ -218,10 +283,15 @@ for (const { label, text, problem, invalid, fix, meant } of [
 }
 
 test('the column list and the template: the template opens as a table and plans at once', async () => {
-    const listed = await driver.evaluate(() => [...document.querySelectorAll('#planColumns tbody tr')]
-        .map((row) => [...row.cells].map((cell) => cell.textContent)));
-    assert.deepEqual(listed.map((row) => row[0].replace(' (optional)', '')),
-        ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture']);
+    const listed = await driver.evaluate(() =>
+        [...document.querySelectorAll('#planColumns tbody tr')].map((row) =>
+            [...row.cells].map((cell) => cell.textContent),
+        ),
+    );
+    assert.deepEqual(
+        listed.map((row) => row[0].replace(' (optional)', '')),
+        ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'],
+    );
     assert.deepEqual(listed[1].slice(1), ['RU/s', 'slope, initial slope']);
 
     await clickBelow(driver, 'planColumnsBox');
@@ -229,19 +299,27 @@ test('the column list and the template: the template opens as a table and plans 
     const [template] = await driver.downloads();
     assert.equal(template.name, 'bindora-template.csv');
     const bytes = await driver.downloadBytes(template);
-    assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xEF, 0xBB, 0xBF])), 'no byte-order mark');
+    assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])), 'no byte-order mark');
     const lines = bytes.subarray(3).toString('utf8').split('\n');
     assert.equal(lines[0], 'class,slope (RU/s),response (RU),concentration (nM),max_signal (RU),tested_capture (RU)');
     assert.equal(lines.length, 4);
 
     const file = scratchFile('bindora-template.csv', bytes);
     await driver.chooseFile('#planFile', file);
-    const planned = await driver.waitFor(() => window.bindoraTestDownloads.length > 1 && window.bindoraTestDownloads[1]);
+    const planned = await driver.waitFor(
+        () => window.bindoraTestDownloads.length > 1 && window.bindoraTestDownloads[1],
+    );
     const native = runBatch(file);
     assert.ok((await driver.downloadBytes(planned)).equals(native.stdout));
     // One row in band, one flagged on both checks.
     const shown = await resultsShown(driver);
-    assert.deepEqual(shown.rows.map((row) => row.slice(8, 10).map((c) => c.text)), [['ok', 'ok'], ['low', 'low']]);
+    assert.deepEqual(
+        shown.rows.map((row) => row.slice(8, 10).map((c) => c.text)),
+        [
+            ['ok', 'ok'],
+            ['low', 'low'],
+        ],
+    );
 });
 
 test('a cell that looks like markup is shown as text and runs nothing', async () => {
@@ -254,16 +332,22 @@ test('a cell that looks like markup is shown as text and runs nothing', async ()
     // they are all drawn. Markup parsed anywhere, even in an element never shown, would have
     // started loading its image then; the same broken image asked for after it fails after it.
     await driver.waitFor(handledAtLeast, 1);
-    await driver.evaluate(() => new Promise((resolve) => {
-        const probe = new Image();
-        probe.onload = () => resolve(true);
-        probe.onerror = () => resolve(true);
-        probe.src = 'x';
-    }));
-    assert.deepEqual(await driver.evaluate(() => ({
-        ran: window.bindoraMarkupRan === true,
-        elements: document.querySelectorAll('#planner img, #planner b').length,
-    })), { ran: false, elements: 0 });
+    await driver.evaluate(
+        () =>
+            new Promise((resolve) => {
+                const probe = new Image();
+                probe.onload = () => resolve(true);
+                probe.onerror = () => resolve(true);
+                probe.src = 'x';
+            }),
+    );
+    assert.deepEqual(
+        await driver.evaluate(() => ({
+            ran: window.bindoraMarkupRan === true,
+            elements: document.querySelectorAll('#planner img, #planner b').length,
+        })),
+        { ran: false, elements: 0 },
+    );
 });
 
 test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into the paste box is planned', async () => {
@@ -287,8 +371,14 @@ test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into
     assert.equal(download.name, 'pasted-rows-planned.csv');
     assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
     const shown = await resultsShown(driver);
-    assert.deepEqual([shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
-        native.stdout.toString('utf8').trimEnd().split('\n').map((line) => line.split(',')));
+    assert.deepEqual(
+        [shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
+        native.stdout
+            .toString('utf8')
+            .trimEnd()
+            .split('\n')
+            .map((line) => line.split(',')),
+    );
     // On from the button: the matching's choices.
     const onward = [];
     for (let i = 0; i < 3; ++i) {
@@ -313,8 +403,10 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
     const download = await plannedDownload();
     const native = runBatch(scratchFile('pasted.tsv', columns.join('\t') + '\n' + rows), ['--decimal-comma']);
     assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
-    assert.equal(rowResult((await resultsShown(driver)).header, (await resultsShown(driver)).rows[0]).maxConc.text,
-        native.stdout.toString('utf8').split('\n')[1].split('\t')[4]);
+    assert.equal(
+        rowResult((await resultsShown(driver)).header, (await resultsShown(driver)).rows[0]).maxConc.text,
+        native.stdout.toString('utf8').split('\n')[1].split('\t')[4],
+    );
 });
 
 test('choices changed faster than the planner answers: the page goes by the last', async () => {

@@ -26,7 +26,9 @@ after(async () => {
     rmSync(scratch, { recursive: true, force: true });
 });
 useBrowser({
-    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
     afterEach: () => driver.close(),
 });
 
@@ -43,8 +45,10 @@ function largeTable(rows) {
     const lines = ['class,slope,response,concentration,max_signal,tested_capture'];
     for (let i = 0; i < rows; ++i) {
         const capture = i % 3 === 0 ? ',' : `${50 + random.below(200)},${100 + random.below(400)}`;
-        lines.push(`${classes[i % 4]},${(0.05 + random.next() * 2).toFixed(3)},` +
-            `${(5 + random.next() * 100).toFixed(1)},${1 + random.below(500)},${capture}`);
+        lines.push(
+            `${classes[i % 4]},${(0.05 + random.next() * 2).toFixed(3)},` +
+                `${(5 + random.next() * 100).toFixed(1)},${1 + random.below(500)},${capture}`,
+        );
     }
     return lines.join('\n') + '\n';
 }
@@ -57,11 +61,12 @@ const plannerState = () => ({
     message: document.getElementById('planMessage').textContent,
     link: document.getElementById('planDownload').hidden ? null : document.getElementById('planDownload').textContent,
 });
-const finished = () => !document.getElementById('planner').hasAttribute('aria-busy')
-    && document.getElementById('planMessage').textContent !== ''
-    && document.getElementById('planMessage').textContent;
+const finished = () =>
+    !document.getElementById('planner').hasAttribute('aria-busy') &&
+    document.getElementById('planMessage').textContent !== '' &&
+    document.getElementById('planMessage').textContent;
 
-test('a million rows are planned in the background: progress shows, the window answers, the file is bindora-batch\'s', async () => {
+test("a million rows are planned in the background: progress shows, the window answers, the file is bindora-batch's", async () => {
     await driver.chooseFile('#planFile', millionRows);
     const planning = await driver.waitFor(() => {
         const line = document.getElementById('planProgressLine');
@@ -85,7 +90,9 @@ test('a million rows are planned in the background: progress shows, the window a
     const shown = await driver.evaluate(() => ({
         rows: document.querySelectorAll('#planResultTable tbody tr').length,
         note: document.getElementById('planResultsNote').textContent,
-        copied: (document.getElementById('planResultsCopy').click(), document.getElementById('planResultsCopied').textContent),
+        copied:
+            (document.getElementById('planResultsCopy').click(),
+            document.getElementById('planResultsCopied').textContent),
     }));
     assert.deepEqual(shown, {
         rows: 200,
@@ -142,9 +149,11 @@ test('a table larger than the page can hold is refused at once, naming the limit
     const huge = scratchFile('huge.csv', '');
     truncateSync(huge, 600 * 1048576);
     await driver.chooseFile('#planFile', huge);
-    assert.equal(await driver.waitFor(finished),
+    assert.equal(
+        await driver.waitFor(finished),
         'huge.csv is 600 MiB; the page plans tables of up to 512 MiB. Nothing was planned. ' +
-        'bindora-batch plans tables of any size.');
+            'bindora-batch plans tables of any size.',
+    );
     assert.deepEqual(await driver.downloads(), []);
 });
 
@@ -161,7 +170,10 @@ test('a planner that fails is a message; a later table and a calculation still c
     const small = scratchFile('small.csv', 'class,slope,response,concentration\nslow,0.5,30,100\nwink,5,10,100\n');
     await driver.chooseFile('#planFile', small);
     const failure = await driver.waitFor(finished);
-    assert.match(failure, /^small\.csv could not be planned: the planner stopped \(.*out of memory.*\)\. Nothing was saved/);
+    assert.match(
+        failure,
+        /^small\.csv could not be planned: the planner stopped \(.*out of memory.*\)\. Nothing was saved/,
+    );
     assert.deepEqual(await driver.downloads(), []);
 
     await driver.chooseFile('#planFile', small);
@@ -183,10 +195,17 @@ test('of several files dropped together the first is planned and the message nam
         for (const name of ['first.csv', 'second.csv', 'third.csv']) {
             files.items.add(new File(['slope,response,concentration\n0.5,30,100\n'], name, { type: 'text/csv' }));
         }
-        document.getElementById('planner').dispatchEvent(
-            new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+        document
+            .getElementById('planner')
+            .dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
     });
     const message = await driver.waitFor(finished);
-    assert.match(message, /^Planned first\.csv .* 3 files were dropped; the page plans one table at a time, so second\.csv, third\.csv were not planned\.$/);
-    assert.deepEqual((await driver.downloads()).map((d) => d.name), ['first-planned.csv']);
+    assert.match(
+        message,
+        /^Planned first\.csv .* 3 files were dropped; the page plans one table at a time, so second\.csv, third\.csv were not planned\.$/,
+    );
+    assert.deepEqual(
+        (await driver.downloads()).map((d) => d.name),
+        ['first-planned.csv'],
+    );
 });

@@ -25,7 +25,9 @@ after(async () => {
     rmSync(scratch, { recursive: true, force: true });
 });
 useBrowser({
-    beforeEach: async (browser) => { driver = await PageDriver.open(browser); },
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
     afterEach: () => driver.close(),
 });
 
@@ -54,10 +56,10 @@ function scratchFile(name, data) {
 
 test('a chosen table comes back planned, byte for byte as bindora-batch writes it', async () => {
     // A file is bytes: a cell that is no UTF-8 comes back as it went in.
-    const file = scratchFile('panel.csv', Buffer.concat([
-        Buffer.from(seededTable(8, 300)),
-        Buffer.from('mild,1,50,50,,\xff\xfeq\xe9\n', 'latin1'),
-    ]));
+    const file = scratchFile(
+        'panel.csv',
+        Buffer.concat([Buffer.from(seededTable(8, 300)), Buffer.from('mild,1,50,50,,\xff\xfeq\xe9\n', 'latin1')]),
+    );
     await chooseFile(file);
     // The seeded rows hold cells such as "12,5" in number columns: the page asks how to read
     // them before planning. Planned as they stand, they are read as the window reads them, as
@@ -65,14 +67,18 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
     const native = runNativePlanner(file);
     assert.equal(native.status, 0);
     assert.match(native.stderr, /decimal comma/);
-    await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden
-        && !document.getElementById('planStart').disabled);
+    await driver.waitFor(
+        () => !document.getElementById('planCommaOffer').hidden && !document.getElementById('planStart').disabled,
+    );
     assert.deepEqual(await driver.downloads(), []);
     assert.equal(await driver.evaluate(() => document.getElementById('planDecimalComma').checked), false);
     await clickBelow(driver, 'planStart');
     const download = await plannedDownload();
     assert.equal(download.name, 'panel-planned.csv');
-    assert.ok((await driver.downloadBytes(download)).equals(native.stdout), 'the planned file differs from bindora-batch\'s output');
+    assert.ok(
+        (await driver.downloadBytes(download)).equals(native.stdout),
+        "the planned file differs from bindora-batch's output",
+    );
     assert.equal((await driver.downloads()).length, 1);
     assert.doesNotMatch(await driver.text('#planMessage'), /line \d/);
 });
@@ -84,8 +90,11 @@ for (const [label, text, line] of [
     test(`a malformed table (${label}) gets a message naming the line and no file`, async () => {
         const file = scratchFile('broken.csv', text);
         await chooseFile(file);
-        await driver.waitFor(() => !document.getElementById('planner').hasAttribute('aria-busy')
-            && document.getElementById('planMessage').innerText.trim() !== '');
+        await driver.waitFor(
+            () =>
+                !document.getElementById('planner').hasAttribute('aria-busy') &&
+                document.getElementById('planMessage').innerText.trim() !== '',
+        );
         const message = await driver.text('#planMessage');
         assert.match(message, new RegExp(`\\bline ${line}\\b`));
         const native = runNativePlanner(file);

@@ -19,7 +19,9 @@ const chromiumOnly = { skip: engine !== 'chromium' && 'forced colours and printi
 let driver;
 // Skipped tests start no browser.
 useBrowser({
-    beforeEach: async (browser) => { driver = await PageDriver.open(browser, { height: 1000 }); },
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser, { height: 1000 });
+    },
     afterEach: () => driver?.close(),
 });
 
@@ -29,7 +31,12 @@ const slowAllInBand = workedRow('slow_all_in_band');
 // The pixels of a box and a ring of `margin` around it.
 async function around(id, margin) {
     const r = await driver.box(id);
-    return screenPixels(driver, { x: r.left - margin, y: r.top - margin, width: r.width + 2 * margin, height: r.height + 2 * margin });
+    return screenPixels(driver, {
+        x: r.left - margin,
+        y: r.top - margin,
+        width: r.width + 2 * margin,
+        height: r.height + 2 * margin,
+    });
 }
 
 // The share of pixels of the ring (the box's own border and what lies around it) that differ
@@ -55,10 +62,13 @@ test('under a contrast theme a flagged result still stands out from one in band'
     // The theme takes the red away from the flagged box: the red alone would not show it.
     const flagged = await around('Text956', 4);
     const centre = flagged.at(Math.floor(flagged.width / 2), 6);
-    assert.notEqual(centre, 0xFF0000, 'the theme paints over the red background');
+    assert.notEqual(centre, 0xff0000, 'the theme paints over the red background');
     const plain = await around('Text965', 4);
     const share = ringDifference(flagged, plain, 8);
-    assert.ok(share > 0.4, `the flagged box's edge differs from the unflagged one's on ${(share * 100).toFixed(0)} % of its pixels`);
+    assert.ok(
+        share > 0.4,
+        `the flagged box's edge differs from the unflagged one's on ${(share * 100).toFixed(0)} % of its pixels`,
+    );
     // And the same two boxes once neither is flagged: alike, so the difference is the flag.
     await driver.calculate(slowAllInBand.inputs);
     const share2 = ringDifference(await around('Text956', 4), await around('Text965', 4), 8);
@@ -79,13 +89,16 @@ async function printed() {
             try {
                 return execFileSync(program, args, { encoding: 'utf8' });
             } catch (error) {
-                if (error.code === 'ENOENT') throw new Error(`${program} is missing: install poppler-utils (scripts/deps.sh test)`);
+                if (error.code === 'ENOENT')
+                    throw new Error(`${program} is missing: install poppler-utils (scripts/deps.sh test)`);
                 throw error;
             }
         };
         const text = run('pdftotext', ['-layout', pdf, '-']);
         run('pdftoppm', ['-r', '50', '-png', pdf, path.join(folder, 'page')]);
-        const pages = readdirSync(folder).filter((name) => name.startsWith('page')).sort();
+        const pages = readdirSync(folder)
+            .filter((name) => name.startsWith('page'))
+            .sort();
         const image = decodePng(readFileSync(path.join(folder, pages[0])));
         let redPixels = 0;
         for (let i = 0; i < image.data.length; i += 4) {
@@ -98,32 +111,56 @@ async function printed() {
     }
 }
 
-test('"Print plan" prints one page: the plan with units, checks, date and version, red flag, no controls', chromiumOnly, async (t) => {
-    await driver.calculate(concentrationTooHigh.inputs);
-    await driver.evaluate(() => { window.print = () => { window.bindoraTestPrinted = true; }; });
-    await driver.click('planPrint');
-    assert.equal(await driver.evaluate(() => window.bindoraTestPrinted), true, 'the button prints');
-    const sheet = await printed();
-    for (const line of sheet.text.split('\n').filter((l) => l.trim())) t.diagnostic(line);
-    assert.equal(sheet.pages, 1);
-    const words = sheet.text.replace(/\s+/g, ' ');
-    for (const expected of [
-        'Bindora dilution plan', 'initial slope 0.2 RU/s', 'response 40 RU', 'concentration 100 nM',
-        'expected max signal 100 RU', 'tested capture level 200 RU', 'dissociation class slow',
-        'Max conc (nM) 366 nM too high', 'Capture level (RU) 426 RU in band',
-        'advice Please increase analyte concentration and retest.',
-        'serial dilution, factor 2 (nM) 366, 183, 91.5, 45.8, 22.9, 11.4', 'Bindora version 1.01',
-    ]) {
-        assert.ok(words.includes(expected), `printed: "${expected}"`);
-    }
-    assert.match(words, /Printed \S*\d/, 'the date and time');
-    for (const control of ['Calculate', 'Clear all', 'About', 'Plan a table', 'Copy plan', 'Print plan', 'Dilution factor', 'CSV']) {
-        assert.ok(!words.includes(control), `"${control}" is not printed`);
-    }
-    assert.ok(sheet.redPixels > 100, `the flagged result prints black on red (${sheet.redPixels} red pixels)`);
-    // Nothing flagged, nothing red: the red is the flag's.
-    await driver.calculate(slowAllInBand.inputs);
-    const inBand = await printed();
-    assert.equal(inBand.redPixels, 0);
-    assert.ok(inBand.text.replace(/\s+/g, ' ').includes('187, 93.5, 46.8, 23.4, 11.7, 5.84'));
-});
+test(
+    '"Print plan" prints one page: the plan with units, checks, date and version, red flag, no controls',
+    chromiumOnly,
+    async (t) => {
+        await driver.calculate(concentrationTooHigh.inputs);
+        await driver.evaluate(() => {
+            window.print = () => {
+                window.bindoraTestPrinted = true;
+            };
+        });
+        await driver.click('planPrint');
+        assert.equal(await driver.evaluate(() => window.bindoraTestPrinted), true, 'the button prints');
+        const sheet = await printed();
+        for (const line of sheet.text.split('\n').filter((l) => l.trim())) t.diagnostic(line);
+        assert.equal(sheet.pages, 1);
+        const words = sheet.text.replace(/\s+/g, ' ');
+        for (const expected of [
+            'Bindora dilution plan',
+            'initial slope 0.2 RU/s',
+            'response 40 RU',
+            'concentration 100 nM',
+            'expected max signal 100 RU',
+            'tested capture level 200 RU',
+            'dissociation class slow',
+            'Max conc (nM) 366 nM too high',
+            'Capture level (RU) 426 RU in band',
+            'advice Please increase analyte concentration and retest.',
+            'serial dilution, factor 2 (nM) 366, 183, 91.5, 45.8, 22.9, 11.4',
+            'Bindora version 1.01',
+        ]) {
+            assert.ok(words.includes(expected), `printed: "${expected}"`);
+        }
+        assert.match(words, /Printed \S*\d/, 'the date and time');
+        for (const control of [
+            'Calculate',
+            'Clear all',
+            'About',
+            'Plan a table',
+            'Copy plan',
+            'Print plan',
+            'Dilution factor',
+            'CSV',
+        ]) {
+            assert.ok(!words.includes(control), `"${control}" is not printed`);
+        }
+        assert.ok(sheet.redPixels > 100, `the flagged result prints black on red (${sheet.redPixels} red pixels)`);
+        // Nothing flagged, nothing red: the red is the flag's.
+        await driver.calculate(slowAllInBand.inputs);
+        const inBand = await printed();
+        assert.equal(inBand.redPixels, 0);
+        assert.ok(inBand.text.replace(/\s+/g, ' ').includes('187, 93.5, 46.8, 23.4, 11.7, 5.84'));
+    },
+);

@@ -7,7 +7,11 @@ import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { allBoxes, PageDriver, strayRequests } from './lib/page_driver.mjs';
 
 let browser;
-useBrowser({ launched: (launched) => { browser = launched; } });
+useBrowser({
+    launched: (launched) => {
+        browser = launched;
+    },
+});
 
 test('opens as the window does', async () => {
     const driver = await PageDriver.open(browser);
@@ -28,7 +32,8 @@ test('opens as the window does', async () => {
 test('exactly one option, of one group, with the class values in test order', async () => {
     const driver = await PageDriver.open(browser);
     const radios = await driver.evaluate(() =>
-        [...document.querySelectorAll('input[type=radio]')].map((r) => [r.dataset.control, r.name, r.value, r.checked]));
+        [...document.querySelectorAll('input[type=radio]')].map((r) => [r.dataset.control, r.name, r.value, r.checked]),
+    );
     assert.deepEqual(radios, [
         ['Option1', 'dissociation', 'slow', false],
         ['Option2', 'dissociation', 'mild', true],
@@ -39,7 +44,10 @@ test('exactly one option, of one group, with the class values in test order', as
 });
 
 test('the window area is centred in a larger page, the planner below it, the icon inside the page', async () => {
-    for (const [width, height] of [[800, 640], [1280, 900]]) {
+    for (const [width, height] of [
+        [800, 640],
+        [1280, 900],
+    ]) {
         const driver = await PageDriver.open(browser, { width, height });
         const form = await driver.evaluate(() => {
             const r = document.getElementById('Form1').getBoundingClientRect();
@@ -50,7 +58,8 @@ test('the window area is centred in a larger page, the planner below it, the ico
         assert.ok(Math.abs(form.left - (width - 493) / 2) <= 0.5, `left ${form.left} in ${width}`);
         assert.ok(form.top >= 0 && form.top + form.height <= height, `top ${form.top} in ${height}`);
         const icons = await driver.evaluate(() =>
-            [...document.querySelectorAll('link[rel~=icon]')].map((link) => link.href.slice(0, 5)));
+            [...document.querySelectorAll('link[rel~=icon]')].map((link) => link.href.slice(0, 5)),
+        );
         assert.ok(icons.length > 0 && icons.every((href) => href === 'data:'), JSON.stringify(icons));
         // "Plan a table" lies below the window area, not over it.
         const planTop = await driver.evaluate(() => document.getElementById('planFile').getBoundingClientRect().top);

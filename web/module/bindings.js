@@ -19,7 +19,7 @@
 // absent means the header's words choose the columns, otherwise one column index (or -1) per
 // header cell, an index into columnNames / planColumns().
 Module['Command1_Click'] = function () {
-  return UTF8ToString(_bindora_command1_click());
+    return UTF8ToString(_bindora_command1_click());
 };
 
 const bindoraNoMemory = 'the table needs more memory than this browser gives the page';
@@ -27,124 +27,141 @@ const bindoraNoMemory = 'the table needs more memory than this browser gives the
 // The planner on bytes, copied into the module's memory at once; the result is copied out of
 // the module's memory, which it outlives. `plan` gets the input's address and length.
 function bindoraPlan(bytes, plan) {
-  const input = _malloc(bytes.length + 1);
-  if (!input) return { status: 3, result: new TextEncoder().encode(bindoraNoMemory) };
-  let status;
-  try {
-    HEAPU8.set(bytes, input);
-    status = (plan || _bindora_plan_table)(input, bytes.length);
-  } finally {
-    _free(input);
-  }
-  const at = _bindora_plan_result();
-  const result = HEAPU8.slice(at, at + _bindora_plan_result_size());
-  _bindora_plan_release();
-  return { status: status, result: result };
+    const input = _malloc(bytes.length + 1);
+    if (!input) return { status: 3, result: new TextEncoder().encode(bindoraNoMemory) };
+    let status;
+    try {
+        HEAPU8.set(bytes, input);
+        status = (plan || _bindora_plan_table)(input, bytes.length);
+    } finally {
+        _free(input);
+    }
+    const at = _bindora_plan_result();
+    const result = HEAPU8.slice(at, at + _bindora_plan_result_size());
+    _bindora_plan_release();
+    return { status: status, result: result };
 }
 
 // The separator as the exports take it: its byte, or 0 to find it from the header.
 function bindoraSeparator(separator) {
-  if (separator === undefined || separator === null || separator === '') return 0;
-  if (separator === ',' || separator === ';' || separator === '\t') return separator.charCodeAt(0);
-  throw new RangeError('the separator must be a comma, a semicolon or a tab');
+    if (separator === undefined || separator === null || separator === '') return 0;
+    if (separator === ',' || separator === ';' || separator === '\t') return separator.charCodeAt(0);
+    throw new RangeError('the separator must be a comma, a semicolon or a tab');
 }
 
 // Runs `call(columnsAddress, columnCount)` with the column choice in the module's memory (count
 // -1 and no memory when there is none).
 function bindoraWithColumns(columns, call) {
-  if (columns === undefined || columns === null) return call(0, -1);
-  const list = Array.from(columns, (c) => (Number.isInteger(c) && c >= -1 && c < 1000 ? c : -2));
-  const at = _malloc(list.length * 4 + 4);
-  if (!at) return 3;
-  try {
-    const view = new DataView(HEAPU8.buffer, at, list.length * 4);
-    list.forEach((c, i) => view.setInt32(i * 4, c, true));
-    return call(at, list.length);
-  } finally {
-    _free(at);
-  }
+    if (columns === undefined || columns === null) return call(0, -1);
+    const list = Array.from(columns, (c) => (Number.isInteger(c) && c >= -1 && c < 1000 ? c : -2));
+    const at = _malloc(list.length * 4 + 4);
+    if (!at) return 3;
+    try {
+        const view = new DataView(HEAPU8.buffer, at, list.length * 4);
+        list.forEach((c, i) => view.setInt32(i * 4, c, true));
+        return call(at, list.length);
+    } finally {
+        _free(at);
+    }
 }
 
 // A structured result: JSON text from the module, never run or read as markup.
 function bindoraJson(planned) {
-  const text = new TextDecoder().decode(planned.result);
-  if (planned.status !== 0) return { failed: true, message: text };
-  return { failed: false, value: JSON.parse(text) };
+    const text = new TextDecoder().decode(planned.result);
+    if (planned.status !== 0) return { failed: true, message: text };
+    return { failed: false, value: JSON.parse(text) };
 }
 
 // A file's bytes go through unchanged, whatever their encoding.
 Module['planTableBytes'] = function (bytes) {
-  const planned = bindoraPlan(bytes);
-  if (planned.status === 0) return { status: 0, output: planned.result, message: '' };
-  return { status: planned.status, output: new Uint8Array(0), message: new TextDecoder().decode(planned.result) };
+    const planned = bindoraPlan(bytes);
+    if (planned.status === 0) return { status: 0, output: planned.result, message: '' };
+    return { status: planned.status, output: new Uint8Array(0), message: new TextDecoder().decode(planned.result) };
 };
 
 // A byte-order mark the planner kept stays in the text.
 Module['planTable'] = function (text) {
-  const planned = bindoraPlan(new TextEncoder().encode(text));
-  const decoded = new TextDecoder('utf-8', { ignoreBOM: true }).decode(planned.result);
-  if (planned.status === 0) return { status: 0, output: decoded, message: '' };
-  return { status: planned.status, output: '', message: decoded };
+    const planned = bindoraPlan(new TextEncoder().encode(text));
+    const decoded = new TextDecoder('utf-8', { ignoreBOM: true }).decode(planned.result);
+    if (planned.status === 0) return { status: 0, output: decoded, message: '' };
+    return { status: planned.status, output: '', message: decoded };
 };
 
 Module['planTableInPieces'] = function (bytes, receive, progress, options) {
-  const chosen = options || {};
-  const separator = bindoraSeparator(chosen.separator);
-  Module['bindoraPieces'] = { receive: receive, progress: progress };
-  try {
-    const planned = bindoraPlan(bytes, (input, size) => bindoraWithColumns(chosen.columns,
-      (columns, count) => _bindora_plan_table_in_pieces(input, size, separator, columns, count,
-        chosen.decimalComma ? 1 : 0)));
-    return { status: planned.status, message: planned.status === 0 ? '' : new TextDecoder().decode(planned.result) };
-  } finally {
-    delete Module['bindoraPieces'];
-  }
+    const chosen = options || {};
+    const separator = bindoraSeparator(chosen.separator);
+    Module['bindoraPieces'] = { receive: receive, progress: progress };
+    try {
+        const planned = bindoraPlan(bytes, (input, size) =>
+            bindoraWithColumns(chosen.columns, (columns, count) =>
+                _bindora_plan_table_in_pieces(input, size, separator, columns, count, chosen.decimalComma ? 1 : 0),
+            ),
+        );
+        return {
+            status: planned.status,
+            message: planned.status === 0 ? '' : new TextDecoder().decode(planned.result),
+        };
+    } finally {
+        delete Module['bindoraPieces'];
+    }
 };
 
 Module['describeTable'] = function (bytes, options) {
-  const chosen = options || {};
-  const separator = bindoraSeparator(chosen.separator);
-  const described = bindoraJson(bindoraPlan(bytes, (input, size) => bindoraWithColumns(chosen.columns,
-    (columns, count) => _bindora_describe_table(input, size, separator, columns, count))));
-  if (described.failed) {
-    return {
-      status: 3, message: described.message, separator: '', header: [], matched: [],
-      columnNames: [], required: [], missing: [], decimalCommas: [],
-    };
-  }
-  return described.value;
+    const chosen = options || {};
+    const separator = bindoraSeparator(chosen.separator);
+    const described = bindoraJson(
+        bindoraPlan(bytes, (input, size) =>
+            bindoraWithColumns(chosen.columns, (columns, count) =>
+                _bindora_describe_table(input, size, separator, columns, count),
+            ),
+        ),
+    );
+    if (described.failed) {
+        return {
+            status: 3,
+            message: described.message,
+            separator: '',
+            header: [],
+            matched: [],
+            columnNames: [],
+            required: [],
+            missing: [],
+            decimalCommas: [],
+        };
+    }
+    return described.value;
 };
 
 Module['tableCells'] = function (bytes, separator, maxRows) {
-  const code = bindoraSeparator(separator);
-  const most = Number.isFinite(maxRows) && maxRows > 0 ? Math.floor(maxRows) : 0;
-  const cells = bindoraJson(bindoraPlan(bytes, (input, size) => _bindora_table_cells(input, size, code, most)));
-  if (cells.failed) return { rows: [], count: 0, message: cells.message };
-  return cells.value;
+    const code = bindoraSeparator(separator);
+    const most = Number.isFinite(maxRows) && maxRows > 0 ? Math.floor(maxRows) : 0;
+    const cells = bindoraJson(bindoraPlan(bytes, (input, size) => _bindora_table_cells(input, size, code, most)));
+    if (cells.failed) return { rows: [], count: 0, message: cells.message };
+    return cells.value;
 };
 
 Module['planColumns'] = function () {
-  const status = _bindora_plan_columns();
-  const at = _bindora_plan_result();
-  const text = new TextDecoder().decode(HEAPU8.slice(at, at + _bindora_plan_result_size()));
-  _bindora_plan_release();
-  if (status !== 0) throw new Error(text);
-  return JSON.parse(text);
+    const status = _bindora_plan_columns();
+    const at = _bindora_plan_result();
+    const text = new TextDecoder().decode(HEAPU8.slice(at, at + _bindora_plan_result_size()));
+    _bindora_plan_release();
+    if (status !== 0) throw new Error(text);
+    return JSON.parse(text);
 };
 
 // After Command1_Click: how the click ended and how it read the inputs (bindings.cpp).
 Module['Command1_Outcome'] = function () {
-  return JSON.parse(UTF8ToString(_bindora_command1_outcome()));
+    return JSON.parse(UTF8ToString(_bindora_command1_outcome()));
 };
 
 // A text read as the window reads its boxes; NaN beyond the double range.
 Module['readNumber'] = function (text) {
-  const bytes = new TextEncoder().encode(text);
-  const at = _malloc(bytes.length + 1);
-  try {
-    HEAPU8.set(bytes, at);
-    return _bindora_read_number(at, bytes.length);
-  } finally {
-    _free(at);
-  }
+    const bytes = new TextEncoder().encode(text);
+    const at = _malloc(bytes.length + 1);
+    try {
+        HEAPU8.set(bytes, at);
+        return _bindora_read_number(at, bytes.length);
+    } finally {
+        _free(at);
+    }
 };

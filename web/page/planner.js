@@ -6,497 +6,568 @@
 // offered as a download.
 'use strict';
 (function () {
-  const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
-  const matching = bindoraPlanMatching;
-  const results = bindoraPlanResults;
+    const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
+    const matching = bindoraPlanMatching;
+    const results = bindoraPlanResults;
 
-  const planner = byId('planner');
-  const planMessage = byId('planMessage');
-  const planDownload = byId('planDownload');
-  const planProgressLine = byId('planProgressLine');
-  const planProgress = byId('planProgress');
-  const planStart = byId('planStart');
-  // The worker copies the table into the module's memory, whose 32-bit addresses end at 2 GiB,
-  // and holds the planned table (about three times the input) until it is saved.
-  const planLimit = 512 * 1024 * 1024;
-  // A step that ends sooner than this shows no progress bar.
-  const progressDelay = 250;
-  let plannedUrl = null;
-  let busy = null;    // the step under way: { name, timer }
-  let table = null;   // the table the worker holds: { name, savedName, separator, header, ... }
-  let planWorker = null;
-  let asked = 0;      // the number of the worker's request that counts; older replies are dropped
-  let abandon = null; // settles the request under way as abandoned
-  let changedWhilePlanning = false;
+    const planner = byId('planner');
+    const planMessage = byId('planMessage');
+    const planDownload = byId('planDownload');
+    const planProgressLine = byId('planProgressLine');
+    const planProgress = byId('planProgress');
+    const planStart = byId('planStart');
+    // The worker copies the table into the module's memory, whose 32-bit addresses end at 2 GiB,
+    // and holds the planned table (about three times the input) until it is saved.
+    const planLimit = 512 * 1024 * 1024;
+    // A step that ends sooner than this shows no progress bar.
+    const progressDelay = 250;
+    let plannedUrl = null;
+    let busy = null; // the step under way: { name, timer }
+    let table = null; // the table the worker holds: { name, savedName, separator, header, ... }
+    let planWorker = null;
+    let asked = 0; // the number of the worker's request that counts; older replies are dropped
+    let abandon = null; // settles the request under way as abandoned
+    let changedWhilePlanning = false;
 
-  function mebibytes(bytes) {
-    return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0) + ' MiB';
-  }
-  // A table saved as it came: a tab-separated .tsv or .txt keeps its ending.
-  function plannedName(fileName) {
-    const ending = /\.(tsv|txt)$/i.exec(fileName);
-    return fileName.replace(/\.[^.]*$/, '') + '-planned' + (ending ? ending[0] : '.csv');
-  }
-
-  // The worker's own code: the module's loader, then this function. Its first message brings
-  // the compiled module; then each message asks for one step on the table it holds, and each
-  // answer but a progress report ends that step.
-  function planWorkerMain() {
-    // The page shows the header and this many planned rows; the saved file holds them all.
-    const shownRows = 200;
-    // A larger result is not held as text to copy: the saved file is the way to it then.
-    const copyLimit = 32 * 1024 * 1024;
-    // Requests may come before the module: they wait for it.
-    let started;
-    const ready = new Promise((resolve) => { started = resolve; });
-    let table = null;
-    let columns = null;  // the planner's columns, the same for every table
-
-    function joined(pieces, most) {
-      const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
-      const out = new Uint8Array(Math.min(total, most));
-      let at = 0;
-      for (const piece of pieces) {
-        if (at >= out.length) break;
-        const part = piece.subarray(0, out.length - at);
-        out.set(part, at);
-        at += part.length;
-      }
-      return out;
+    function mebibytes(bytes) {
+        return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0) + ' MiB';
     }
-    // The table behind a header line of the page's making, after a byte-order mark and with
-    // the table's own line end.
-    function withHeader(bytes, headerLine) {
-      const mark = bytes.length >= 3 && bytes[0] === 0xEF && bytes[1] === 0xBB && bytes[2] === 0xBF ? 3 : 0;
-      const lf = bytes.indexOf(10);
-      const cr = bytes.indexOf(13);
-      const end = cr >= 0 && (lf < 0 || cr < lf) ? (lf === cr + 1 ? '\r\n' : '\r') : '\n';
-      const line = new TextEncoder().encode(headerLine + end);
-      const out = new Uint8Array(bytes.length + line.length);
-      out.set(bytes.subarray(0, mark));
-      out.set(line, mark);
-      out.set(bytes.subarray(mark), mark + line.length);
-      return out;
-    }
-    // A cell as spreadsheets paste it: quoted when it holds a tab, a line end or a quote.
-    const tsvCell = (cell) => (/[\t\r\n"]/.test(cell) ? '"' + cell.replace(/"/g, '""') + '"' : cell);
-
-    function describe(core, request) {
-      if (request.bytes) table = new Uint8Array(request.bytes);
-      const input = request.headerLine ? withHeader(table, request.headerLine) : table;
-      const described = core.describeTable(input, request.options);
-      const cells = core.tableCells(table, described.separator, 2);
-      columns = columns || core.planColumns();
-      return { kind: 'described', described, firstRows: cells.rows, planColumns: columns };
+    // A table saved as it came: a tab-separated .tsv or .txt keeps its ending.
+    function plannedName(fileName) {
+        const ending = /\.(tsv|txt)$/i.exec(fileName);
+        return fileName.replace(/\.[^.]*$/, '') + '-planned' + (ending ? ending[0] : '.csv');
     }
 
-    function plan(core, request) {
-      const input = request.headerLine ? withHeader(table, request.headerLine) : table;
-      const separator = request.options.separator;
-      const pieces = [];
-      let reported = 0;
-      const result = core.planTableInPieces(input, (piece) => pieces.push(piece), (done, total) => {
-        const now = Date.now();
-        if (now - reported < 100) return;
-        reported = now;
-        self.postMessage({ kind: 'progress', fraction: total ? done / total : 1 });
-      }, request.options);
-      if (result.status !== 0) return { kind: 'refused', status: result.status, message: result.message };
-      const size = pieces.reduce((sum, piece) => sum + piece.length, 0);
-      // The rows shown, from as little of the output as holds them.
-      let shown;
-      for (let most = 1 << 20; ; most *= 4) {
-        const prefix = joined(pieces, most);
-        // One record more than shown: the last one read may be cut off where the prefix ends.
-        shown = core.tableCells(prefix, separator, shownRows + 2);
-        if (prefix.length === size) {
-          shown.rows = shown.rows.slice(0, shownRows + 1);
-          break;
+    // The worker's own code: the module's loader, then this function. Its first message brings
+    // the compiled module; then each message asks for one step on the table it holds, and each
+    // answer but a progress report ends that step.
+    function planWorkerMain() {
+        // The page shows the header and this many planned rows; the saved file holds them all.
+        const shownRows = 200;
+        // A larger result is not held as text to copy: the saved file is the way to it then.
+        const copyLimit = 32 * 1024 * 1024;
+        // Requests may come before the module: they wait for it.
+        let started;
+        const ready = new Promise((resolve) => {
+            started = resolve;
+        });
+        let table = null;
+        let columns = null; // the planner's columns, the same for every table
+
+        function joined(pieces, most) {
+            const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
+            const out = new Uint8Array(Math.min(total, most));
+            let at = 0;
+            for (const piece of pieces) {
+                if (at >= out.length) break;
+                const part = piece.subarray(0, out.length - at);
+                out.set(part, at);
+                at += part.length;
+            }
+            return out;
         }
-        if (shown.rows.length > shownRows + 1) {
-          shown.rows = shown.rows.slice(0, shownRows + 1);
-          shown.count = core.tableCells(input, separator, 0).count;
-          break;
+        // The table behind a header line of the page's making, after a byte-order mark and with
+        // the table's own line end.
+        function withHeader(bytes, headerLine) {
+            const mark = bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
+            const lf = bytes.indexOf(10);
+            const cr = bytes.indexOf(13);
+            const end = cr >= 0 && (lf < 0 || cr < lf) ? (lf === cr + 1 ? '\r\n' : '\r') : '\n';
+            const line = new TextEncoder().encode(headerLine + end);
+            const out = new Uint8Array(bytes.length + line.length);
+            out.set(bytes.subarray(0, mark));
+            out.set(line, mark);
+            out.set(bytes.subarray(mark), mark + line.length);
+            return out;
         }
-      }
-      let tsv = null;
-      if (size <= copyLimit) {
-        const whole = joined(pieces, size);
-        if (separator === '\t') {
-          tsv = new TextDecoder().decode(whole);
-        } else {
-          const all = core.tableCells(whole, separator, Number.MAX_SAFE_INTEGER);
-          tsv = all.rows.map((cells) => cells.map(tsvCell).join('\t') + '\n').join('');
+        // A cell as spreadsheets paste it: quoted when it holds a tab, a line end or a quote.
+        const tsvCell = (cell) => (/[\t\r\n"]/.test(cell) ? '"' + cell.replace(/"/g, '""') + '"' : cell);
+
+        function describe(core, request) {
+            if (request.bytes) table = new Uint8Array(request.bytes);
+            const input = request.headerLine ? withHeader(table, request.headerLine) : table;
+            const described = core.describeTable(input, request.options);
+            const cells = core.tableCells(table, described.separator, 2);
+            columns = columns || core.planColumns();
+            return { kind: 'described', described, firstRows: cells.rows, planColumns: columns };
         }
-      }
-      return {
-        kind: 'planned', blob: new Blob(pieces, { type: 'text/csv' }),
-        rows: shown.rows, count: shown.count, tsv,
-      };
+
+        function plan(core, request) {
+            const input = request.headerLine ? withHeader(table, request.headerLine) : table;
+            const separator = request.options.separator;
+            const pieces = [];
+            let reported = 0;
+            const result = core.planTableInPieces(
+                input,
+                (piece) => pieces.push(piece),
+                (done, total) => {
+                    const now = Date.now();
+                    if (now - reported < 100) return;
+                    reported = now;
+                    self.postMessage({ kind: 'progress', fraction: total ? done / total : 1 });
+                },
+                request.options,
+            );
+            if (result.status !== 0) return { kind: 'refused', status: result.status, message: result.message };
+            const size = pieces.reduce((sum, piece) => sum + piece.length, 0);
+            // The rows shown, from as little of the output as holds them.
+            let shown;
+            for (let most = 1 << 20; ; most *= 4) {
+                const prefix = joined(pieces, most);
+                // One record more than shown: the last one read may be cut off where the prefix ends.
+                shown = core.tableCells(prefix, separator, shownRows + 2);
+                if (prefix.length === size) {
+                    shown.rows = shown.rows.slice(0, shownRows + 1);
+                    break;
+                }
+                if (shown.rows.length > shownRows + 1) {
+                    shown.rows = shown.rows.slice(0, shownRows + 1);
+                    shown.count = core.tableCells(input, separator, 0).count;
+                    break;
+                }
+            }
+            let tsv = null;
+            if (size <= copyLimit) {
+                const whole = joined(pieces, size);
+                if (separator === '\t') {
+                    tsv = new TextDecoder().decode(whole);
+                } else {
+                    const all = core.tableCells(whole, separator, Number.MAX_SAFE_INTEGER);
+                    tsv = all.rows.map((cells) => cells.map(tsvCell).join('\t') + '\n').join('');
+                }
+            }
+            return {
+                kind: 'planned',
+                blob: new Blob(pieces, { type: 'text/csv' }),
+                rows: shown.rows,
+                count: shown.count,
+                tsv,
+            };
+        }
+
+        self.onmessage = (event) => {
+            const request = event.data;
+            if (request.kind === 'start') {
+                const compiled = request.module;
+                started(
+                    createBindoraCore({
+                        instantiateWasm(imports, receiveInstance) {
+                            WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance));
+                            return {};
+                        },
+                    }),
+                );
+                return;
+            }
+            // Each answer carries its request's number: the page may have asked again meanwhile.
+            ready
+                .then((core) => {
+                    const answer = request.kind === 'describe' ? describe(core, request) : plan(core, request);
+                    self.postMessage({ ...answer, id: request.id });
+                })
+                .catch((error) => {
+                    self.postMessage({
+                        kind: 'refused',
+                        status: 3,
+                        message: String((error && error.message) || error),
+                        id: request.id,
+                    });
+                });
+        };
+    }
+    function newPlanWorker() {
+        const source = byId('bindoraCore').textContent + '\n;(' + planWorkerMain.toString() + ')();\n';
+        const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+        let worker;
+        try {
+            worker = new Worker(url);
+        } finally {
+            URL.revokeObjectURL(url);
+        }
+        bindoraPage.compiledCore().then((module) => worker.postMessage({ kind: 'start', module }));
+        return worker;
+    }
+    function endPlanWorker() {
+        if (planWorker) planWorker.terminate();
+        planWorker = null;
+        // The worker's table went with it.
+        table = null;
+        matching.hide();
     }
 
-    self.onmessage = (event) => {
-      const request = event.data;
-      if (request.kind === 'start') {
-        const compiled = request.module;
-        started(createBindoraCore({
-          instantiateWasm(imports, receiveInstance) {
-            WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance));
-            return {};
-          },
-        }));
-        return;
-      }
-      // Each answer carries its request's number: the page may have asked again meanwhile.
-      ready.then((core) => {
-        const answer = request.kind === 'describe' ? describe(core, request) : plan(core, request);
-        self.postMessage({ ...answer, id: request.id });
-      }).catch((error) => {
-        self.postMessage({ kind: 'refused', status: 3, message: String(error && error.message || error), id: request.id });
-      });
-    };
-  }
-  function newPlanWorker() {
-    const source = byId('bindoraCore').textContent + '\n;(' + planWorkerMain.toString() + ')();\n';
-    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-    let worker;
-    try {
-      worker = new Worker(url);
-    } finally {
-      URL.revokeObjectURL(url);
+    function say(text) {
+        planMessage.textContent = text;
     }
-    bindoraPage.compiledCore().then((module) => worker.postMessage({ kind: 'start', module }));
-    return worker;
-  }
-  function endPlanWorker() {
-    if (planWorker) planWorker.terminate();
-    planWorker = null;
-    // The worker's table went with it.
-    table = null;
-    matching.hide();
-  }
 
-  function say(text) {
-    planMessage.textContent = text;
-  }
+    // data-handled counts the user's actions the planner has finished with, every effect included
+    // (a table chosen, dropped or pasted; Plan; Cancel; a changed choice), one overtaken or
+    // cancelled as soon as it is abandoned: the page's own word that it has settled, for tests.
+    let handled = 0;
+    planner.dataset.handled = '0';
+    function counted(action) {
+        return async (...args) => {
+            try {
+                await action(...args);
+            } finally {
+                planner.dataset.handled = String(++handled);
+            }
+        };
+    }
 
-  // data-handled counts the user's actions the planner has finished with, every effect included
-  // (a table chosen, dropped or pasted; Plan; Cancel; a changed choice), one overtaken or
-  // cancelled as soon as it is abandoned: the page's own word that it has settled, for tests.
-  let handled = 0;
-  planner.dataset.handled = '0';
-  function counted(action) {
-    return async (...args) => {
-      try {
-        await action(...args);
-      } finally {
-        planner.dataset.handled = String(++handled);
-      }
-    };
-  }
+    // aria-busy tells screen readers (and the page's tests) that the message is not final yet.
+    // Reading a table and planning it at once is one step to the user: the progress line (and
+    // its Cancel button) stays where it is between the two.
+    function startBusy(name, { indeterminate }) {
+        if (indeterminate) planProgress.removeAttribute('value');
+        else planProgress.value = 0;
+        planner.setAttribute('aria-busy', 'true');
+        if (busy) return;
+        busy = {
+            name,
+            timer: setTimeout(() => {
+                planProgressLine.hidden = false;
+            }, progressDelay),
+        };
+    }
+    function endBusy() {
+        if (busy) clearTimeout(busy.timer);
+        busy = null;
+        planProgressLine.hidden = true;
+        planner.removeAttribute('aria-busy');
+    }
+    byId('planCancel').addEventListener(
+        'click',
+        counted(() => {
+            if (!busy) return;
+            const name = busy.name;
+            // The worker is stopped where it is; the next table gets a fresh one.
+            asked += 1;
+            abandonRequest();
+            endPlanWorker();
+            endBusy();
+            say('Planning ' + name + ' was cancelled. Nothing was saved.');
+        }),
+    );
 
-  // aria-busy tells screen readers (and the page's tests) that the message is not final yet.
-  // Reading a table and planning it at once is one step to the user: the progress line (and
-  // its Cancel button) stays where it is between the two.
-  function startBusy(name, { indeterminate }) {
-    if (indeterminate) planProgress.removeAttribute('value');
-    else planProgress.value = 0;
-    planner.setAttribute('aria-busy', 'true');
-    if (busy) return;
-    busy = { name, timer: setTimeout(() => { planProgressLine.hidden = false; }, progressDelay) };
-  }
-  function endBusy() {
-    if (busy) clearTimeout(busy.timer);
-    busy = null;
-    planProgressLine.hidden = true;
-    planner.removeAttribute('aria-busy');
-  }
-  byId('planCancel').addEventListener('click', counted(() => {
-    if (!busy) return;
-    const name = busy.name;
-    // The worker is stopped where it is; the next table gets a fresh one.
-    asked += 1;
-    abandonRequest();
-    endPlanWorker();
-    endBusy();
-    say('Planning ' + name + ' was cancelled. Nothing was saved.');
-  }));
+    function abandonRequest() {
+        if (abandon) abandon({ kind: 'abandoned' });
+        abandon = null;
+    }
 
-  function abandonRequest() {
-    if (abandon) abandon({ kind: 'abandoned' });
-    abandon = null;
-  }
+    // One request to the worker; resolves with its answer, or with a failure of the worker
+    // itself as { kind: 'stopped' }. A request overtaken by a later one (or a cancel) settles at
+    // once as { kind: 'abandoned' }, which its caller drops: its answer, if any, counts for nothing.
+    function ask(request, transfer = []) {
+        abandonRequest();
+        if (!planWorker) planWorker = newPlanWorker();
+        const worker = planWorker;
+        const number = ++asked;
+        return new Promise((settle) => {
+            const resolve = (reply) => {
+                if (abandon === resolve) abandon = null;
+                settle(reply);
+            };
+            abandon = resolve;
+            worker.onmessage = (event) => {
+                const reply = event.data;
+                if (worker !== planWorker || number !== asked) return;
+                if (reply.kind === 'progress') {
+                    planProgress.value = reply.fraction;
+                    return;
+                }
+                // An answer to an earlier request, which this one overtook.
+                if (reply.id !== number) return;
+                resolve(reply);
+            };
+            worker.onerror = (event) => {
+                event.preventDefault();
+                if (worker !== planWorker || number !== asked) return;
+                endPlanWorker();
+                resolve({ kind: 'stopped', message: event.message || 'an internal error' });
+            };
+            worker.postMessage({ ...request, id: number }, transfer);
+        });
+    }
 
-  // One request to the worker; resolves with its answer, or with a failure of the worker
-  // itself as { kind: 'stopped' }. A request overtaken by a later one (or a cancel) settles at
-  // once as { kind: 'abandoned' }, which its caller drops: its answer, if any, counts for nothing.
-  function ask(request, transfer = []) {
-    abandonRequest();
-    if (!planWorker) planWorker = newPlanWorker();
-    const worker = planWorker;
-    const number = ++asked;
-    return new Promise((settle) => {
-      const resolve = (reply) => {
-        if (abandon === resolve) abandon = null;
-        settle(reply);
-      };
-      abandon = resolve;
-      worker.onmessage = (event) => {
-        const reply = event.data;
-        if (worker !== planWorker || number !== asked) return;
-        if (reply.kind === 'progress') {
-          planProgress.value = reply.fraction;
-          return;
+    // What a failed step says; `note` follows whatever the step ends with.
+    function failure(name, reply, note) {
+        if (reply.kind === 'stopped') {
+            return (
+                name +
+                ' could not be planned: the planner stopped (' +
+                reply.message +
+                '). Nothing was saved; the window and later tables are not affected.' +
+                note
+            );
         }
-        // An answer to an earlier request, which this one overtook.
-        if (reply.id !== number) return;
-        resolve(reply);
-      };
-      worker.onerror = (event) => {
-        event.preventDefault();
-        if (worker !== planWorker || number !== asked) return;
+        if (reply.status === 2) return name + ': ' + reply.message + '. Nothing was saved.' + note;
+        // The module may be left in any state: the next table gets a fresh worker.
         endPlanWorker();
-        resolve({ kind: 'stopped', message: event.message || 'an internal error' });
-      };
-      worker.postMessage({ ...request, id: number }, transfer);
+        return name + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
+    }
+
+    const numberLike = /^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$/;
+    // A first record that names no column and holds a number is a row, not a header.
+    const looksHeaderless = (described) =>
+        described.header.length > 1 &&
+        described.matched.every((c) => c < 0) &&
+        described.header.some((cell) => numberLike.test(cell));
+
+    function planOptions() {
+        return {
+            separator: table.separator,
+            columns: matching.choice(),
+            decimalComma: matching.decimalCommaChosen(),
+        };
+    }
+
+    // The table as the worker first read it: its matching is shown; a table whose header names
+    // its columns and that needs no decision is planned at once.
+    function described(reply, note) {
+        const { described: shape, firstRows, planColumns } = reply;
+        if (shape.header.length === 0 || shape.status === 3) {
+            endBusy();
+            say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
+            table = null;
+            // After a failure that is not the table's the module may be in any state.
+            if (shape.status === 3) endPlanWorker();
+            return;
+        }
+        const withoutHeader = looksHeaderless(shape);
+        Object.assign(table, { separator: shape.separator, header: shape.header, withoutHeader });
+        matching.show({
+            header: shape.header,
+            firstRow: firstRows[1] || [],
+            matched: withoutHeader ? shape.header.map(() => -1) : shape.matched,
+            planColumns,
+            withoutHeader,
+            onChange: counted(lookAgain),
+        });
+        const ready = matching.judge(withoutHeader ? { status: 2, message: '' } : shape, shape.header);
+        const commas = matching.offerDecimalCommas(shape, shape.header);
+        if (ready && !commas && !withoutHeader) return planNow(note, true);
+        endBusy();
+        say(
+            withoutHeader
+                ? table.name + ' has no header: choose below what each column holds, then press Plan.' + note
+                : commas
+                  ? table.name +
+                    ': some numbers are written with a decimal comma; choose how to read them below, then press Plan.' +
+                    note
+                  : table.name + ': check below how its columns are read, then press Plan.' + note,
+        );
+    }
+
+    // A changed choice: the planner looks at the table with it (the decimal commas depend on it).
+    async function lookAgain() {
+        if (!table) return;
+        if (busy) {
+            changedWhilePlanning = true;
+            return;
+        }
+        matching.waiting();
+        const current = table;
+        const options = { separator: table.separator, columns: matching.choice() };
+        const reply = await ask({
+            kind: 'describe',
+            options,
+            headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+        });
+        if (reply.kind === 'abandoned' || table !== current) return;
+        if (reply.kind !== 'described') {
+            say(failure(table.name, reply, ''));
+            return;
+        }
+        matching.judge(reply.described, table.header);
+        matching.offerDecimalCommas(reply.described, table.header);
+    }
+
+    function offerPlanned(name, blob) {
+        if (plannedUrl) URL.revokeObjectURL(plannedUrl);
+        plannedUrl = URL.createObjectURL(blob);
+        // Pasted rows are saved with tabs as they came, unless they were typed with another separator.
+        const saveAs =
+            name === pastedName
+                ? 'pasted-rows-planned' + (table && table.separator !== '\t' ? '.csv' : '.tsv')
+                : plannedName(name);
+        planDownload.href = plannedUrl;
+        planDownload.download = saveAs;
+        planDownload.textContent = 'Save ' + saveAs;
+        planDownload.hidden = false;
+        // Browsers may block a download the user did not click for (after the first, after a drop,
+        // or by policy); the link stays for that.
+        planDownload.click();
+        return (
+            'Planned ' +
+            name +
+            ' (' +
+            mebibytes(blob.size) +
+            '). Your browser saves it as ' +
+            saveAs +
+            ' or asks where to; if nothing was saved, use the link "Save ' +
+            saveAs +
+            '".'
+        );
+    }
+
+    // `continuing`: planned at once after reading it, in the same busy step.
+    async function planNow(note = '', continuing = false) {
+        if (!table || (busy && !continuing)) return;
+        const current = table;
+        const name = table.name;
+        changedWhilePlanning = false;
+        planDownload.hidden = true;
+        results.hide();
+        say('Planning ' + name + '.');
+        startBusy(name, { indeterminate: false });
+        matching.waiting();
+        const reply = await ask({
+            kind: 'plan',
+            options: planOptions(),
+            headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+        });
+        if (reply.kind === 'abandoned') return;
+        endBusy();
+        if (reply.kind === 'planned') {
+            say(offerPlanned(name, reply.blob) + note);
+            results.show(name, reply.rows, reply.count, reply.tsv);
+        } else {
+            say(failure(name, reply, note));
+        }
+        if (table !== current) return;
+        if (changedWhilePlanning) await lookAgain();
+        else planStart.disabled = false;
+    }
+    planStart.addEventListener(
+        'click',
+        counted(() => planNow()),
+    );
+
+    // A new table: the worker reads it and describes it.
+    async function readTable(name, bytes, options, note) {
+        table = { name, separator: options.separator };
+        matching.hide();
+        results.hide();
+        planDownload.hidden = true;
+        say('Reading ' + name + '.');
+        startBusy(name, { indeterminate: true });
+        const reply = await ask({ kind: 'describe', bytes, options }, [bytes]);
+        if (reply.kind === 'abandoned') return;
+        if (reply.kind !== 'described') {
+            endBusy();
+            say(failure(name, reply, note));
+            table = null;
+            return;
+        }
+        await described(reply, note);
+    }
+
+    // Whether a new table may start now; says why not.
+    async function mayStart(name, size, note) {
+        if (busy) {
+            say(busy.name + ' is still being planned: wait for it or cancel it first.');
+            return false;
+        }
+        if (size > planLimit) {
+            say(
+                name +
+                    ' is ' +
+                    mebibytes(size) +
+                    '; the page plans tables of up to ' +
+                    mebibytes(planLimit) +
+                    '. Nothing was planned. bindora-batch plans tables of any size.' +
+                    note,
+            );
+            return false;
+        }
+        try {
+            await whenCoreStarted();
+        } catch (error) {
+            say(coreFailureMessage + note);
+            return false;
+        }
+        return true;
+    }
+
+    async function planFile(file, note = '') {
+        if (!(await mayStart(file.name, file.size, note))) return;
+        planner.setAttribute('aria-busy', 'true');
+        let buffer;
+        try {
+            buffer = await file.arrayBuffer();
+        } catch (error) {
+            planner.removeAttribute('aria-busy');
+            say('Cannot read ' + file.name + '. Nothing was saved.' + note);
+            return;
+        }
+        await readTable(file.name, buffer, {}, note);
+    }
+    // One table at a time: of several files dropped together the first is planned, and the
+    // message says so of the others.
+    async function planFiles(files) {
+        if (files.length === 0) return;
+        const others = files.slice(1).map((f) => f.name);
+        const note =
+            others.length === 0
+                ? ''
+                : ' ' +
+                  files.length +
+                  ' files were dropped; the page plans one table at a time, so ' +
+                  others.join(', ') +
+                  (others.length > 1 ? ' were' : ' was') +
+                  ' not planned.';
+        await planFile(files[0], note);
+    }
+
+    // Rows pasted from a spreadsheet come as tab-separated text; they go the way of a file.
+    const pastedName = 'the pasted rows';
+    const paste = byId('planPaste');
+    async function readPasted() {
+        const text = paste.value;
+        if (text.trim() === '') {
+            say('Paste rows from a spreadsheet into the box first.');
+            return;
+        }
+        const bytes = new TextEncoder().encode(text);
+        if (!(await mayStart(pastedName, bytes.length, ''))) return;
+        await readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
+    }
+    byId('planPasteRead').addEventListener('click', counted(readPasted));
+    // A block pasted into the empty box is read at once, once the paste has landed in it.
+    paste.addEventListener('paste', () => {
+        if (paste.value.trim() === '') setTimeout(counted(readPasted), 0);
     });
-  }
 
-  // What a failed step says; `note` follows whatever the step ends with.
-  function failure(name, reply, note) {
-    if (reply.kind === 'stopped') {
-      return name + ' could not be planned: the planner stopped (' + reply.message +
-        '). Nothing was saved; the window and later tables are not affected.' + note;
-    }
-    if (reply.status === 2) return name + ': ' + reply.message + '. Nothing was saved.' + note;
-    // The module may be left in any state: the next table gets a fresh worker.
-    endPlanWorker();
-    return name + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
-  }
-
-  const numberLike = /^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$/;
-  // A first record that names no column and holds a number is a row, not a header.
-  const looksHeaderless = (described) =>
-    described.header.length > 1 && described.matched.every((c) => c < 0) &&
-    described.header.some((cell) => numberLike.test(cell));
-
-  function planOptions() {
-    return {
-      separator: table.separator,
-      columns: matching.choice(),
-      decimalComma: matching.decimalCommaChosen(),
-    };
-  }
-
-  // The table as the worker first read it: its matching is shown; a table whose header names
-  // its columns and that needs no decision is planned at once.
-  function described(reply, note) {
-    const { described: shape, firstRows, planColumns } = reply;
-    if (shape.header.length === 0 || (shape.status === 3)) {
-      endBusy();
-      say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
-      table = null;
-      // After a failure that is not the table's the module may be in any state.
-      if (shape.status === 3) endPlanWorker();
-      return;
-    }
-    const withoutHeader = looksHeaderless(shape);
-    Object.assign(table, { separator: shape.separator, header: shape.header, withoutHeader });
-    matching.show({
-      header: shape.header,
-      firstRow: firstRows[1] || [],
-      matched: withoutHeader ? shape.header.map(() => -1) : shape.matched,
-      planColumns,
-      withoutHeader,
-      onChange: counted(lookAgain),
+    const planInput = byId('planFile');
+    planInput.addEventListener(
+        'change',
+        counted(() => {
+            const files = Array.from(planInput.files);
+            planInput.value = '';
+            return planFiles(files);
+        }),
+    );
+    planner.addEventListener('dragover', (event) => {
+        event.preventDefault();
+        planner.classList.add('dropping');
     });
-    const ready = matching.judge(withoutHeader ? { status: 2, message: '' } : shape, shape.header);
-    const commas = matching.offerDecimalCommas(shape, shape.header);
-    if (ready && !commas && !withoutHeader) return planNow(note, true);
-    endBusy();
-    say(withoutHeader
-      ? table.name + ' has no header: choose below what each column holds, then press Plan.' + note
-      : commas
-        ? table.name + ': some numbers are written with a decimal comma; choose how to read them below, then press Plan.' + note
-        : table.name + ': check below how its columns are read, then press Plan.' + note);
-  }
-
-  // A changed choice: the planner looks at the table with it (the decimal commas depend on it).
-  async function lookAgain() {
-    if (!table) return;
-    if (busy) {
-      changedWhilePlanning = true;
-      return;
-    }
-    matching.waiting();
-    const current = table;
-    const options = { separator: table.separator, columns: matching.choice() };
-    const reply = await ask({
-      kind: 'describe', options,
-      headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+    planner.addEventListener('dragleave', () => planner.classList.remove('dropping'));
+    planner.addEventListener(
+        'drop',
+        counted((event) => {
+            event.preventDefault();
+            planner.classList.remove('dropping');
+            return planFiles(Array.from(event.dataTransfer.files));
+        }),
+    );
+    // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.
+    document.addEventListener('keydown', (event) => {
+        if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyP') {
+            event.preventDefault();
+            planInput.focus();
+        }
     });
-    if (reply.kind === 'abandoned' || table !== current) return;
-    if (reply.kind !== 'described') {
-      say(failure(table.name, reply, ''));
-      return;
-    }
-    matching.judge(reply.described, table.header);
-    matching.offerDecimalCommas(reply.described, table.header);
-  }
-
-  function offerPlanned(name, blob) {
-    if (plannedUrl) URL.revokeObjectURL(plannedUrl);
-    plannedUrl = URL.createObjectURL(blob);
-    // Pasted rows are saved with tabs as they came, unless they were typed with another separator.
-    const saveAs = name === pastedName
-      ? 'pasted-rows-planned' + (table && table.separator !== '\t' ? '.csv' : '.tsv') : plannedName(name);
-    planDownload.href = plannedUrl;
-    planDownload.download = saveAs;
-    planDownload.textContent = 'Save ' + saveAs;
-    planDownload.hidden = false;
-    // Browsers may block a download the user did not click for (after the first, after a drop,
-    // or by policy); the link stays for that.
-    planDownload.click();
-    return 'Planned ' + name + ' (' + mebibytes(blob.size) + '). Your browser saves it as ' + saveAs +
-      ' or asks where to; if nothing was saved, use the link "Save ' + saveAs + '".';
-  }
-
-  // `continuing`: planned at once after reading it, in the same busy step.
-  async function planNow(note = '', continuing = false) {
-    if (!table || (busy && !continuing)) return;
-    const current = table;
-    const name = table.name;
-    changedWhilePlanning = false;
-    planDownload.hidden = true;
-    results.hide();
-    say('Planning ' + name + '.');
-    startBusy(name, { indeterminate: false });
-    matching.waiting();
-    const reply = await ask({
-      kind: 'plan',
-      options: planOptions(),
-      headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
-    });
-    if (reply.kind === 'abandoned') return;
-    endBusy();
-    if (reply.kind === 'planned') {
-      say(offerPlanned(name, reply.blob) + note);
-      results.show(name, reply.rows, reply.count, reply.tsv);
-    } else {
-      say(failure(name, reply, note));
-    }
-    if (table !== current) return;
-    if (changedWhilePlanning) await lookAgain();
-    else planStart.disabled = false;
-  }
-  planStart.addEventListener('click', counted(() => planNow()));
-
-  // A new table: the worker reads it and describes it.
-  async function readTable(name, bytes, options, note) {
-    table = { name, separator: options.separator };
-    matching.hide();
-    results.hide();
-    planDownload.hidden = true;
-    say('Reading ' + name + '.');
-    startBusy(name, { indeterminate: true });
-    const reply = await ask({ kind: 'describe', bytes, options }, [bytes]);
-    if (reply.kind === 'abandoned') return;
-    if (reply.kind !== 'described') {
-      endBusy();
-      say(failure(name, reply, note));
-      table = null;
-      return;
-    }
-    await described(reply, note);
-  }
-
-  // Whether a new table may start now; says why not.
-  async function mayStart(name, size, note) {
-    if (busy) {
-      say(busy.name + ' is still being planned: wait for it or cancel it first.');
-      return false;
-    }
-    if (size > planLimit) {
-      say(name + ' is ' + mebibytes(size) + '; the page plans tables of up to ' +
-        mebibytes(planLimit) + '. Nothing was planned. bindora-batch plans tables of any size.' + note);
-      return false;
-    }
-    try {
-      await whenCoreStarted();
-    } catch (error) {
-      say(coreFailureMessage + note);
-      return false;
-    }
-    return true;
-  }
-
-  async function planFile(file, note = '') {
-    if (!await mayStart(file.name, file.size, note)) return;
-    planner.setAttribute('aria-busy', 'true');
-    let buffer;
-    try {
-      buffer = await file.arrayBuffer();
-    } catch (error) {
-      planner.removeAttribute('aria-busy');
-      say('Cannot read ' + file.name + '. Nothing was saved.' + note);
-      return;
-    }
-    await readTable(file.name, buffer, {}, note);
-  }
-  // One table at a time: of several files dropped together the first is planned, and the
-  // message says so of the others.
-  async function planFiles(files) {
-    if (files.length === 0) return;
-    const others = files.slice(1).map((f) => f.name);
-    const note = others.length === 0 ? ''
-      : ' ' + files.length + ' files were dropped; the page plans one table at a time, so ' +
-        others.join(', ') + (others.length > 1 ? ' were' : ' was') + ' not planned.';
-    await planFile(files[0], note);
-  }
-
-  // Rows pasted from a spreadsheet come as tab-separated text; they go the way of a file.
-  const pastedName = 'the pasted rows';
-  const paste = byId('planPaste');
-  async function readPasted() {
-    const text = paste.value;
-    if (text.trim() === '') {
-      say('Paste rows from a spreadsheet into the box first.');
-      return;
-    }
-    const bytes = new TextEncoder().encode(text);
-    if (!await mayStart(pastedName, bytes.length, '')) return;
-    await readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
-  }
-  byId('planPasteRead').addEventListener('click', counted(readPasted));
-  // A block pasted into the empty box is read at once, once the paste has landed in it.
-  paste.addEventListener('paste', () => {
-    if (paste.value.trim() === '') setTimeout(counted(readPasted), 0);
-  });
-
-  const planInput = byId('planFile');
-  planInput.addEventListener('change', counted(() => {
-    const files = Array.from(planInput.files);
-    planInput.value = '';
-    return planFiles(files);
-  }));
-  planner.addEventListener('dragover', (event) => {
-    event.preventDefault();
-    planner.classList.add('dropping');
-  });
-  planner.addEventListener('dragleave', () => planner.classList.remove('dropping'));
-  planner.addEventListener('drop', counted((event) => {
-    event.preventDefault();
-    planner.classList.remove('dropping');
-    return planFiles(Array.from(event.dataTransfer.files));
-  }));
-  // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.
-  document.addEventListener('keydown', (event) => {
-    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyP') {
-      event.preventDefault();
-      planInput.focus();
-    }
-  });
-  // A file dropped beside the drop zone must not replace the page and what was typed in it.
-  window.addEventListener('dragover', (event) => event.preventDefault());
-  window.addEventListener('drop', (event) => event.preventDefault());
+    // A file dropped beside the drop zone must not replace the page and what was typed in it.
+    window.addEventListener('dragover', (event) => event.preventDefault());
+    window.addEventListener('drop', (event) => event.preventDefault());
 })();

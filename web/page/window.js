@@ -4,270 +4,294 @@
 // starts the core. The page's other scripts reach the core through `bindoraPage`.
 'use strict';
 const bindoraPage = (function () {
-  const byId = (id) => document.getElementById(id);
+    const byId = (id) => document.getElementById(id);
 
-  // The style sheet centres the window area on whole pixels with round(); a browser without it
-  // gets the same place from here, before the first paint and after every resize.
-  if (!(window.CSS && CSS.supports && CSS.supports('left', 'round(down, 1px, 1px)'))) {
-    const stage = byId('stage');
-    const centre = () => {
-      stage.style.left = Math.max(0, Math.floor((window.innerWidth - stage.offsetWidth) / 2)) + 'px';
-      stage.style.top = Math.max(0, Math.floor((window.innerHeight - stage.offsetHeight) / 2)) + 'px';
-    };
-    centre();
-    window.addEventListener('resize', centre);
-  }
-
-  // The order in which "Clear all" empties the boxes.
-  const clearingOrder = ['Text967', 'Text975', 'Text966', 'Text956', 'Text976', 'Text957', 'Text965'];
-  const white = '#FFFFFF';
-
-  // The thumbnails from the curve table's rows: top and bottom pixel per column.
-  function drawThumbnail(canvas) {
-    const runs = canvas.dataset.runs.split(',').map(Number);
-    // Kept in memory rather than on the graphics processor: four small pictures drawn once, and
-    // such a canvas is made in about half the time, before the first paint.
-    const g = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-    g.imageSmoothingEnabled = false;
-    g.fillStyle = '#FFFFFF';
-    g.fillRect(0, 0, canvas.width, canvas.height);
-    g.fillStyle = '#0000FF';
-    for (let x = 0; 2 * x + 1 < runs.length; ++x) {
-      const top = runs[2 * x];
-      g.fillRect(x, top, 1, runs[2 * x + 1] - top + 1);
+    // The style sheet centres the window area on whole pixels with round(); a browser without it
+    // gets the same place from here, before the first paint and after every resize.
+    if (!(window.CSS && CSS.supports && CSS.supports('left', 'round(down, 1px, 1px)'))) {
+        const stage = byId('stage');
+        const centre = () => {
+            stage.style.left = Math.max(0, Math.floor((window.innerWidth - stage.offsetWidth) / 2)) + 'px';
+            stage.style.top = Math.max(0, Math.floor((window.innerHeight - stage.offsetHeight) / 2)) + 'px';
+        };
+        centre();
+        window.addEventListener('resize', centre);
     }
-  }
-  for (const canvas of document.querySelectorAll('.picture > canvas')) drawThumbnail(canvas);
 
-  // SelStart 0, then SelLength the length of the text: the next key replaces the whole value.
-  function selectWholeText(box) {
-    box.setSelectionRange(0, box.value.length);
-  }
-  function Text967_GotFocus() { selectWholeText(byId('Text967')); }
-  function Text975_GotFocus() { selectWholeText(byId('Text975')); }
-  function Text966_GotFocus() { selectWholeText(byId('Text966')); }
-  function Text976_GotFocus() { selectWholeText(byId('Text976')); }
-  function Text957_GotFocus() { selectWholeText(byId('Text957')); }
+    // The order in which "Clear all" empties the boxes.
+    const clearingOrder = ['Text967', 'Text975', 'Text966', 'Text956', 'Text976', 'Text957', 'Text965'];
+    const white = '#FFFFFF';
 
-  // A mouse press that brings the focus would place the caret after the focus handler ran;
-  // selecting again when the button is released keeps the whole text selected. The release's
-  // own default is cancelled too: in WebKit it would put the caret at the click point again,
-  // because the press landed inside the selection the focus made.
-  function onGotFocus(id, handler) {
-    const box = byId(id);
-    let focusedByPress = false;
-    box.addEventListener('focus', handler);
-    box.addEventListener('mousedown', () => { focusedByPress = document.activeElement !== box; });
-    box.addEventListener('mouseup', (event) => {
-      if (focusedByPress) {
-        handler();
+    // The thumbnails from the curve table's rows: top and bottom pixel per column.
+    function drawThumbnail(canvas) {
+        const runs = canvas.dataset.runs.split(',').map(Number);
+        // Kept in memory rather than on the graphics processor: four small pictures drawn once, and
+        // such a canvas is made in about half the time, before the first paint.
+        const g = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+        g.imageSmoothingEnabled = false;
+        g.fillStyle = '#FFFFFF';
+        g.fillRect(0, 0, canvas.width, canvas.height);
+        g.fillStyle = '#0000FF';
+        for (let x = 0; 2 * x + 1 < runs.length; ++x) {
+            const top = runs[2 * x];
+            g.fillRect(x, top, 1, runs[2 * x + 1] - top + 1);
+        }
+    }
+    for (const canvas of document.querySelectorAll('.picture > canvas')) drawThumbnail(canvas);
+
+    // SelStart 0, then SelLength the length of the text: the next key replaces the whole value.
+    function selectWholeText(box) {
+        box.setSelectionRange(0, box.value.length);
+    }
+    function Text967_GotFocus() {
+        selectWholeText(byId('Text967'));
+    }
+    function Text975_GotFocus() {
+        selectWholeText(byId('Text975'));
+    }
+    function Text966_GotFocus() {
+        selectWholeText(byId('Text966'));
+    }
+    function Text976_GotFocus() {
+        selectWholeText(byId('Text976'));
+    }
+    function Text957_GotFocus() {
+        selectWholeText(byId('Text957'));
+    }
+
+    // A mouse press that brings the focus would place the caret after the focus handler ran;
+    // selecting again when the button is released keeps the whole text selected. The release's
+    // own default is cancelled too: in WebKit it would put the caret at the click point again,
+    // because the press landed inside the selection the focus made.
+    function onGotFocus(id, handler) {
+        const box = byId(id);
+        let focusedByPress = false;
+        box.addEventListener('focus', handler);
+        box.addEventListener('mousedown', () => {
+            focusedByPress = document.activeElement !== box;
+        });
+        box.addEventListener('mouseup', (event) => {
+            if (focusedByPress) {
+                handler();
+                event.preventDefault();
+            }
+            focusedByPress = false;
+        });
+    }
+    onGotFocus('Text967', Text967_GotFocus);
+    onGotFocus('Text975', Text975_GotFocus);
+    onGotFocus('Text966', Text966_GotFocus);
+    onGotFocus('Text976', Text976_GotFocus);
+    onGotFocus('Text957', Text957_GotFocus);
+
+    function Label11_Click() {
+        byId('Label13').textContent = '';
+        for (const id of clearingOrder) byId(id).value = '';
+        // Removes the red marking; the text colour stays until the next assessment sets it.
+        byId('Text956').style.backgroundColor = white;
+        byId('Text965').style.backgroundColor = white;
+        byId('Text967').focus();
+    }
+    function Label5_Click() {
+        const picture = byId('Picture5');
+        const image = picture.querySelector('img[data-src]');
+        if (image) {
+            image.src = image.dataset.src;
+            image.removeAttribute('data-src');
+        }
+        picture.hidden = false;
+    }
+    function Picture5_Click() {
+        byId('Picture5').hidden = true;
+    }
+    byId('Label11').addEventListener('click', Label11_Click);
+    byId('Label5').addEventListener('click', Label5_Click);
+    byId('Picture5').addEventListener('click', Picture5_Click);
+
+    // "Calculate" is neither the default nor the cancel button: Enter does not press it.
+    byId('Command1').addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') event.preventDefault();
+    });
+
+    // Tab and Shift+Tab go round the window's own stops in the window's order (data-tab; the
+    // markup is in reading order), from the last one back to the first and the other way. The
+    // parts below lie outside that round; they are reached with the mouse, by dropping a file,
+    // or with their access keys.
+    function windowStops() {
+        const stops = [];
+        for (const element of byId('Form1').querySelectorAll('[data-tab]')) {
+            if (element.closest('[hidden]')) continue;
+            if (element.type === 'radio' && !element.checked) continue;
+            stops.push(element);
+        }
+        return stops.sort((a, b) => a.dataset.tab - b.dataset.tab);
+    }
+    // WebKitGTK reports the key of Shift+Tab as "Unidentified"; its code is still "Tab".
+    const isTab = (event) => event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    document.addEventListener('keydown', (event) => {
+        if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey) return;
+        if (dialog.open) return;
+        const stops = windowStops();
+        const active = document.activeElement;
+        let at = stops.indexOf(active);
+        // From nowhere (the page itself) the round starts at its first stop or, backwards, its last.
+        if (at < 0 && (!active || active === document.body)) at = event.shiftKey ? 0 : stops.length - 1;
+        if (at < 0) return;
+        const next = event.shiftKey ? (at + stops.length - 1) % stops.length : (at + 1) % stops.length;
         event.preventDefault();
-      }
-      focusedByPress = false;
+        stops[next].focus();
     });
-  }
-  onGotFocus('Text967', Text967_GotFocus);
-  onGotFocus('Text975', Text975_GotFocus);
-  onGotFocus('Text966', Text966_GotFocus);
-  onGotFocus('Text976', Text976_GotFocus);
-  onGotFocus('Text957', Text957_GotFocus);
 
-  function Label11_Click() {
-    byId('Label13').textContent = '';
-    for (const id of clearingOrder) byId(id).value = '';
-    // Removes the red marking; the text colour stays until the next assessment sets it.
-    byId('Text956').style.backgroundColor = white;
-    byId('Text965').style.backgroundColor = white;
-    byId('Text967').focus();
-  }
-  function Label5_Click() {
-    const picture = byId('Picture5');
-    const image = picture.querySelector('img[data-src]');
-    if (image) {
-      image.src = image.dataset.src;
-      image.removeAttribute('data-src');
+    // The fault report: modal, and the focus goes back where it was when it closes.
+    const dialog = byId('faultDialog');
+    let focusBeforeFault = null;
+    function showFault(message) {
+        focusBeforeFault = document.activeElement;
+        byId('faultMessage').textContent = message;
+        dialog.showModal();
     }
-    picture.hidden = false;
-  }
-  function Picture5_Click() { byId('Picture5').hidden = true; }
-  byId('Label11').addEventListener('click', Label11_Click);
-  byId('Label5').addEventListener('click', Label5_Click);
-  byId('Picture5').addEventListener('click', Picture5_Click);
+    byId('faultClose').addEventListener('click', () => dialog.close());
+    dialog.addEventListener('close', () => {
+        // The close event comes a task after the dialog closed: a box clicked into since then
+        // keeps the focus (the browser may already have put it back where it was).
+        const active = document.activeElement;
+        if (active && active !== document.body && !dialog.contains(active)) return;
+        const target = focusBeforeFault && focusBeforeFault.isConnected ? focusBeforeFault : byId('Text967');
+        target.focus();
+    });
 
-  // "Calculate" is neither the default nor the cancel button: Enter does not press it.
-  byId('Command1').addEventListener('keydown', (event) => {
-    if (event.key === 'Enter') event.preventDefault();
-  });
+    // The core: the WebAssembly module lies in the page as text after the window's markup, which
+    // the browser lays out and paints while the module compiles off the main thread. Until it is
+    // ready, a click on "Calculate" and a chosen table wait for it; if it cannot start, the
+    // message over the window says so, and "Calculate" and "Plan a table" say the same.
+    const coreFailure = byId('coreFailure');
+    const coreFailureMessage = coreFailure.textContent;
+    let core = null;
 
-  // Tab and Shift+Tab go round the window's own stops in the window's order (data-tab; the
-  // markup is in reading order), from the last one back to the first and the other way. The
-  // parts below lie outside that round; they are reached with the mouse, by dropping a file,
-  // or with their access keys.
-  function windowStops() {
-    const stops = [];
-    for (const element of byId('Form1').querySelectorAll('[data-tab]')) {
-      if (element.closest('[hidden]')) continue;
-      if (element.type === 'radio' && !element.checked) continue;
-      stops.push(element);
+    // The bytes are decoded and handed to the browser's compiler first, which works off the main
+    // thread where it can; the loader (the module's own script, with the bytes taken out) then
+    // instantiates the compiled module.
+    function moduleBytes(base64) {
+        if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+        const text = atob(base64);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        return bytes;
     }
-    return stops.sort((a, b) => a.dataset.tab - b.dataset.tab);
-  }
-  // WebKitGTK reports the key of Shift+Tab as "Unidentified"; its code is still "Tab".
-  const isTab = (event) => event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
-  document.addEventListener('keydown', (event) => {
-    if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey) return;
-    if (dialog.open) return;
-    const stops = windowStops();
-    const active = document.activeElement;
-    let at = stops.indexOf(active);
-    // From nowhere (the page itself) the round starts at its first stop or, backwards, its last.
-    if (at < 0 && (!active || active === document.body)) at = event.shiftKey ? 0 : stops.length - 1;
-    if (at < 0) return;
-    const next = event.shiftKey ? (at + stops.length - 1) % stops.length : (at + 1) % stops.length;
-    event.preventDefault();
-    stops[next].focus();
-  });
-
-  // The fault report: modal, and the focus goes back where it was when it closes.
-  const dialog = byId('faultDialog');
-  let focusBeforeFault = null;
-  function showFault(message) {
-    focusBeforeFault = document.activeElement;
-    byId('faultMessage').textContent = message;
-    dialog.showModal();
-  }
-  byId('faultClose').addEventListener('click', () => dialog.close());
-  dialog.addEventListener('close', () => {
-    // The close event comes a task after the dialog closed: a box clicked into since then
-    // keeps the focus (the browser may already have put it back where it was).
-    const active = document.activeElement;
-    if (active && active !== document.body && !dialog.contains(active)) return;
-    const target = focusBeforeFault && focusBeforeFault.isConnected ? focusBeforeFault : byId('Text967');
-    target.focus();
-  });
-
-  // The core: the WebAssembly module lies in the page as text after the window's markup, which
-  // the browser lays out and paints while the module compiles off the main thread. Until it is
-  // ready, a click on "Calculate" and a chosen table wait for it; if it cannot start, the
-  // message over the window says so, and "Calculate" and "Plan a table" say the same.
-  const coreFailure = byId('coreFailure');
-  const coreFailureMessage = coreFailure.textContent;
-  let core = null;
-
-  // The bytes are decoded and handed to the browser's compiler first, which works off the main
-  // thread where it can; the loader (the module's own script, with the bytes taken out) then
-  // instantiates the compiled module.
-  function moduleBytes(base64) {
-    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return bytes;
-  }
-  // The compiled module, also handed to the planner's worker so that it need not compile again.
-  let coreCompiled = null;
-  function startCore() {
-    const compiling = WebAssembly.compile(moduleBytes(byId('bindoraWasm').textContent));
-    coreCompiled = compiling;
-    const createBindoraCore = new Function(byId('bindoraCore').textContent +
-      '\nreturn createBindoraCore;')();
-    return new Promise((resolve, reject) => {
-      createBindoraCore({
-        instantiateWasm(imports, receiveInstance) {
-          compiling.then((module) => WebAssembly.instantiate(module, imports))
-            .then((instance) => receiveInstance(instance)).catch(reject);
-          return {};
+    // The compiled module, also handed to the planner's worker so that it need not compile again.
+    let coreCompiled = null;
+    function startCore() {
+        const compiling = WebAssembly.compile(moduleBytes(byId('bindoraWasm').textContent));
+        coreCompiled = compiling;
+        const createBindoraCore = new Function(byId('bindoraCore').textContent + '\nreturn createBindoraCore;')();
+        return new Promise((resolve, reject) => {
+            createBindoraCore({
+                instantiateWasm(imports, receiveInstance) {
+                    compiling
+                        .then((module) => WebAssembly.instantiate(module, imports))
+                        .then((instance) => receiveInstance(instance))
+                        .catch(reject);
+                    return {};
+                },
+            }).then(resolve, reject);
+        });
+    }
+    // Started at once (a browser without WebAssembly, or one refusing this module, lands in the
+    // failure branch); the page's own work up to its first paint runs while the module compiles.
+    let coreSettled = false;
+    const coreStarted = new Promise((resolve) => resolve(startCore())).then(
+        (ready) => {
+            core = ready;
+            coreSettled = true;
+            document.documentElement.dataset.ready = 'true';
+            performance.mark('bindora-ready');
+            return ready;
         },
-      }).then(resolve, reject);
-    });
-  }
-  // Started at once (a browser without WebAssembly, or one refusing this module, lands in the
-  // failure branch); the page's own work up to its first paint runs while the module compiles.
-  let coreSettled = false;
-  const coreStarted = new Promise((resolve) => resolve(startCore())).then((ready) => {
-    core = ready;
-    coreSettled = true;
-    document.documentElement.dataset.ready = 'true';
-    performance.mark('bindora-ready');
-    return ready;
-  }, (error) => {
-    coreSettled = true;
-    coreFailure.hidden = false;
-    throw error;
-  });
-  coreStarted.catch(() => {});
+        (error) => {
+            coreSettled = true;
+            coreFailure.hidden = false;
+            throw error;
+        },
+    );
+    coreStarted.catch(() => {});
 
-  // data-held-for-core on the page's root counts the actions (a click on "Calculate", a table)
-  // that came before the core had started and wait for it: the page's own word, for tests, that
-  // it has taken them up and done all it does before the core is there.
-  let heldForCore = 0;
-  function whenCoreStarted() {
-    if (!coreSettled) document.documentElement.dataset.heldForCore = String(++heldForCore);
-    return coreStarted;
-  }
-
-  // In the page's message box where the browser has one.
-  function sayCoreFailure() {
-    if (typeof dialog.showModal === 'function') showFault(coreFailureMessage);
-    else window.alert(coreFailureMessage);
-  }
-
-  // A click before the core is ready is kept and runs as soon as it is, on the boxes as they
-  // stand then. Further clicks meanwhile add nothing: they would read the same boxes.
-  let calculationWaiting = false;
-  function Command1_Click() {
-    if (core) {
-      const fault = core.Command1_Click();
-      // The parts below the window follow every click: how it ended and how it read the boxes.
-      document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
-      if (fault) showFault(fault);
-      return;
+    // data-held-for-core on the page's root counts the actions (a click on "Calculate", a table)
+    // that came before the core had started and wait for it: the page's own word, for tests, that
+    // it has taken them up and done all it does before the core is there.
+    let heldForCore = 0;
+    function whenCoreStarted() {
+        if (!coreSettled) document.documentElement.dataset.heldForCore = String(++heldForCore);
+        return coreStarted;
     }
-    if (calculationWaiting) return;
-    calculationWaiting = true;
-    whenCoreStarted().then(() => {
-      calculationWaiting = false;
-      Command1_Click();
-    }, () => {
-      calculationWaiting = false;
-      sayCoreFailure();
-    });
-  }
-  byId('Command1').addEventListener('click', Command1_Click);
 
-  // Text onto the clipboard: through the copy event, which every engine allows on a click and
-  // from a page opened as a file too, else through the asynchronous clipboard where there is
-  // one. Settles with whether the text was copied.
-  function copyText(text) {
-    let copied = false;
-    const onCopy = (event) => {
-      event.clipboardData.setData('text/plain', text);
-      event.preventDefault();
-      copied = true;
-    };
-    document.addEventListener('copy', onCopy);
-    try {
-      copied = document.execCommand('copy') && copied;
-    } catch (error) {
-      copied = false;
-    } finally {
-      document.removeEventListener('copy', onCopy);
+    // In the page's message box where the browser has one.
+    function sayCoreFailure() {
+        if (typeof dialog.showModal === 'function') showFault(coreFailureMessage);
+        else window.alert(coreFailureMessage);
     }
-    if (copied) return Promise.resolve(true);
-    if (!(navigator.clipboard && navigator.clipboard.writeText)) return Promise.resolve(false);
-    return navigator.clipboard.writeText(text).then(() => true, () => false);
-  }
 
-  // What the scripts for the parts below the window use. The core's promises settle once it is
-  // ready or has failed to start (whenCoreStarted for an action that waits for it); the compiled
-  // module is for workers that run the core too.
-  return Object.freeze({
-    byId,
-    coreStarted,
-    whenCoreStarted,
-    copyText,
-    readNumber: (text) => core.readNumber(text),
-    compiledCore: () => coreCompiled,
-    coreFailureMessage,
-  });
+    // A click before the core is ready is kept and runs as soon as it is, on the boxes as they
+    // stand then. Further clicks meanwhile add nothing: they would read the same boxes.
+    let calculationWaiting = false;
+    function Command1_Click() {
+        if (core) {
+            const fault = core.Command1_Click();
+            // The parts below the window follow every click: how it ended and how it read the boxes.
+            document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
+            if (fault) showFault(fault);
+            return;
+        }
+        if (calculationWaiting) return;
+        calculationWaiting = true;
+        whenCoreStarted().then(
+            () => {
+                calculationWaiting = false;
+                Command1_Click();
+            },
+            () => {
+                calculationWaiting = false;
+                sayCoreFailure();
+            },
+        );
+    }
+    byId('Command1').addEventListener('click', Command1_Click);
+
+    // Text onto the clipboard: through the copy event, which every engine allows on a click and
+    // from a page opened as a file too, else through the asynchronous clipboard where there is
+    // one. Settles with whether the text was copied.
+    function copyText(text) {
+        let copied = false;
+        const onCopy = (event) => {
+            event.clipboardData.setData('text/plain', text);
+            event.preventDefault();
+            copied = true;
+        };
+        document.addEventListener('copy', onCopy);
+        try {
+            copied = document.execCommand('copy') && copied;
+        } catch (error) {
+            copied = false;
+        } finally {
+            document.removeEventListener('copy', onCopy);
+        }
+        if (copied) return Promise.resolve(true);
+        if (!(navigator.clipboard && navigator.clipboard.writeText)) return Promise.resolve(false);
+        return navigator.clipboard.writeText(text).then(
+            () => true,
+            () => false,
+        );
+    }
+
+    // What the scripts for the parts below the window use. The core's promises settle once it is
+    // ready or has failed to start (whenCoreStarted for an action that waits for it); the compiled
+    // module is for workers that run the core too.
+    return Object.freeze({
+        byId,
+        coreStarted,
+        whenCoreStarted,
+        copyText,
+        readNumber: (text) => core.readNumber(text),
+        compiledCore: () => coreCompiled,
+        coreFailureMessage,
+    });
 })();

@@ -12,13 +12,41 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 // rule, `target` the element's selector as axe reports it. The page's own parts (the plan, the
 // planner) have none.
 export const axeExceptions = [
-    { rule: 'color-contrast', target: '#Frame1 > span', reason: 'frame caption: grey &H808080 on the button face, as the window draws it' },
-    { rule: 'color-contrast', target: '#Frame2 > span', reason: 'frame caption: grey &H808080 on the button face, as the window draws it' },
-    { rule: 'color-contrast', target: '#Frame3 > span', reason: 'frame caption: grey &H808080 on the button face, as the window draws it' },
-    { rule: 'color-contrast', target: '#Label5', reason: '"About": grey &H808080 on the button face, as the window draws it' },
-    { rule: 'color-contrast', target: '#Label13', reason: 'the advice line: red &HFF on the button face, as the window draws it' },
-    { rule: 'color-contrast', target: '#Text956', reason: 'a result in band: the desktop\'s highlight colour on white, as the window draws it (in Firefox and WebKit, whose highlight blue is light)' },
-    { rule: 'color-contrast', target: '#Text965', reason: 'a result in band: the desktop\'s highlight colour on white, as the window draws it (in Firefox and WebKit, whose highlight blue is light)' },
+    {
+        rule: 'color-contrast',
+        target: '#Frame1 > span',
+        reason: 'frame caption: grey &H808080 on the button face, as the window draws it',
+    },
+    {
+        rule: 'color-contrast',
+        target: '#Frame2 > span',
+        reason: 'frame caption: grey &H808080 on the button face, as the window draws it',
+    },
+    {
+        rule: 'color-contrast',
+        target: '#Frame3 > span',
+        reason: 'frame caption: grey &H808080 on the button face, as the window draws it',
+    },
+    {
+        rule: 'color-contrast',
+        target: '#Label5',
+        reason: '"About": grey &H808080 on the button face, as the window draws it',
+    },
+    {
+        rule: 'color-contrast',
+        target: '#Label13',
+        reason: 'the advice line: red &HFF on the button face, as the window draws it',
+    },
+    {
+        rule: 'color-contrast',
+        target: '#Text956',
+        reason: "a result in band: the desktop's highlight colour on white, as the window draws it (in Firefox and WebKit, whose highlight blue is light)",
+    },
+    {
+        rule: 'color-contrast',
+        target: '#Text965',
+        reason: "a result in band: the desktop's highlight colour on white, as the window draws it (in Firefox and WebKit, whose highlight blue is light)",
+    },
 ];
 
 const isException = (rule, target) => axeExceptions.some((e) => e.rule === rule && e.target === target);

@@ -15,7 +15,9 @@ export const defaultTestSeconds = 120;
 // { late: true }.
 function within(promise, seconds) {
     let timer;
-    const late = new Promise((resolve) => { timer = setTimeout(() => resolve({ late: true }), seconds * 1000); });
+    const late = new Promise((resolve) => {
+        timer = setTimeout(() => resolve({ late: true }), seconds * 1000);
+    });
     return Promise.race([promise.then((value) => ({ value })), late]).finally(() => clearTimeout(timer));
 }
 
@@ -42,14 +44,18 @@ export class BrowserRuns {
     async #current() {
         if (this.#browser) return this.#browser;
         if (this.#unstartable) {
-            throw new Error(`no browser for this test: it did not start twice for an earlier one (${this.#unstartable})`);
+            throw new Error(
+                `no browser for this test: it did not start twice for an earlier one (${this.#unstartable})`,
+            );
         }
         let browser;
         try {
             browser = await this.#launch();
         } catch (error) {
-            const failure = error instanceof BrowserFailure ? error
-                : new BrowserFailure(`the browser did not start: ${error.message}`, { cause: error });
+            const failure =
+                error instanceof BrowserFailure
+                    ? error
+                    : new BrowserFailure(`the browser did not start: ${error.message}`, { cause: error });
             failure.atStart = true;
             throw failure;
         }
@@ -71,36 +77,53 @@ export class BrowserRuns {
     async discard(only = this.#browser) {
         if (!only || only !== this.#browser) return;
         this.#browser = null;
-        await within(Promise.resolve().then(() => only.close()).catch(() => {}), 30);
+        await within(
+            Promise.resolve()
+                .then(() => only.close())
+                .catch(() => {}),
+            30,
+        );
     }
 
     async #attempt(t, fn) {
         const browser = await this.#current();
         await this.hooks.beforeEach?.(browser);
-        let failed = true;
+        let failed = false;
+        let testError;
         try {
             await fn(t);
-            failed = false;
-        } finally {
-            try {
-                await this.hooks.afterEach?.(browser);
-            } catch (error) {
-                // After a failure the test's own error is the one to see. A browser that fails
-                // once the test has passed does not change its result; either way it is replaced.
-                if (!(error instanceof BrowserFailure)) {
-                    if (!failed) throw error;
-                } else {
-                    await this.discard(browser);
-                    if (!failed) t.diagnostic?.(`browser failure after the test (${error.reason}): the next test gets a new browser`);
-                }
+        } catch (error) {
+            failed = true;
+            testError = error;
+        }
+        try {
+            await this.hooks.afterEach?.(browser);
+        } catch (error) {
+            // After a failure the test's own error is the one to see. A browser that fails
+            // once the test has passed does not change its result; either way it is replaced.
+            if (!(error instanceof BrowserFailure)) {
+                if (!failed) throw error;
+            } else {
+                await this.discard(browser);
+                if (!failed)
+                    t.diagnostic?.(
+                        `browser failure after the test (${error.reason}): the next test gets a new browser`,
+                    );
             }
         }
+        if (failed) throw testError;
     }
 
     // Runs fn(t) as the test `name`, once more in a new browser after a BrowserFailure.
     async run(t, name, fn) {
         for (let attempt = 1; ; ++attempt) {
-            const outcome = await within(this.#attempt(t, fn).then(() => null, (error) => error), this.seconds);
+            const outcome = await within(
+                this.#attempt(t, fn).then(
+                    () => null,
+                    (error) => error,
+                ),
+                this.seconds,
+            );
             if (outcome.late) {
                 // The attempt still runs and may still drive the browser: the next test gets another.
                 await this.discard();

@@ -14,9 +14,10 @@ export function runBatch(file, options = []) {
 }
 
 // The planner's last word: nothing under way and a message (which is returned).
-export const settled = () => !document.getElementById('planner').hasAttribute('aria-busy')
-    && document.getElementById('planMessage').textContent !== ''
-    && document.getElementById('planMessage').textContent;
+export const settled = () =>
+    !document.getElementById('planner').hasAttribute('aria-busy') &&
+    document.getElementById('planMessage').textContent !== '' &&
+    document.getElementById('planMessage').textContent;
 
 // The rows a user pastes into the paste box (a paste puts the text there; typed, a tab would
 // move the focus instead), then "Read the pasted rows".
@@ -56,14 +57,17 @@ export function matchingShown(driver) {
 // Chooses the column a header cell is read as, as the user does with its list ("not used" for
 // none), and waits until the planner has looked at the table again.
 export async function chooseColumn(driver, cell, column) {
-    await driver.evaluate(({ cell, column }) => {
-        const select = document.getElementById('planColumnFor' + cell);
-        const option = [...select.options].find((o) => o.textContent.replace(/ \(.*\)$/, '') === column);
-        if (!option) throw new Error(`no column ${column}`);
-        select.focus();
-        select.value = option.value;
-        select.dispatchEvent(new Event('change', { bubbles: true }));
-    }, { cell, column });
+    await driver.evaluate(
+        ({ cell, column }) => {
+            const select = document.getElementById('planColumnFor' + cell);
+            const option = [...select.options].find((o) => o.textContent.replace(/ \(.*\)$/, '') === column);
+            if (!option) throw new Error(`no column ${column}`);
+            select.focus();
+            select.value = option.value;
+            select.dispatchEvent(new Event('change', { bubbles: true }));
+        },
+        { cell, column },
+    );
 }
 
 // The results table: header cells, and per row its cells' texts and painted colours.
@@ -71,10 +75,12 @@ export function resultsShown(driver) {
     return driver.evaluate(() => {
         const table = document.getElementById('planResultTable');
         const header = [...(table.tHead.rows[0]?.cells ?? [])].map((c) => c.textContent);
-        const rows = [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) => {
-            const style = getComputedStyle(cell);
-            return { text: cell.textContent, fore: style.color, back: style.backgroundColor };
-        }));
+        const rows = [...table.tBodies[0].rows].map((row) =>
+            [...row.cells].map((cell) => {
+                const style = getComputedStyle(cell);
+                return { text: cell.textContent, fore: style.color, back: style.backgroundColor };
+            }),
+        );
         return {
             shown: !document.getElementById('planResults').hidden,
             caption: table.caption.textContent,
@@ -106,8 +112,8 @@ export async function windowResult(driver, inputs) {
     await driver.calculate(inputs);
     const texts = await driver.texts();
     return {
-        maxConc: { text: texts.Text956, ...await driver.coloursOf('Text956') },
-        captureLevel: { text: texts.Text965, ...await driver.coloursOf('Text965') },
+        maxConc: { text: texts.Text956, ...(await driver.coloursOf('Text956')) },
+        captureLevel: { text: texts.Text965, ...(await driver.coloursOf('Text965')) },
         advice: await driver.message(),
     };
 }

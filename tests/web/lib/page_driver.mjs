@@ -28,8 +28,9 @@ export function typedInputs(option, slope, response, concentration, maxSignal, t
 }
 
 // Loaded, and when it is the planner's page, wired up.
-const loaded = () => document.readyState === 'complete'
-    && (document.documentElement.dataset.ready === 'true' || !document.getElementById('Form1'));
+const loaded = () =>
+    document.readyState === 'complete' &&
+    (document.documentElement.dataset.ready === 'true' || !document.getElementById('Form1'));
 
 // The page saves a planned table by clicking a download link. No engine is left to save it:
 // the click is caught and its link noted, and the test reads the bytes behind the link (the same
@@ -38,12 +39,16 @@ function catchDownloads() {
     if (window.bindoraTestDownloads) return;
     const caught = [];
     window.bindoraTestDownloads = caught;
-    window.addEventListener('click', (event) => {
-        const link = event.target instanceof Element ? event.target.closest('a[download]') : null;
-        if (!link) return;
-        event.preventDefault();
-        caught.push({ name: link.download, href: link.href });
-    }, true);
+    window.addEventListener(
+        'click',
+        (event) => {
+            const link = event.target instanceof Element ? event.target.closest('a[download]') : null;
+            if (!link) return;
+            event.preventDefault();
+            caught.push({ name: link.download, href: link.href });
+        },
+        true,
+    );
 }
 
 // How a found element is reported: its control name, else its id or tag.
@@ -81,7 +86,9 @@ export class PageDriver {
     // went elsewhere, and the focus then jumped back to the first box.
     async #afterLoad() {
         await this.waitFor(loaded);
-        await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await this.evaluate(
+            () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+        );
         await this.evaluate(catchDownloads);
     }
 
@@ -145,7 +152,8 @@ export class PageDriver {
         const base64 = await this.evaluate(async (href) => {
             const bytes = new Uint8Array(await (await fetch(href)).arrayBuffer());
             let binary = '';
-            for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            for (let i = 0; i < bytes.length; i += 0x8000)
+                binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
             return btoa(binary);
         }, href);
         return Buffer.from(base64, 'base64');

@@ -23,7 +23,9 @@ export function decodePng(png) {
             const [depth, colourType, , , interlace] = body.subarray(8, 13);
             channels = { 2: 3, 6: 4 }[colourType];
             if (depth !== 8 || !channels || interlace !== 0) {
-                throw new Error(`PNG of depth ${depth}, colour type ${colourType}, interlace ${interlace} is not read here`);
+                throw new Error(
+                    `PNG of depth ${depth}, colour type ${colourType}, interlace ${interlace} is not read here`,
+                );
             }
         } else if (type === 'IDAT') {
             compressed.push(body);
@@ -58,10 +60,14 @@ export function decodePng(png) {
 
 function unfilter(filter, a, b, c) {
     switch (filter) {
-        case 0: return 0;
-        case 1: return a;
-        case 2: return b;
-        case 3: return (a + b) >> 1;
+        case 0:
+            return 0;
+        case 1:
+            return a;
+        case 2:
+            return b;
+        case 3:
+            return (a + b) >> 1;
         case 4: {
             const p = a + b - c;
             const pa = Math.abs(p - a);
@@ -69,7 +75,8 @@ function unfilter(filter, a, b, c) {
             const pc = Math.abs(p - c);
             return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
         }
-        default: throw new Error(`unknown PNG filter ${filter}`);
+        default:
+            throw new Error(`unknown PNG filter ${filter}`);
     }
 }
 
@@ -93,7 +100,12 @@ export function encodePng({ width, height, data }) {
     header.writeUInt32BE(width, 0);
     header.writeUInt32BE(height, 4);
     header.set([8, 6, 0, 0, 0], 8);
-    return Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+    return Buffer.concat([
+        signature,
+        chunk('IHDR', header),
+        chunk('IDAT', zlib.deflateSync(raw)),
+        chunk('IEND', Buffer.alloc(0)),
+    ]);
 }
 
 function chunk(type, body) {

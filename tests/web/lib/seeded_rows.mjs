@@ -27,16 +27,82 @@ const unknownClasses = ['medium', 'slo w', 'fast.', 'sl\u00f3w', '4', 'Option2',
 // Field texts whose reading is a case of its own (valid UTF-8 only: the page hands the planner
 // text, not bytes).
 const oddTexts = [
-    '', ' ', 'abc', ' 12.5 ', '1 000', '12,5', '.5', '-.5', '5.', '.', '1e3', '1E+3', '2D2', '2d-2',
-    '100 nM', '1.2.3', '-', '+', '+7', '--7', '1e', '1e+', 'e5', '.e5',
-    '&H10', '&h1f', '&HFFFF', '&H8000', '&H7FFF', '&H10000', '&HFFFFFFFF', '&H80000000',
-    '&H1FFFFFFFF', '&H', '&HG1', '&O17', '&o777', '&O177777', '&O37777777777', '&O8', '-&H10',
-    '1e400', '-1e400', '1e-400', '0e999999', '4.9e-324', '1e-320', '1.7976931348623157e308',
-    '1.7976931348623159e308', '9'.repeat(310), '0.' + '0'.repeat(400) + '1e405', '1' + '0'.repeat(40),
-    '1e' + '0'.repeat(3000) + '2', '1e' + '9'.repeat(3000), '1e-' + '9'.repeat(3000),
-    '0.1000000000000000055511151231257827', '12\t5', '\t12', '1\n2', '12\r', '\r12',
-    '\uff11\uff12', '\u22125', '12\u00b5', '12"5', '"12"', '0', '0.0', '-0', '0'.repeat(30) + '42',
-    '$12', '12%', '12\u00005', '9007199254740993', '1'.repeat(800) + 'e-790', '4.' + '9'.repeat(700) + 'e-324',
+    '',
+    ' ',
+    'abc',
+    ' 12.5 ',
+    '1 000',
+    '12,5',
+    '.5',
+    '-.5',
+    '5.',
+    '.',
+    '1e3',
+    '1E+3',
+    '2D2',
+    '2d-2',
+    '100 nM',
+    '1.2.3',
+    '-',
+    '+',
+    '+7',
+    '--7',
+    '1e',
+    '1e+',
+    'e5',
+    '.e5',
+    '&H10',
+    '&h1f',
+    '&HFFFF',
+    '&H8000',
+    '&H7FFF',
+    '&H10000',
+    '&HFFFFFFFF',
+    '&H80000000',
+    '&H1FFFFFFFF',
+    '&H',
+    '&HG1',
+    '&O17',
+    '&o777',
+    '&O177777',
+    '&O37777777777',
+    '&O8',
+    '-&H10',
+    '1e400',
+    '-1e400',
+    '1e-400',
+    '0e999999',
+    '4.9e-324',
+    '1e-320',
+    '1.7976931348623157e308',
+    '1.7976931348623159e308',
+    '9'.repeat(310),
+    '0.' + '0'.repeat(400) + '1e405',
+    '1' + '0'.repeat(40),
+    '1e' + '0'.repeat(3000) + '2',
+    '1e' + '9'.repeat(3000),
+    '1e-' + '9'.repeat(3000),
+    '0.1000000000000000055511151231257827',
+    '12\t5',
+    '\t12',
+    '1\n2',
+    '12\r',
+    '\r12',
+    '\uff11\uff12',
+    '\u22125',
+    '12\u00b5',
+    '12"5',
+    '"12"',
+    '0',
+    '0.0',
+    '-0',
+    '0'.repeat(30) + '42',
+    '$12',
+    '12%',
+    '12\u00005',
+    '9007199254740993',
+    '1'.repeat(800) + 'e-790',
+    '4.' + '9'.repeat(700) + 'e-324',
 ];
 
 // Whole rows whose outcome random texts almost never reach: each fault, a band edge, and
@@ -54,20 +120,29 @@ const fixedRows = [
 
 function typedNumber(random, value) {
     switch (random.below(8)) {
-        case 0: return String(value);
-        case 1: return value.toExponential(random.below(10));
-        case 2: return value.toFixed(random.below(6));
-        case 3: return value.toPrecision(1 + random.below(15)).replace('e', random.pick(['D', 'd', 'E']));
-        default: return value.toPrecision(random.pick([2, 3, 4, 6, 8]));
+        case 0:
+            return String(value);
+        case 1:
+            return value.toExponential(random.below(10));
+        case 2:
+            return value.toFixed(random.below(6));
+        case 3:
+            return value.toPrecision(1 + random.below(15)).replace('e', random.pick(['D', 'd', 'E']));
+        default:
+            return value.toPrecision(random.pick([2, 3, 4, 6, 8]));
     }
 }
 
 function decorated(random, text) {
     switch (random.below(12)) {
-        case 0: return ' ' + text + ' ';
-        case 1: return text + random.pick([' nM', 'RU', ',5', '.3.4', 'x']);
-        case 2: return text.startsWith('-') ? text : '+' + text;
-        default: return text;
+        case 0:
+            return ' ' + text + ' ';
+        case 1:
+            return text + random.pick([' nM', 'RU', ',5', '.3.4', 'x']);
+        case 2:
+            return text.startsWith('-') ? text : '+' + text;
+        default:
+            return text;
     }
 }
 
@@ -116,8 +191,16 @@ function extremeRow(random) {
     return row;
 }
 
-const extraTexts = ['', 'plain', 'with, comma', 'say "hi"', 'line one\nline two', 'crlf\r\ninside',
-    'caf\u00e9 \u2014 \u{1f9ea}', ' padded '];
+const extraTexts = [
+    '',
+    'plain',
+    'with, comma',
+    'say "hi"',
+    'line one\nline two',
+    'crlf\r\ninside',
+    'caf\u00e9 \u2014 \u{1f9ea}',
+    ' padded ',
+];
 
 function csvCell(text, quoteAlways) {
     const mustQuote = /[,"\r\n]/.test(text);
@@ -127,10 +210,52 @@ function csvCell(text, quoteAlways) {
 // How one table spells its header and ends its lines; `columns` maps header cells onto the
 // row's fields (0 class, 1..5 the inputs, -1 a free column carried through).
 const layouts = [
-    {columns: [['class', 0], ['slope', 1], ['response', 2], ['concentration', 3], ['max_signal', 4], ['tested_capture', 5]], lineEnd: '\n'},
-    {columns: [['analyte', -1], ['tested_capture', 5], ['Concentration', 3], ['CLASS', 0], ['slope', 1], ['max_signal', 4], ['response', 2]], lineEnd: '\r\n', bom: true},
-    {columns: [[' Slope ', 1], ['RESPONSE', 2], ['\tConcentration', 3], ['Class\t', 0], ['notes, free', -1]], lineEnd: '\n', quoteAlways: true},
-    {columns: [['slope', 1], ['response', 2], ['concentration', 3], ['Max_Signal', 4], [' tested_capture', 5]], lineEnd: '\r\n', noFinalLineEnd: true},
+    {
+        columns: [
+            ['class', 0],
+            ['slope', 1],
+            ['response', 2],
+            ['concentration', 3],
+            ['max_signal', 4],
+            ['tested_capture', 5],
+        ],
+        lineEnd: '\n',
+    },
+    {
+        columns: [
+            ['analyte', -1],
+            ['tested_capture', 5],
+            ['Concentration', 3],
+            ['CLASS', 0],
+            ['slope', 1],
+            ['max_signal', 4],
+            ['response', 2],
+        ],
+        lineEnd: '\r\n',
+        bom: true,
+    },
+    {
+        columns: [
+            [' Slope ', 1],
+            ['RESPONSE', 2],
+            ['\tConcentration', 3],
+            ['Class\t', 0],
+            ['notes, free', -1],
+        ],
+        lineEnd: '\n',
+        quoteAlways: true,
+    },
+    {
+        columns: [
+            ['slope', 1],
+            ['response', 2],
+            ['concentration', 3],
+            ['Max_Signal', 4],
+            [' tested_capture', 5],
+        ],
+        lineEnd: '\r\n',
+        noFinalLineEnd: true,
+    },
 ];
 
 // One whole table as text: `rows` generated rows from `seed`, the fixed rows mixed in.

@@ -8,8 +8,15 @@ import { typedInputs } from './page_driver.mjs';
 
 const data = JSON.parse(readFileSync(mustExist(workedRowsPath()), 'utf8'));
 
-const typed = (row) => typedInputs(row.option, row.inputs.slope, row.inputs.response,
-    row.inputs.concentration, row.inputs.maxSignal, row.inputs.testedCapture);
+const typed = (row) =>
+    typedInputs(
+        row.option,
+        row.inputs.slope,
+        row.inputs.response,
+        row.inputs.concentration,
+        row.inputs.maxSignal,
+        row.inputs.testedCapture,
+    );
 
 // How an output box looks after the row: judged in band, judged out of band, or as it was.
 const inBand = 0;

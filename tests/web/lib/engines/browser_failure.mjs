@@ -22,7 +22,9 @@ export class BrowserFailure extends Error {
 export function keepOutput(child, limit = 8000) {
     let output = '';
     for (const stream of [child.stdout, child.stderr]) {
-        stream?.on('data', (data) => { output = (output + data).slice(-limit); });
+        stream?.on('data', (data) => {
+            output = (output + data).slice(-limit);
+        });
     }
     return () => output.trim();
 }

@@ -37,8 +37,21 @@ class PuppeteerPage {
         this.failed.catch(() => {});
         this.classify = classify;
         // Every call of the page's below goes through guard().
-        for (const name of ['goto', 'reload', 'evaluate', 'title', 'click', 'press', 'type', 'screenshot', 'setFile',
-            'findByRole', 'accessibilityTree', 'emulateMediaFeatures', 'pdf']) {
+        for (const name of [
+            'goto',
+            'reload',
+            'evaluate',
+            'title',
+            'click',
+            'press',
+            'type',
+            'screenshot',
+            'setFile',
+            'findByRole',
+            'accessibilityTree',
+            'emulateMediaFeatures',
+            'pdf',
+        ]) {
             const call = this[name];
             this[name] = (...args) => this.guard(() => call.apply(this, args));
         }
@@ -150,13 +163,20 @@ export async function launchPuppeteer(engine) {
     let browser;
     try {
         browser = await puppeteer.launch({
-            ...launchOptions[engine], headless: true, timeout: 60000, protocolTimeout: protocolSeconds * 1000, env: home.env,
+            ...launchOptions[engine],
+            headless: true,
+            timeout: 60000,
+            protocolTimeout: protocolSeconds * 1000,
+            env: home.env,
         });
     } catch (error) {
         home.remove();
         // Puppeteer's message holds the browser's own output.
         const [reason, ...output] = String(error.message).split('\n');
-        throw new BrowserFailure(`${engine} did not start: ${reason}`, { cause: error, output: output.join('\n').trim() });
+        throw new BrowserFailure(`${engine} did not start: ${reason}`, {
+            cause: error,
+            output: output.join('\n').trim(),
+        });
     }
     const output = keepOutput(browser.process() ?? {});
     const classify = (error) => classifyPuppeteerError(error, { connected: browser.connected, output: output() });

@@ -7,10 +7,10 @@ import net from 'node:net';
 // The server name a TLS client hello asks for (its SNI extension), or null.
 function serverName(hello) {
     try {
-        let at = 5 + 4 + 2 + 32;  // record header, handshake header, version, random
-        at += 1 + hello[at];  // session id
-        at += 2 + hello.readUInt16BE(at);  // cipher suites
-        at += 1 + hello[at];  // compression methods
+        let at = 5 + 4 + 2 + 32; // record header, handshake header, version, random
+        at += 1 + hello[at]; // session id
+        at += 2 + hello.readUInt16BE(at); // cipher suites
+        at += 1 + hello[at]; // compression methods
         const end = Math.min(hello.length, at + 2 + hello.readUInt16BE(at));
         for (at += 2; at + 4 <= end;) {
             const type = hello.readUInt16BE(at);
@@ -29,7 +29,8 @@ function serverName(hello) {
 
 // What the first bytes of a connection ask for, as a URL.
 function destination(head) {
-    if (head[0] === 0x16) {  // a TLS handshake: the engine speaks HTTPS to its proxy
+    if (head[0] === 0x16) {
+        // a TLS handshake: the engine speaks HTTPS to its proxy
         const name = serverName(head);
         return name ? `https://${name}/` : 'https://(no server name)/';
     }
@@ -60,9 +61,10 @@ export async function startRequestLog() {
     return {
         address: `127.0.0.1:${server.address().port}`,
         requests,
-        close: () => new Promise((resolve) => {
-            server.close(() => resolve());
-            for (const socket of sockets) socket.destroy();
-        }),
+        close: () =>
+            new Promise((resolve) => {
+                server.close(() => resolve());
+                for (const socket of sockets) socket.destroy();
+            }),
     };
 }

@@ -7,9 +7,20 @@ const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 // WebDriver's code points for the keys the tests press (the rest are typed as characters).
 const keyCodes = {
-    Alt: '\uE00A', Backspace: '\uE003', Control: '\uE009', Delete: '\uE017', End: '\uE010',
-    Enter: '\uE007', Escape: '\uE00C', Home: '\uE011', Shift: '\uE008', Tab: '\uE004',
-    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+    Alt: '\uE00A',
+    Backspace: '\uE003',
+    Control: '\uE009',
+    Delete: '\uE017',
+    End: '\uE010',
+    Enter: '\uE007',
+    Escape: '\uE00C',
+    Home: '\uE011',
+    Shift: '\uE008',
+    Tab: '\uE004',
+    ArrowLeft: '\uE012',
+    ArrowUp: '\uE013',
+    ArrowRight: '\uE014',
+    ArrowDown: '\uE015',
 };
 
 function keyValue(name) {
@@ -61,7 +72,10 @@ async function request(base, method, path, body, seconds = commandSeconds) {
     }
     if (!response.ok) {
         const { error, message } = reply.value ?? {};
-        throw new WebDriverError(`${method} ${path}: ${error ?? response.status}${message ? `: ${message}` : ''}`, error);
+        throw new WebDriverError(
+            `${method} ${path}: ${error ?? response.status}${message ? `: ${message}` : ''}`,
+            error,
+        );
     }
     return reply.value;
 }
@@ -79,11 +93,19 @@ export class WebDriverSession {
     static async create(base, capabilities, seconds, options = {}) {
         let sessionId;
         try {
-            ({ sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } }, seconds));
+            ({ sessionId } = await request(
+                base,
+                'POST',
+                '/session',
+                { capabilities: { alwaysMatch: capabilities } },
+                seconds,
+            ));
         } catch (error) {
             // A driver that cannot give a session has no browser to give.
-            throw new BrowserFailure(`the browser did not start: ${error.reason ?? error.message}`,
-                { cause: error, output: options.output?.() });
+            throw new BrowserFailure(`the browser did not start: ${error.reason ?? error.message}`, {
+                cause: error,
+                output: options.output?.(),
+            });
         }
         return new WebDriverSession(base, sessionId, options);
     }
@@ -98,11 +120,20 @@ export class WebDriverSession {
             if (error instanceof BrowserFailure) throw this.#withOutput(error);
             if (goneCodes.has(error.code)) throw this.#withOutput(new BrowserFailure(error.message, { cause: error }));
             if (error.code === 'unknown error') {
-                const probe = await request(this.base, 'POST', `/session/${this.id}/execute/sync`,
-                    { script: 'return 1', args: [] }, Math.min(this.seconds, 10)).then(() => null, (failed) => failed);
+                const probe = await request(
+                    this.base,
+                    'POST',
+                    `/session/${this.id}/execute/sync`,
+                    { script: 'return 1', args: [] },
+                    Math.min(this.seconds, 10),
+                ).then(
+                    () => null,
+                    (failed) => failed,
+                );
                 if (probe) {
-                    throw this.#withOutput(new BrowserFailure(`${error.message}; then ${probe.reason ?? probe.message}`,
-                        { cause: error }));
+                    throw this.#withOutput(
+                        new BrowserFailure(`${error.message}; then ${probe.reason ?? probe.message}`, { cause: error }),
+                    );
                 }
             }
             throw error;
@@ -187,20 +218,33 @@ export class WebDriverSession {
 
     // A mouse click at a point of the view, in whole CSS pixels.
     click(x, y) {
-        return this.command('POST', '/actions', { actions: [{
-            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
-                { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 },
-                { type: 'pointerDown', button: 0 },
-                { type: 'pointerUp', button: 0 },
+        return this.command('POST', '/actions', {
+            actions: [
+                {
+                    type: 'pointer',
+                    id: 'mouse',
+                    parameters: { pointerType: 'mouse' },
+                    actions: [
+                        { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 },
+                        { type: 'pointerDown', button: 0 },
+                        { type: 'pointerUp', button: 0 },
+                    ],
+                },
             ],
-        }] });
+        });
     }
 
     moveMouse(x, y) {
-        return this.command('POST', '/actions', { actions: [{
-            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
-            actions: [{ type: 'pointerMove', origin: 'viewport', x, y, duration: 0 }],
-        }] });
+        return this.command('POST', '/actions', {
+            actions: [
+                {
+                    type: 'pointer',
+                    id: 'mouse',
+                    parameters: { pointerType: 'mouse' },
+                    actions: [{ type: 'pointerMove', origin: 'viewport', x, y, duration: 0 }],
+                },
+            ],
+        });
     }
 
     // Modifiers held down while the last key is pressed and released: ['Shift', 'Tab'].
@@ -210,13 +254,19 @@ export class WebDriverSession {
         const key = values.at(-1);
         return this.keyActions([
             ...held.map((value) => ({ type: 'keyDown', value })),
-            { type: 'keyDown', value: key }, { type: 'keyUp', value: key },
+            { type: 'keyDown', value: key },
+            { type: 'keyUp', value: key },
             ...held.reverse().map((value) => ({ type: 'keyUp', value })),
         ]);
     }
 
     type(text) {
-        return this.keyActions([...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
+        return this.keyActions(
+            [...text].flatMap((value) => [
+                { type: 'keyDown', value },
+                { type: 'keyUp', value },
+            ]),
+        );
     }
 
     keyActions(actions) {

@@ -42,7 +42,7 @@ function killGroup(pid, signal) {
 // A process in a group of its own, so that the browser it starts goes with it.
 function spawnGroup(command, args, options) {
     const child = spawn(command, args, { ...options, detached: true });
-    child.once('error', () => {});  // a missing program: reported below, without its pid
+    child.once('error', () => {}); // a missing program: reported below, without its pid
     if (child.pid === undefined) throw new Error(`cannot start ${command}`);
     liveGroups.add(child.pid);
     child.lastOutput = keepOutput(child);
@@ -62,14 +62,19 @@ async function stopGroup(child) {
 // -noreset: by default the server starts over when its last client leaves, and refuses whoever
 // connects meanwhile, such as the MiniBrowser that replaces one that did not come up.
 async function startXServer() {
-    const server = spawnGroup(xvfbPath, ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp', '-noreset'],
-        { stdio: ['ignore', 'pipe', 'pipe', 'pipe'] });
+    const server = spawnGroup(
+        xvfbPath,
+        ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp', '-noreset'],
+        { stdio: ['ignore', 'pipe', 'pipe', 'pipe'] },
+    );
     let written = '';
     const display = await Promise.race([
-        new Promise((resolve) => server.stdio[3].on('data', (data) => {
-            written += data;
-            if (written.includes('\n')) resolve(written.trim());
-        })),
+        new Promise((resolve) =>
+            server.stdio[3].on('data', (data) => {
+                written += data;
+                if (written.includes('\n')) resolve(written.trim());
+            }),
+        ),
         server.exited.then((status) => {
             throw new BrowserFailure(`Xvfb stopped (${status})`, { output: server.lastOutput() });
         }),
@@ -106,7 +111,9 @@ async function startDriver(display, scale, home) {
         const base = `http://127.0.0.1:${port}`;
         const deadline = Date.now() + 20000;
         let stopped = false;
-        driver.exited.then(() => { stopped = true; });
+        driver.exited.then(() => {
+            stopped = true;
+        });
         while (!stopped && Date.now() < deadline) {
             try {
                 const status = await (await fetch(`${base}/status`)).json();
@@ -134,7 +141,10 @@ class Slot {
     // What the driver (with the MiniBrowser it started, which writes to the same place) and the
     // X server wrote last.
     output() {
-        return [['WebKitWebDriver and MiniBrowser', this.driver], ['Xvfb', this.server]]
+        return [
+            ['WebKitWebDriver and MiniBrowser', this.driver],
+            ['Xvfb', this.server],
+        ]
             .map(([name, child]) => [name, child?.lastOutput() ?? ''])
             .filter(([, output]) => output)
             .map(([name, output]) => `${name}:\n${output}`)
@@ -147,16 +157,23 @@ class Slot {
         liveHomes.add(this.home);
         const { driver, base } = await startDriver(display, this.scale, this.home);
         this.driver = driver;
-        this.session = await WebDriverSession.create(base, {
-            browserName: 'MiniBrowser',
-            'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
-            // Loopback is no network: a page a test serves itself is reached directly.
-            proxy: {
-                proxyType: 'manual', httpProxy: this.requestLog.address, sslProxy: this.requestLog.address,
-                noProxy: ['localhost', '127.0.0.1', '[::1]'],
+        this.session = await WebDriverSession.create(
+            base,
+            {
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
+                // Loopback is no network: a page a test serves itself is reached directly.
+                proxy: {
+                    proxyType: 'manual',
+                    httpProxy: this.requestLog.address,
+                    sslProxy: this.requestLog.address,
+                    noProxy: ['localhost', '127.0.0.1', '[::1]'],
+                },
+                timeouts: { script: 30000, pageLoad: 30000 },
             },
-            timeouts: { script: 30000, pageLoad: 30000 },
-        }, 30, { output: () => this.output() });
+            30,
+            { output: () => this.output() },
+        );
     }
 
     async stop() {
@@ -195,7 +212,10 @@ class WebKitPage {
             const [innerWidth, innerHeight] = await view();
             if (innerWidth === width && innerHeight === height) return;
             const rect = await this.session.windowRect();
-            await this.session.setWindowRect({ width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+            await this.session.setWindowRect({
+                width: rect.width + width - innerWidth,
+                height: rect.height + height - innerHeight,
+            });
             for (let wait = 0; wait < 20; ++wait) {
                 const [w, h] = await view();
                 if (w === width && h === height) return;
@@ -208,8 +228,11 @@ class WebKitPage {
     // The requests of a document end with it: keep those it made before it goes.
     async keepResources() {
         try {
-            this.earlierResources.push(...await this.session.execute(
-                'return performance.getEntriesByType("resource").map((entry) => entry.name)'));
+            this.earlierResources.push(
+                ...(await this.session.execute(
+                    'return performance.getEntriesByType("resource").map((entry) => entry.name)',
+                )),
+            );
         } catch {
             // No document to ask.
         }
@@ -251,12 +274,19 @@ class WebKitPage {
     // After two frames, so that what the page drew last is on the screen: once, just after the
     // page was ready, a thumbnail's canvas was still blank in the picture.
     async screenshot({ x, y, width, height }) {
-        await this.session.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await this.session.evaluate(
+            () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+        );
         const view = decodePng(await this.session.screenshot());
         const s = this.scale;
-        return encodePng(cropImage(view, {
-            x: Math.round(x * s), y: Math.round(y * s), width: Math.round(width * s), height: Math.round(height * s),
-        }));
+        return encodePng(
+            cropImage(view, {
+                x: Math.round(x * s),
+                y: Math.round(y * s),
+                width: Math.round(width * s),
+                height: Math.round(height * s),
+            }),
+        );
     }
 
     async setFile(selector, file) {
@@ -268,13 +298,14 @@ class WebKitPage {
     async findByRole(role, name, describe) {
         const found = [];
         const candidates = await this.session.findElements(
-            'input, button, select, textarea, a[href], [role], [tabindex], [aria-label], [aria-labelledby], img, dialog');
+            'input, button, select, textarea, a[href], [role], [tabindex], [aria-label], [aria-labelledby], img, dialog',
+        );
         for (const element of candidates) {
             // An element that is not drawn (hidden) has no role to ask for: WebKit answers
             // with an error.
             const elementRole = await this.session.computedRole(element).catch(() => null);
             if (elementRole !== role) continue;
-            if (await this.session.computedLabel(element) !== name) continue;
+            if ((await this.session.computedLabel(element)) !== name) continue;
             found.push(await this.session.execute(`return (${describe})(arguments[0])`, [element]));
         }
         return found;
@@ -285,7 +316,9 @@ class WebKitPage {
     async requests() {
         let current = [];
         try {
-            current = await this.session.execute('return performance.getEntriesByType("resource").map((entry) => entry.name)');
+            current = await this.session.execute(
+                'return performance.getEntriesByType("resource").map((entry) => entry.name)',
+            );
         } catch {
             // No document to ask.
         }

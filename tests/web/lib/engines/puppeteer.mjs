@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Chromium (DevTools protocol) and Firefox (WebDriver BiDi) through puppeteer-core, both the
-// system's own browsers; puppeteer-core downloads none. Each page is a fresh browser context.
+// system's own browsers; puppeteer-core downloads none. A browser context with its tab is made
+// once and kept for the next page when a page closes (a fresh document in the kept tab, as in
+// WebKit): making a context and a tab cost more than most tests.
 // Each browser has a home folder of its own (see privateHome). A browser that is gone, crashed
 // or does not answer fails its command with a BrowserFailure (see puppeteer_failure.mjs).
 import { chromiumPath, firefoxPath } from '../build_paths.mjs';
@@ -22,12 +24,14 @@ const launchOptions = {
 };
 
 class PuppeteerPage {
-    constructor(engine, context, page, browserFailed, classify) {
+    constructor(engine, context, page, browserFailed, classify, keep) {
         this.engine = engine;
         this.context = context;
         this.page = page;
+        this.keep = keep;
         this.requestLog = [];
-        page.on('request', (request) => this.requestLog.push(request.url()));
+        this.logRequest = (request) => this.requestLog.push(request.url());
+        page.on('request', this.logRequest);
         // A page whose process crashed answers nothing more: its commands end at once.
         const crashed = new Promise((resolve, reject) => {
             page.once('error', (error) => reject(classify(new Error(`Page crashed: ${error.message}`))));
@@ -153,8 +157,24 @@ class PuppeteerPage {
         return [...new Set(this.requestLog)];
     }
 
+    // The tab is left on an empty document, with no emulation, no key held and the pointer out
+    // of the view, and kept for the next page; should that fail, the context goes.
     close() {
-        return this.guard(() => this.context.close());
+        return this.guard(async () => {
+            this.page.off('request', this.logRequest);
+            try {
+                if (this.mediaSession) {
+                    await this.mediaSession.send('Emulation.setEmulatedMedia', { features: [] });
+                    await this.mediaSession.detach();
+                }
+                await this.page.mouse.move(0, 0);
+                await this.page.goto('about:blank');
+            } catch (error) {
+                await this.context.close();
+                throw error;
+            }
+            this.keep({ context: this.context, page: this.page });
+        });
     }
 }
 
@@ -187,15 +207,20 @@ export async function launchPuppeteer(engine) {
         });
     });
     browserFailed.catch(() => {});
+    // Tabs whose page was closed, each in its own context, ready for the next page.
+    const kept = [];
+    const keep = (tab) => kept.push(tab);
     return {
         engine,
         async newPage({ width, height, deviceScaleFactor }) {
             let context;
             try {
-                context = await Promise.race([browser.createBrowserContext(), browserFailed]);
-                const page = await Promise.race([context.newPage(), browserFailed]);
+                let page;
+                ({ context, page } = kept.pop() ?? {});
+                context ??= await Promise.race([browser.createBrowserContext(), browserFailed]);
+                page ??= await Promise.race([context.newPage(), browserFailed]);
                 await Promise.race([page.setViewport({ width, height, deviceScaleFactor }), browserFailed]);
-                return new PuppeteerPage(engine, context, page, browserFailed, classify);
+                return new PuppeteerPage(engine, context, page, browserFailed, classify, keep);
             } catch (error) {
                 await context?.close().catch(() => {});
                 throw classify(error);

@@ -31,16 +31,31 @@ run_tests() {
         -j"$(nproc)" "${@:2}"
 }
 
+# The instrumented build, its tests and the fuzz targets, one after another.
+sanitized_and_fuzzed() {
+    # Any sanitizer finding fails its test. The package is checked by the first run only: what
+    # it checks is the installed tree, which instrumenting the programs does not change.
+    step "sanitized build" sanitized_build
+    step "sanitized tests" run_tests build-sanitize --label-exclude packaging
+    # Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
+    step "fuzzing" bash fuzz/run.sh 60
+}
+
 step "build" build
 # The page's browser driver, linter and formatter, exactly as the lock file pins them.
 step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 step "style" bash scripts/check-style.sh
-step "tests" run_tests build
 
-# Any sanitizer finding fails its test. The package is checked by the first run only: what it
-# checks is the installed tree, which instrumenting the programs does not change.
-step "sanitized build" sanitized_build
-step "sanitized tests" run_tests build-sanitize --label-exclude packaging
-
-# Each fuzz target for a minute, side by side; a crash, hang or broken property fails the run.
-step "fuzzing" bash fuzz/run.sh 60
+# The first build's tests wait on browsers much of the time: the instrumented build, its tests
+# (on an X server of their own) and the fuzzers run beside them. Their output is kept in a log
+# and shown once they end, with their own step times.
+second_log=build/sanitized-and-fuzzed.log
+(step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
+second=$!
+first_status=0
+step "tests" run_tests build || first_status=$?
+second_status=0
+step "(sanitizers, fuzzing)" wait "$second" || second_status=$?
+echo "== the sanitized build, its tests and the fuzz targets (kept in $second_log):" >&2
+cat "$second_log"
+((first_status == 0 && second_status == 0))

@@ -29,6 +29,9 @@ GENERATOR = ROOT / "bench" / "varied_table.awk"
 
 
 def rebuild(build):
+    # The benchmarks are a part of their own, never built by the test command.
+    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja", "-DBINDORA_BENCH=ON"],
+                   check=True, stdout=subprocess.DEVNULL)
     done = subprocess.run(["cmake", "--build", str(build), "--target", *TARGETS],
                           stdout=subprocess.DEVNULL, check=False)
     if done.returncode != 0:
@@ -71,7 +74,7 @@ def measure(planner, floor, runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=str(ROOT / "build"))
+    parser.add_argument("--build", default=str(ROOT / "build-bench"))
     parser.add_argument("--rows", type=int, nargs="+", default=[10**5, 10**6, 10**7])
     parser.add_argument("--runs", type=int, default=5, help="pairs per size")
     parser.add_argument("--jobs", type=int, help="bindora-batch -j (default: its own)")

@@ -27,14 +27,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=15
-build=${1:-build}
+build=${1:-build-bench}
 bindora=$build/app/bindora
 floor=$build/bench/startup/bindora_startup_floor
 probe=$build/bench/startup/bindora_startup_probe
 
 if [[ "${2:-}" != --on-display ]]; then
     bash scripts/deps.sh test
-    [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja >/dev/null
+    # The benchmarks are a part of their own, never built by the test command.
+    cmake -S . -B "$build" -G Ninja -DBINDORA_BENCH=ON >/dev/null
     cmake --build "$build" -j"$(nproc)" --target bindora bindora_startup_floor bindora_startup_probe
     exec bash scripts/with-xvfb.sh bash "$0" "$build" --on-display
 fi

@@ -31,14 +31,32 @@ run_tests() {
         -j"$(nproc)" "${@:2}"
 }
 
-# The instrumented build, its tests and the fuzz targets, one after another.
-sanitized_and_fuzzed() {
-    # Any sanitizer finding fails its test. The package is checked by the first run only: what
-    # it checks is the installed tree, which instrumenting the programs does not change.
+# The instrumented build and its tests. Any sanitizer finding fails its test. The package is
+# checked by the first run only: what it checks is the installed tree, which instrumenting the
+# programs does not change.
+sanitized() {
     step "sanitized build" sanitized_build
     step "sanitized tests" run_tests build-sanitize --label-exclude packaging
-    # Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
+}
+# Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
+fuzzed() {
     step "fuzzing" bash fuzz/run.sh 60
+}
+# Runs a function in the background with its output and its own step times kept in a log.
+declare -A background_logs=() background_pids=()
+in_background() {
+    local log=build/$1.log
+    (step_times=() && trap print_step_times EXIT && "$1") >"$log" 2>&1 &
+    background_logs[$1]=$log
+    background_pids[$1]=$!
+}
+# Waits for a function started in_background, shows its log and passes on its status.
+finish() {
+    local status=0
+    wait "${background_pids[$1]}" || status=$?
+    echo "== $1 (kept in ${background_logs[$1]}):" >&2
+    cat "${background_logs[$1]}"
+    return "$status"
 }
 
 step "build" build
@@ -46,16 +64,13 @@ step "build" build
 step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 step "style" bash scripts/check-style.sh
 
-# The first build's tests wait on browsers much of the time: the instrumented build, its tests
-# (on an X server of their own) and the fuzzers run beside them. Their output is kept in a log
-# and shown once they end, with their own step times.
-second_log=build/sanitized-and-fuzzed.log
-(step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
-second=$!
-first_status=0
-step "tests" run_tests build || first_status=$?
-second_status=0
-step "(sanitizers, fuzzing)" wait "$second" || second_status=$?
-echo "== the sanitized build, its tests and the fuzz targets (kept in $second_log):" >&2
-cat "$second_log"
-((first_status == 0 && second_status == 0))
+# The first build's tests, the instrumented build with its tests (on an X server of their own)
+# and the fuzzers run side by side: each has stretches that leave a core idle (a browser's round
+# trips, one long test at the end, a link), which the others fill.
+in_background sanitized
+in_background fuzzed
+status=0
+step "tests" run_tests build || status=1
+step "(waiting: sanitized)" finish sanitized || status=1
+step "(waiting: fuzzed)" finish fuzzed || status=1
+exit "$status"

@@ -31,15 +31,14 @@ run_tests() {
         -j"$(nproc)" "${@:2}"
 }
 
-# The instrumented build and its tests. Any sanitizer finding fails its test. The package is
-# checked by the first run only: what it checks is the installed tree, which instrumenting the
-# programs does not change.
-sanitized() {
+# The instrumented build and its tests, then the fuzz targets. Any sanitizer finding fails its
+# test. The package is checked by the first run only: what it checks is the installed tree,
+# which instrumenting the programs does not change.
+sanitized_and_fuzzed() {
     step "sanitized build" sanitized_build
     step "sanitized tests" run_tests build-sanitize --label-exclude packaging
-}
-# Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
-fuzzed() {
+    # Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
+    # (Beside the other tests as well, they would take their cores for that minute.)
     step "fuzzing" bash fuzz/run.sh 60
 }
 # Runs a function in the background with its output and its own step times kept in a log.
@@ -64,13 +63,11 @@ step "build" build
 step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 step "style" bash scripts/check-style.sh
 
-# The first build's tests, the instrumented build with its tests (on an X server of their own)
-# and the fuzzers run side by side: each has stretches that leave a core idle (a browser's round
-# trips, one long test at the end, a link), which the others fill.
-in_background sanitized
-in_background fuzzed
+# The first build's tests beside the instrumented build with its tests (on an X server of their
+# own) and the fuzzers: each has stretches that leave a core idle (a browser's round trips, one
+# long test at the end, a link), which the other fills.
+in_background sanitized_and_fuzzed
 status=0
 step "tests" run_tests build || status=1
-step "(waiting: sanitized)" finish sanitized || status=1
-step "(waiting: fuzzed)" finish fuzzed || status=1
+step "(waiting)" finish sanitized_and_fuzzed || status=1
 exit "$status"

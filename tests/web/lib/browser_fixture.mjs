@@ -11,7 +11,7 @@
 //
 // The browser starts with the first test that runs (a file whose tests are all skipped starts
 // none). A test whose browser fails runs once more in a new browser (see browser_runs.mjs); a
-// test has two minutes, and one that has not ended then fails with its name.
+// test has five minutes, and one that has not ended then fails with its name.
 import { after, test as nodeTest } from 'node:test';
 
 import { BrowserRuns } from './browser_runs.mjs';

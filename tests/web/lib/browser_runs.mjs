@@ -8,8 +8,9 @@
 import { BrowserFailure } from './engines/browser_failure.mjs';
 
 // A test that has not ended by then is failed (a single command left unanswered by the browser
-// fails sooner, after a minute, and is a BrowserFailure).
-export const defaultTestSeconds = 120;
+// fails sooner, after a minute, and is a BrowserFailure). Generous: on a machine busy with two
+// other builds a WebKit test that opens its first page was seen to need more than two minutes.
+export const defaultTestSeconds = 300;
 
 // Waits for a promise no longer than `seconds`: { value } if it was fulfilled by then, else
 // { late: true }.
@@ -117,7 +118,12 @@ export class BrowserRuns {
     // Runs fn(t) as the test `name`, once more in a new browser after a BrowserFailure.
     async run(t, name, fn) {
         for (let attempt = 1; ; ++attempt) {
-            const outcome = await within(
+            // The browser starts outside the test's time: its start is limited by its engine.
+            let outcome = await this.#current().then(
+                () => null,
+                (error) => ({ value: error }),
+            );
+            outcome ??= await within(
                 this.#attempt(t, fn).then(
                     () => null,
                     (error) => error,

@@ -116,8 +116,11 @@ async function startDriver(display, scale, home) {
         });
         while (!stopped && Date.now() < deadline) {
             try {
-                const status = await (await fetch(`${base}/status`)).json();
-                if (status.value?.ready) return { driver, base };
+                // A driver that listens and never answers would hold a plain fetch for minutes.
+                const status = await (await fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) })).json();
+                // Ready, and ours: had the port been taken by another driver first, ours has ended
+                // and the answer was the other one's.
+                if (status.value?.ready && !stopped) return { driver, base };
             } catch {
                 // Not listening yet.
             }

@@ -41,23 +41,6 @@ sanitized_and_fuzzed() {
     # (Beside the other tests as well, they would take their cores for that minute.)
     step "fuzzing" bash fuzz/run.sh 60
 }
-# Runs a function in the background with its output and its own step times kept in a log.
-declare -A background_logs=() background_pids=()
-in_background() {
-    local log=build/$1.log
-    (step_times=() && trap print_step_times EXIT && "$1") >"$log" 2>&1 &
-    background_logs[$1]=$log
-    background_pids[$1]=$!
-}
-# Waits for a function started in_background, shows its log and passes on its status.
-finish() {
-    local status=0
-    wait "${background_pids[$1]}" || status=$?
-    echo "== $1 (kept in ${background_logs[$1]}):" >&2
-    cat "${background_logs[$1]}"
-    return "$status"
-}
-
 step "build" build
 # The page's browser driver, linter and formatter, exactly as the lock file pins them.
 step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
@@ -66,8 +49,12 @@ step "style" bash scripts/check-style.sh
 # The first build's tests beside the instrumented build with its tests (on an X server of their
 # own) and the fuzzers: each has stretches that leave a core idle (a browser's round trips, one
 # long test at the end, a link), which the other fills.
-in_background sanitized_and_fuzzed
+second_log=build/sanitized_and_fuzzed.log
+(step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
+second=$!
 status=0
 step "tests" run_tests build || status=1
-step "(waiting)" finish sanitized_and_fuzzed || status=1
+step "(waiting)" wait "$second" || status=1
+echo "== the sanitized build, its tests and the fuzz targets (kept in $second_log):" >&2
+cat "$second_log"
 exit "$status"

@@ -2,6 +2,7 @@
 #include "core/assessment.h"
 
 #include "core/advice.h"
+#include "core/bands.h"
 #include "core/checked_math.h"
 #include "core/colours.h"
 #include "core/number_text.h"
@@ -12,23 +13,13 @@ namespace {
 
 namespace ck = checked;
 
-// A ratio strictly between low and high is in band; exactly on a bound leaves the field's
-// colours and the status as they were.
-struct Band {
-    double low;
-    double high;
-};
-constexpr Band concentrationBand{0.5, 2};
-constexpr Band captureLevelBand{0.2, 5};
-constexpr Band factorBand{4, 256};  // inclusive: outside it the test is out of dynamic range
-constexpr double concentrationMultiplier = 32;
-
 void paint(Fields& fields, TextBox box, colours::ColourPair pair) {
     fields.setForeColor(box, pair.fore);
     fields.setBackColor(box, pair.back);
 }
 
-// Each test is independent: at a bound none of them applies.
+// Each test is independent: at a bound none of them applies, which leaves the field's colours
+// and the status as they were.
 void judge(double ratio, Band band, TextBox box, std::optional<Status>& status, Fields& fields) {
     if (ratio < band.low) {
         paint(fields, box, colours::alert);
@@ -73,15 +64,18 @@ void assessResults(calculationRun& run, Fields& fields) {
     const double c = fields.number(TextBox::Text966);
     const double x = run.suggestionFactor.value_or(0.0);
     const double h = roundHalfEven(ck::div(ck::mul(c, concentrationMultiplier), x));
-    judge(ck::div(h, c), concentrationBand, TextBox::Text956, run.analyteStatus, fields);
+    run.uncorrectedSuggestion = h;
+    run.concentrationRatio = ck::div(h, c);
+    judge(*run.concentrationRatio, concentrationBand, TextBox::Text956, run.analyteStatus, fields);
 
     if (fields.number(TextBox::Text976) > 0 && fields.number(TextBox::Text957) > 0) {
         const double level = fields.number(TextBox::Text965);
-        const double v = ck::div(level, fields.number(TextBox::Text957));
-        judge(v, captureLevelBand, TextBox::Text965, run.ligandStatus, fields);
+        run.captureRatio = ck::div(level, fields.number(TextBox::Text957));
+        judge(*run.captureRatio, captureLevelBand, TextBox::Text965, run.ligandStatus, fields);
     }
 
-    fields.setCaption(adviceFor(run, x));
+    run.advice = adviceFor(run, x);
+    fields.setCaption(*run.advice);
 }
 
 }  // namespace bindora

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/suggestion_model.h"
 
+#include "core/bands.h"
 #include "core/checked_math.h"
 #include "core/number_text.h"
 
@@ -14,7 +15,6 @@ namespace ck = checked;
 constexpr double factorBandLow = 16;
 constexpr double factorBandHigh = 64;
 constexpr double slopeIndexMultiplier = 5.625;
-constexpr double concentrationMultiplier = 32;
 constexpr double captureExponent = 7.0 / 6.0;
 constexpr double correctionExponent = 1.0 / 3.0;
 

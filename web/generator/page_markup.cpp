@@ -14,6 +14,7 @@
 
 #include "assets/curve_table.h"
 #include "core/advice.h"
+#include "layout/box_meanings.h"
 #include "layout/fault_text.h"
 #include "layout/form_layout.h"
 #include "web/css_colour.h"
@@ -67,27 +68,8 @@ std::vector<string_view> paintingOrder() {
     return order;
 }
 
-// What each box holds, said to a screen reader after its caption.
-struct BoxDescription {
-    const char* box;
-    const char* text;
-    const char* unit;
-    bool result;
-};
-
-constexpr std::array<BoxDescription, 7> boxDescriptions{{
-    {"Text967", "Initial binding slope of the tested analyte", "RU/s", false},
-    {"Text975", "Binding response of the tested analyte", "RU", false},
-    {"Text966", "Concentration of the tested analyte", "nM", false},
-    {"Text956", "Suggested highest analyte concentration of the 6-point serial dilution", "nM",
-     true},
-    {"Text976", "Expected binding response of the highest analyte concentration", "RU", false},
-    {"Text957", "Capture level of the tested ligand", "RU", false},
-    {"Text965", "Suggested ligand capture level", "RU", true},
-}};
-
-const BoxDescription& boxDescription(string_view box) {
-    for (const BoxDescription& d : boxDescriptions) {
+const layout::BoxMeaning& boxDescription(string_view box) {
+    for (const layout::BoxMeaning& d : layout::boxMeanings) {
         if (box == d.box) return d;
     }
     std::abort();
@@ -300,8 +282,8 @@ class Writer {
         }
         // What each box is, with its unit; and for a result, its check once it is flagged.
         html_ << "<div id=\"boxDescriptions\" hidden>\n";
-        for (const BoxDescription& d : boxDescriptions) {
-            html_ << "<span id=\"" << d.box << "Description\">" << htmlText(d.text) << ", in "
+        for (const layout::BoxMeaning& d : layout::boxMeanings) {
+            html_ << "<span id=\"" << d.box << "Description\">" << htmlText(d.meaning) << ", in "
                   << htmlText(d.unit) << ".</span>\n";
             if (d.result) html_ << "<span id=\"" << d.box << "Check\"></span>\n";
         }
@@ -331,7 +313,7 @@ class Writer {
                 // The focus starts in the first stop, set by the browser as it first renders
                 // the page rather than by a script that would lay the page out early.
                 if (tabIndex(name) == 1) html_ << " autofocus";
-                const BoxDescription& d = boxDescription(t.name);
+                const layout::BoxMeaning& d = boxDescription(t.name);
                 html_ << " aria-labelledby=\"" << t.captionLabel << "\" aria-describedby=\""
                       << t.name << "Description"
                       << (d.result ? std::string(" ") + t.name + "Check" : "") << "\" data-unit=\""

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "core/bands.h"
+
+namespace bindora::plan {
+
+// A number as the page's script would write it (its shortest text that reads back as the same
+// number; plain digits from 1e-7 up to 1e21, exponent form outside).
+std::string shortestText(double value);
+
+// A number to three significant figures, trailing zeros kept ("2.00", "0.0625"); plain digits
+// for whole numbers from 1000 up to 1e21 ("36600"), exponent form below 1e-6 ("1.23e-7").
+// Exact halves round away from zero.
+std::string threeFigures(double value);
+
+// A ratio to three significant figures, or as many more as it takes for the text to lie on
+// the same side of each of the band's bounds as the ratio itself (0.4996 is "0.4996", not
+// "0.500"), so that whoever reads it can check the judgement by hand.
+std::string ratioText(double ratio, Band band);
+
+}  // namespace bindora::plan

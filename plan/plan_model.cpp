@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#include "plan/plan_model.h"
+
+#include <cstring>
+
+#include "bindora/version.h"
+#include "core/bands.h"
+#include "core/number_text.h"
+#include "layout/box_meanings.h"
+#include "layout/form_layout.h"
+#include "plan/figures.h"
+
+namespace bindora::plan {
+
+namespace {
+
+// The caption the window shows over a box.
+std::string_view captionOf(TextBox box) {
+    for (const layout::TextBoxRow& row : layout::textBoxes) {
+        if (row.box != box) continue;
+        for (const layout::LabelRow& label : layout::labels) {
+            if (std::strcmp(label.name, row.captionLabel) == 0) return label.caption;
+        }
+    }
+    return {};
+}
+
+// A result's caption without its bracketed unit: "Max conc (nM)" is said "Max conc".
+std::string nameOf(TextBox box) {
+    const std::string_view caption = captionOf(box);
+    return std::string(caption.substr(0, caption.rfind(" (")));
+}
+
+std::string unitOf(TextBox box) {
+    return layout::boxMeaning(box).unit;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!text.empty()) text += separator;
+        text += part;
+    }
+    return text;
+}
+
+std::string readText(const InputReading& input) {
+    return input.read ? shortestText(*input.read) : std::string("nothing");
+}
+
+// Why a required input stopped the click: how it read.
+std::string whyZero(const InputReading& input) {
+    const std::string caption(captionOf(input.box));
+    const std::string quoted = caption + " (\"" + input.text + "\")";
+    switch (input.kind) {
+        case Reading::Empty:
+            return caption + " is empty";
+        case Reading::Text:
+            return quoted + " is not a number";
+        case Reading::Comma:
+            return quoted + " reads as " + readText(input) + ": " + decimalMarkHint(input.text);
+        default:
+            return quoted + " reads as 0";
+    }
+}
+
+std::string zeroInputNote(const Calculation& calculation) {
+    std::vector<std::string> reasons;
+    for (std::size_t i = 0; i < requiredInputs; ++i) {
+        const InputReading& input = calculation.inputs[i];
+        if (input.read && *input.read == 0) reasons.push_back(whyZero(input));
+    }
+    return "Not calculated: " + joined(reasons, "; ") + ". The window's results are not new.";
+}
+
+std::string commaNote(const Calculation& calculation) {
+    std::vector<std::string> notes;
+    for (const InputReading& input : calculation.inputs) {
+        if (input.kind != Reading::Comma) continue;
+        notes.push_back(std::string(captionOf(input.box)) + " \"" + input.text + "\" was read as " +
+                        readText(input) + ": " + decimalMarkHint(input.text));
+    }
+    return notes.empty() ? std::string() : "Note: " + joined(notes, "; ") + ".";
+}
+
+std::string bandText(Band band) {
+    return "in band: more than " + shortestText(band.low) + " and less than " +
+           shortestText(band.high) + " times";
+}
+
+// "the uncorrected suggestion 5 nM is exactly 0.5 times the tested 10 nM; in band: ..."
+std::string basisText(const std::string& subject, double ratio, Band band,
+                      const std::string& tested) {
+    const bool onEdge = ratio == band.low || ratio == band.high;
+    return subject + " is " + (onEdge ? "exactly " + shortestText(ratio) : ratioText(ratio, band)) +
+           " times the tested " + tested + "; " + bandText(band);
+}
+
+double tested(const Calculation& calculation, TextBox box) {
+    for (const InputReading& input : calculation.inputs) {
+        if (input.box == box) return input.read.value_or(0);
+    }
+    return 0;
+}
+
+ResultPlan resultPlan(const Calculation& calculation, TextBox box) {
+    const calculationRun& run = calculation.run;
+    const bool analyte = box == TextBox::Text956;
+    ResultPlan result;
+    result.box = box;
+    result.name = nameOf(box);
+    result.caption = captionOf(box);
+    result.unit = unitOf(box);
+    result.value = analyte ? calculation.maxConc : calculation.captureLevel;
+    const std::optional<double>& ratio = analyte ? run.concentrationRatio : run.captureRatio;
+    result.judgement =
+        judgementOf(analyte ? run.analyteStatus : run.ligandStatus, ratio.has_value());
+    const JudgementWords& words = wordsOf(result.judgement);
+    result.flagged = words.flagged;
+    result.check = words.check;
+    if (ratio && analyte) {
+        result.basis = basisText("the uncorrected suggestion " +
+                                     numberText(run.uncorrectedSuggestion.value_or(0)) + " nM",
+                                 *ratio, concentrationBand,
+                                 shortestText(tested(calculation, TextBox::Text966)) + " nM");
+    } else if (ratio) {
+        result.basis =
+            basisText("the suggested level " + result.value + " RU", *ratio, captureLevelBand,
+                      shortestText(tested(calculation, TextBox::Text957)) + " RU");
+    }
+    result.description = words.described;
+    const std::string shown =
+        result.value.empty() ? "none suggested" : result.value + " " + result.unit;
+    result.line =
+        result.name + " " + shown + ": " + result.check +
+        (result.basis.empty() ? std::string(", it needs the expected max signal and the tested "
+                                            "capture level")
+                              : "; " + result.basis) +
+        ".";
+    return result;
+}
+
+std::string heard(const ResultPlan& result) {
+    if (result.value.empty()) return result.name + ": none.";
+    return result.name + " " + result.value + " " + result.unit + ", " +
+           std::string(wordsOf(result.judgement).heard) + ".";
+}
+
+std::vector<PlanLine> planLines(const Plan& plan, const Calculation& calculation) {
+    std::vector<PlanLine> lines;
+    for (const InputReading& input : calculation.inputs) {
+        std::string value = input.kind == Reading::Empty
+                                ? std::string("not given")
+                                : readText(input) + " " + unitOf(input.box);
+        if (input.kind == Reading::Comma) value += " (typed \"" + input.text + "\")";
+        lines.push_back({std::string(captionOf(input.box)), value, {}, {}, false});
+    }
+    lines.push_back({"dissociation class",
+                     calculation.dissociationClass.empty()
+                         ? std::string("none")
+                         : std::string(calculation.dissociationClass),
+                     {},
+                     {},
+                     false});
+    for (const ResultPlan& result : plan.results) {
+        lines.push_back(
+            {result.caption,
+             result.value.empty() ? std::string("none") : result.value + " " + result.unit,
+             result.check, result.basis, result.flagged});
+    }
+    lines.push_back(
+        {"advice", plan.advice.empty() ? std::string("none") : plan.advice, {}, {}, false});
+    const std::string factor = plan.factor.value ? shortestText(*plan.factor.value) : "-";
+    lines.push_back({"serial dilution, factor " + factor + " (nM)",
+                     plan.series.empty() ? std::string("none") : joined(plan.series, ", "),
+                     {},
+                     {},
+                     false});
+    return lines;
+}
+
+}  // namespace
+
+Plan makePlan(const Calculation& calculation, std::string_view factorText) {
+    Plan plan;
+    plan.end = calculation.end;
+    plan.factor = readFactor(factorText);
+    plan.factorNote =
+        plan.factor.value ? "at least " + std::string(minimumFactorText) : plan.factor.refusal;
+    if (calculation.end == End::Fault) return plan;  // the fault's own message says it
+    if (calculation.end == End::ZeroInput) {
+        plan.note = zeroInputNote(calculation);
+        plan.announcement = plan.note;
+        return plan;
+    }
+    plan.hasPlan = true;
+    plan.note = commaNote(calculation);
+    plan.results = {resultPlan(calculation, TextBox::Text956),
+                    resultPlan(calculation, TextBox::Text965)};
+    plan.advice = calculation.run.advice.value_or("");
+    double highest = 0;
+    try {
+        highest = fieldNumber(calculation.maxConc);
+    } catch (const std::exception&) {
+    }
+    if (!(highest > 0)) {
+        plan.seriesEmpty =
+            "No serial dilution: the suggested highest concentration is not above 0.";
+    } else if (!plan.factor.value) {
+        plan.seriesEmpty = "No serial dilution: " + plan.factor.refusal;
+    } else {
+        const auto series = dilutionSeries(highest, *plan.factor.value);
+        plan.series.assign(series.begin(), series.end());
+    }
+    plan.announcement =
+        joined({heard(plan.results[0]), heard(plan.results[1]), plan.advice, plan.note}, " ");
+    plan.lines = planLines(plan, calculation);
+    return plan;
+}
+
+std::string planText(const Plan& plan, std::string_view when) {
+    std::string text = std::string(planTitle) + "\ndate: " + std::string(when) + "\n";
+    for (const PlanLine& line : plan.lines) {
+        text += line.name + ": " + line.value;
+        if (!line.check.empty()) {
+            text += " (" + line.check + (line.basis.empty() ? "" : "; " + line.basis) + ")";
+        }
+        text += "\n";
+    }
+    return text + "Bindora version " + version + "\n";
+}
+
+}  // namespace bindora::plan

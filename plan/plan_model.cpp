@@ -199,6 +199,9 @@ Plan makePlan(const Calculation& calculation, std::string_view factorText) {
     plan.results = {resultPlan(calculation, TextBox::Text956),
                     resultPlan(calculation, TextBox::Text965)};
     plan.advice = calculation.run.advice.value_or("");
+    for (ResultPlan& result : plan.results) {
+        if (result.flagged && !plan.advice.empty()) result.description += " " + plan.advice;
+    }
     double highest = 0;
     try {
         highest = fieldNumber(calculation.maxConc);

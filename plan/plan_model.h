@@ -24,7 +24,8 @@ struct ResultPlan {
     bool flagged = false;     // judged out of band by this calculation
     std::string check;        // "too high", "not judged: on its band's edge", ...
     std::string basis;        // the numbers behind the judgement, empty when none were weighed
-    std::string description;  // the box's description while this plan stands
+    std::string description;  // the box's description while this plan stands (with the
+                              // advice while flagged)
     std::string line;         // shown under the window: the result, its check and basis
 };
 

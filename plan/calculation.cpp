@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/arithmetic_fault.h"
+#include "core/calculate.h"
 #include "core/dissociation_class.h"
 #include "core/number_text.h"
 
@@ -47,6 +48,18 @@ Calculation recordCalculation(const Fields& fields, const calculationRun& run, E
     c.maxConc = fields.text(TextBox::Text956);
     c.captureLevel = fields.text(TextBox::Text965);
     return c;
+}
+
+Calculation clickAndRecord(Fields& fields, std::optional<FaultKind>* fault) {
+    calculationRun run;
+    End end = End::Completed;
+    try {
+        if (calculate(fields, run) == CalculationEnd::ZeroInput) end = End::ZeroInput;
+    } catch (const ArithmeticFault& error) {
+        end = End::Fault;
+        if (fault) *fault = error.kind();
+    }
+    return recordCalculation(fields, run, end);
 }
 
 }  // namespace bindora::plan

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/arithmetic_fault.h"
 #include "core/calculation_run.h"
 #include "core/fields.h"
 
@@ -50,6 +51,10 @@ struct Calculation {
 };
 
 Calculation recordCalculation(const Fields& fields, const calculationRun& run, End end);
+
+// One click of "Calculate" on the fields, recorded. An arithmetic fault ends it as the
+// window's click ends (writes made before it stay); its kind goes to `fault` when given.
+Calculation clickAndRecord(Fields& fields, std::optional<FaultKind>* fault = nullptr);
 
 // How one text reads as the window reads a box.
 InputReading readInput(TextBox box, std::string text);

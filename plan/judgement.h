@@ -35,10 +35,14 @@ inline constexpr JudgementWords judgementWords[] = {
      ""},
     {Judgement::NoCaptureData, false, "not judged: no capture data",
      "not judged, no capture data; its colours are from an earlier calculation",
-     "Not judged by this calculation: it needs the expected max signal and the tested capture "
-     "level. Its colours are from an earlier calculation.",
+     "Not judged by this calculation: it needs a positive expected max signal and tested "
+     "capture level. Its colours are from an earlier calculation.",
      ""},
 };
+
+// What a capture level is judged on.
+inline constexpr std::string_view captureDataNeeded =
+    "a positive expected max signal and tested capture level";
 
 const JudgementWords& wordsOf(Judgement judgement);
 

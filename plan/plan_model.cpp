@@ -130,14 +130,15 @@ ResultPlan resultPlan(const Calculation& calculation, TextBox box) {
                       shortestText(tested(calculation, TextBox::Text957)) + " RU");
     }
     result.description = words.described;
-    const std::string shown =
-        result.value.empty() ? "none suggested" : result.value + " " + result.unit;
-    result.line =
-        result.name + " " + shown + ": " + result.check +
-        (result.basis.empty() ? std::string(", it needs the expected max signal and the tested "
-                                            "capture level")
-                              : "; " + result.basis) +
-        ".";
+    // "Max conc 366 nM: too high; the uncorrected suggestion ..."; a capture level that was
+    // not suggested says what it needs.
+    if (result.value.empty()) {
+        result.line =
+            result.name + ": none suggested; it needs " + std::string(captureDataNeeded) + ".";
+    } else {
+        result.line = result.name + " " + result.value + " " + result.unit + ": " + result.check +
+                      (result.basis.empty() ? "" : "; " + result.basis) + ".";
+    }
     return result;
 }
 

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+#include "plan/plan_model.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "bindora/version.h"
+#include "core/advice.h"
+#include "core/calculate.h"
+#include "core/colours.h"
+#include "core/memory_fields.h"
+#include "plan/calculation.h"
+#include "tests/support/data/worked_rows.h"
+#include "tests/support/printers.h"
+
+namespace bindora::plan {
+namespace {
+
+using testing::InputTexts;
+using enum OptionButton;
+
+struct Click {
+    OptionButton option;
+    InputTexts inputs;
+};
+
+// One click of "Calculate" on a window that keeps what earlier clicks left, as the page's does.
+Calculation click(MemoryFields& window, const Click& c) {
+    window.select(c.option);
+    const auto texts = c.inputs.inBoxOrder();
+    for (std::size_t i = 0; i < texts.size(); ++i) window.setText(inputBoxes[i], texts[i]);
+    return clickAndRecord(window);
+}
+
+Plan planAfter(MemoryFields& window, const Click& c, const char* factor = "2") {
+    return makePlan(click(window, c), factor);
+}
+
+const Click flaggedHigh{Option1, {"0.2", "40", "100", "100", "200"}};  // Max conc 366, too high
+const Click inBand{Option1, {"0.5", "30", "100", "100", "200"}};       // 187 and 800, in band
+
+// What the window looked like before the boundary click.
+struct Before {
+    const char* label;
+    std::optional<Click> click;  // none: a freshly opened or cleared window
+};
+const Before befores[] = {{"after a flagged calculation", flaggedHigh},
+                          {"after an in-band calculation", inBand},
+                          {"on a cleared window", std::nullopt}};
+
+struct BoundaryCase {
+    const char* label;
+    Click click;
+    Judgement maxConc;
+    Judgement captureLevel;
+    const char* maxConcBasis;
+    const char* captureBasis;
+};
+
+// Each bound of each band met exactly: nothing is judged there, whatever an earlier click
+// judged, and the words say so with the numbers that put the result on the edge.
+TEST(PlanModel, BoundaryRowsAreNotJudgedWhateverCameBefore) {
+    const BoundaryCase cases[] = {
+        {"suggestion half the tested concentration",
+         {Option1, {"2.415", "73.0", "10", "100", "100"}},
+         Judgement::OnEdge,
+         Judgement::InBand,
+         "the uncorrected suggestion 5 nM is exactly 0.5 times the tested 10 nM; in band: more "
+         "than 0.5 and less than 2 times",
+         "the suggested level 150 RU is 1.50 times the tested 100 RU; in band: more than 0.2 and "
+         "less than 5 times"},
+        {"suggestion twice the tested concentration",
+         {Option1, {"0.2", "40", "0.5", "", ""}},
+         Judgement::OnEdge,
+         Judgement::NoCaptureData,
+         "the uncorrected suggestion 1 nM is exactly 2 times the tested 0.5 nM; in band: more "
+         "than 0.5 and less than 2 times",
+         ""},
+        {"capture level a fifth of the tested one",
+         {Option1, {"0.5", "30", "100", "10", "5"}},
+         Judgement::InBand,
+         Judgement::OnEdge,
+         "the uncorrected suggestion 118 nM is 1.18 times the tested 100 nM; in band: more than "
+         "0.5 and less than 2 times",
+         "the suggested level 1 RU is exactly 0.2 times the tested 5 RU; in band: more than 0.2 "
+         "and less than 5 times"},
+        {"capture level five times the tested one",
+         {Option1, {"0.05", "10", "100", "50", "1"}},
+         Judgement::TooHigh,
+         Judgement::OnEdge,
+         nullptr,
+         "the suggested level 5 RU is exactly 5 times the tested 1 RU; in band: more than 0.2 and "
+         "less than 5 times"},
+    };
+    for (const BoundaryCase& c : cases) {
+        std::optional<std::string> firstText;
+        for (const Before& before : befores) {
+            SCOPED_TRACE(std::string(c.label) + ", " + before.label);
+            MemoryFields window;
+            if (before.click) click(window, *before.click);
+            const Plan plan = planAfter(window, c.click);
+            ASSERT_TRUE(plan.hasPlan);
+            const ResultPlan& maxConc = plan.results[0];
+            const ResultPlan& capture = plan.results[1];
+            EXPECT_EQ(maxConc.judgement, c.maxConc);
+            EXPECT_EQ(capture.judgement, c.captureLevel);
+            if (c.maxConcBasis) {
+                EXPECT_EQ(maxConc.basis, c.maxConcBasis);
+            }
+            EXPECT_EQ(capture.basis, c.captureBasis);
+            for (const ResultPlan& result : plan.results) {
+                if (result.judgement != Judgement::OnEdge) continue;
+                EXPECT_FALSE(result.flagged);
+                EXPECT_EQ(result.check, "not judged: on its band's edge");
+                EXPECT_NE(result.description.find("Its colours are from an earlier calculation"),
+                          std::string::npos);
+            }
+            // The plan is the same whatever came before: it speaks of this click alone.
+            const std::string text = planText(plan, "now");
+            if (firstText) {
+                EXPECT_EQ(text, *firstText);
+            }
+            firstText = text;
+        }
+    }
+}
+
+// The fault the plan exists to mend: the window rightly keeps the red of the earlier click,
+// and nothing the plan says repeats it.
+TEST(PlanModel, FlaggedThenBoundaryKeepsTheColourButSaysNotJudged) {
+    MemoryFields window;
+    const Plan flagged = planAfter(window, flaggedHigh);
+    EXPECT_TRUE(flagged.results[0].flagged);
+    EXPECT_EQ(flagged.results[0].check, "too high");
+
+    const Plan edge = planAfter(window, {Option1, {"2.415", "73.0", "10", "100", "100"}});
+    EXPECT_EQ(window.text(TextBox::Text956), "6");
+    EXPECT_EQ(window.foreColor(TextBox::Text956), colours::alert.fore);
+    EXPECT_EQ(window.backColor(TextBox::Text956), colours::alert.back);
+    EXPECT_EQ(edge.advice, "");
+    EXPECT_FALSE(edge.results[0].flagged);
+    EXPECT_EQ(edge.results[0].line,
+              "Max conc 6 nM: not judged: on its band's edge; the uncorrected suggestion 5 nM is "
+              "exactly 0.5 times the tested 10 nM; in band: more than 0.5 and less than 2 times.");
+    EXPECT_EQ(edge.announcement,
+              "Max conc 6 nM, not judged, on its band's edge; its colours are from an earlier "
+              "calculation. Capture level 150 RU, in band.");
+    for (const PlanLine& line : edge.lines) EXPECT_FALSE(line.flagged) << line.name;
+    EXPECT_EQ(planText(edge, "now").find("too high"), std::string::npos);
+}
+
+// Capture data switched off after a flagged capture level: the empty box keeps its red, and
+// the plan says the level was not judged for want of data, not that it is low.
+TEST(PlanModel, CaptureDataOffAfterAFlaggedCaptureLevel) {
+    MemoryFields window;
+    const Plan low = planAfter(window, {Option3, {"2", "20", "10", "60", "150"}});
+    EXPECT_EQ(low.results[1].judgement, Judgement::TooLow);
+    EXPECT_TRUE(low.results[1].flagged);
+
+    const Plan off = planAfter(window, {Option3, {"2", "20", "10", "", ""}});
+    EXPECT_EQ(window.backColor(TextBox::Text965), colours::alert.back);
+    const ResultPlan& capture = off.results[1];
+    EXPECT_EQ(capture.judgement, Judgement::NoCaptureData);
+    EXPECT_FALSE(capture.flagged);
+    EXPECT_EQ(capture.value, "");
+    EXPECT_EQ(capture.basis, "");
+    EXPECT_EQ(capture.line,
+              "Capture level: none suggested; it needs a positive expected max "
+              "signal and tested capture level.");
+    EXPECT_NE(off.announcement.find("Capture level: none."), std::string::npos);
+}
+
+// Every worked row: the judgement follows the statuses this click left, and only a result
+// judged out of band is flagged.
+TEST(PlanModel, WorkedRowsJudgedAsTheCalculationJudged) {
+    for (const testing::WorkedRow& row : testing::worked::rows) {
+        SCOPED_TRACE(row.label);
+        MemoryFields window;
+        const Plan plan = planAfter(window, {row.option, row.inputs});
+        ASSERT_TRUE(plan.hasPlan);
+        const std::optional<Status> statuses[] = {row.analyteStatus, row.ligandStatus};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const ResultPlan& result = plan.results[i];
+            const bool out = statuses[i] == Status::TooHigh || statuses[i] == Status::TooLow;
+            EXPECT_EQ(result.flagged, out) << result.name;
+            if (statuses[i]) {
+                EXPECT_EQ(wordsOf(result.judgement).checkCode, *statuses[i] == Status::InBand ? "ok"
+                                                               : *statuses[i] == Status::TooHigh
+                                                                   ? "high"
+                                                                   : "low");
+            }
+        }
+        EXPECT_EQ(plan.results[0].value, row.maxConc);
+        EXPECT_EQ(plan.results[1].value, row.captureLevel);
+        EXPECT_EQ(plan.advice, row.advice);
+    }
+}
+
+// The copied text of a flagged row, whole: what a scientist files.
+TEST(PlanModel, CopyTextOfAFlaggedRow) {
+    MemoryFields window;
+    const Plan plan = planAfter(window, flaggedHigh, "3");
+    EXPECT_EQ(planText(plan, "13/12/2026 11:30"),
+              std::string("Bindora dilution plan\n"
+                          "date: 13/12/2026 11:30\n"
+                          "initial slope: 0.2 RU/s\n"
+                          "response: 40 RU\n"
+                          "concentration: 100 nM\n"
+                          "expected max signal: 100 RU\n"
+                          "tested capture level: 200 RU\n"
+                          "dissociation class: slow\n"
+                          "Max conc (nM): 366 nM (too high; the uncorrected suggestion 284 nM is "
+                          "2.84 times the tested 100 nM; in band: more than 0.5 and less than 2 "
+                          "times)\n"
+                          "Capture level (RU): 426 RU (in band; the suggested level 426 RU is "
+                          "2.13 times the tested 200 RU; in band: more than 0.2 and less than 5 "
+                          "times)\n"
+                          "advice: Please increase analyte concentration and retest.\n"
+                          "serial dilution, factor 3 (nM): 366, 122, 40.7, 13.6, 4.52, 1.51\n"
+                          "Bindora version ") +
+                  version + "\n");
+    // The sheet's lines: only the flagged result is coloured.
+    int flaggedLines = 0;
+    for (const PlanLine& line : plan.lines) flaggedLines += line.flagged ? 1 : 0;
+    EXPECT_EQ(flaggedLines, 1);
+    EXPECT_EQ(plan.results[0].description,
+              "Flagged: above its band. Please increase analyte concentration and retest.");
+}
+
+TEST(PlanModel, ClickThatComputedNothingSaysWhy) {
+    struct Case {
+        InputTexts inputs;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{"", "40", "100"},
+         "Not calculated: initial slope is empty. The window's results are not new."},
+        {{"abc", "0", "100"},
+         "Not calculated: initial slope (\"abc\") is not a number; response (\"0\") reads as 0. "
+         "The window's results are not new."},
+        {{"0,5", "40", "100"},
+         "Not calculated: initial slope (\"0,5\") reads as 0: a point is the decimal mark (0.5). "
+         "The window's results are not new."},
+    };
+    for (const Case& c : cases) {
+        MemoryFields window;
+        const Plan plan = planAfter(window, {Option1, c.inputs});
+        EXPECT_EQ(plan.end, End::ZeroInput);
+        EXPECT_FALSE(plan.hasPlan);
+        EXPECT_EQ(plan.note, c.note);
+        EXPECT_EQ(plan.announcement, c.note);
+    }
+    // A comma that still reads as a number: calculated, with a note.
+    MemoryFields window;
+    const Plan plan = planAfter(window, {Option1, {"0.2", "40,5", "100", "100", "200"}});
+    EXPECT_TRUE(plan.hasPlan);
+    EXPECT_EQ(plan.note,
+              "Note: response \"40,5\" was read as 40: a point is the decimal mark (40.5).");
+}
+
+TEST(PlanModel, RefusedFactorLeavesNoSeriesAndSaysWhy) {
+    MemoryFields window;
+    const Plan refused = planAfter(window, flaggedHigh, "1.2");
+    EXPECT_TRUE(refused.hasPlan);
+    EXPECT_TRUE(refused.series.empty());
+    EXPECT_EQ(refused.factorNote, refused.factor.refusal);
+    EXPECT_EQ(refused.seriesEmpty, "No serial dilution: " + refused.factor.refusal);
+    EXPECT_EQ(refused.lines.back().name, "serial dilution, factor - (nM)");
+    EXPECT_EQ(refused.lines.back().value, "none");
+
+    const Plan accepted = planAfter(window, flaggedHigh, "2");
+    EXPECT_EQ(accepted.factorNote, "at least 1.5");
+    EXPECT_EQ(accepted.seriesEmpty, "");
+}
+
+}  // namespace
+}  // namespace bindora::plan

@@ -12,11 +12,8 @@ cd "$(dirname "$0")/.."
 source scripts/steps.sh
 source scripts/compiler-cache.sh
 
-configure() {
-    cmake -S . -B build -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_BENCH=OFF -DBINDORA_WEB=ON \
-        -DBINDORA_SANITIZE=OFF -DBINDORA_WERROR=ON "${BINDORA_CACHE_OPTIONS[@]}" >/dev/null
-}
-[[ -f build/build.ninja ]] || step "configure" configure
+source scripts/test-builds.sh
+[[ -f build/build.ninja ]] || step "configure" configure_build
 step "build" cmake --build build -j"$(nproc)"
 [[ -d tests/web/node_modules ]] ||
     step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error

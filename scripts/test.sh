@@ -11,18 +11,13 @@ step "packages" bash scripts/deps.sh test
 step "comma locale" bash scripts/comma-locale.sh
 source scripts/compiler-cache.sh
 
-# Every part the tests need on, whatever an earlier configure of this directory chose. The
-# benchmarks are built and run by their own scripts (bench/), never by this command.
+source scripts/test-builds.sh
 build() {
-    cmake -S . -B build -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_BENCH=OFF -DBINDORA_WEB=ON \
-        -DBINDORA_SANITIZE=OFF -DBINDORA_WERROR=ON "${BINDORA_CACHE_OPTIONS[@]}" >/dev/null
+    configure_build
     cmake --build build -j"$(nproc)"
 }
-# The same with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are the first build's
-# business (g++ warns falsely more often on instrumented code and advises against -Werror there).
 sanitized_build() {
-    cmake -S . -B build-sanitize -G Ninja -DBINDORA_UI=ON -DBINDORA_TESTS=ON -DBINDORA_SANITIZE=ON \
-        -DBINDORA_BENCH=OFF -DBINDORA_WEB=OFF "${BINDORA_CACHE_OPTIONS[@]}" >/dev/null
+    configure_sanitized_build
     cmake --build build-sanitize -j"$(nproc)"
 }
 # A test that hangs fails after five minutes instead of ctest's 25.

@@ -3,11 +3,13 @@
 
 #include <array>
 
+#include "core/fields.h"
+
 namespace bindora::assets {
 
 // The four dissociation classes in the order of their option buttons.
 enum class CurveClass { slow, mild, fast, wink };
-inline constexpr int curveClassCount = 4;
+inline constexpr int curveClassCount = static_cast<int>(optionButtonCount);
 
 inline constexpr int thumbnailWidth = 68;
 inline constexpr int thumbnailHeight = 44;

@@ -19,7 +19,7 @@ struct DissociationClass {
 };
 
 // In the order in which the calculation tests the option buttons.
-inline constexpr std::array<DissociationClass, 4> dissociationClasses{{
+inline constexpr std::array<DissociationClass, optionButtonCount> dissociationClasses{{
     {"slow", OptionButton::Option1, 614, 16.28, 2150, 5850, 400, 1.782, 0.05487, 0.001223,
      8.891e-6},
     {"mild", OptionButton::Option2, 1247, 53.02, 5776, 12639, 400, 3.241, 0.1651, 0.003831,
@@ -29,5 +29,15 @@ inline constexpr std::array<DissociationClass, 4> dissociationClasses{{
     {"wink", OptionButton::Option4, 550.7, 37.45, 1445, 2311, 260, 1.951, 0.05875, 0.00115,
      7.676e-6},
 }};
+
+// Row i holds option button i: MemoryFields and the layout index their rows by the button.
+template <typename Rows>
+constexpr bool inButtonOrder(const Rows& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].option != static_cast<OptionButton>(i)) return false;
+    }
+    return rows.size() == optionButtonCount;
+}
+static_assert(inButtonOrder(dissociationClasses));
 
 }  // namespace bindora

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ enum class TextBox {
 
 // The four dissociation-class option buttons, in the order the calculation tests them.
 enum class OptionButton { Option1, Option2, Option3, Option4 };
+// Every table with a row per class or option is sized by this count, and checks at compile
+// time that its rows follow the buttons' order, so that a class added to one and missed in
+// another does not build.
+inline constexpr std::size_t optionButtonCount = 4;
 
 // A colour packed as &HBBGGRR; with the top bit set, &H80000000 + n names system colour n.
 using Colour = std::uint32_t;

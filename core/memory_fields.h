@@ -55,7 +55,7 @@ class MemoryFields final : public Fields {
     static std::size_t index(TextBox box) { return static_cast<std::size_t>(box); }
 
     std::array<Box, 7> boxes_;
-    std::array<bool, 4> options_{};
+    std::array<bool, optionButtonCount> options_{};
     std::string caption_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "bindora/version.h"
 #include "core/colours.h"
+#include "core/dissociation_class.h"
 #include "core/fields.h"
 #include "layout/font_style.h"
 #include "layout/twips.h"
@@ -232,36 +233,38 @@ struct OptionRow {
 
 inline constexpr int optionHeight = 360;
 
-inline constexpr std::array<OptionRow, 4> options{{
+inline constexpr std::array<OptionRow, optionButtonCount> options{{
     {"Option1",
      OptionButton::Option1,
-     "slow",
+     dissociationClasses[0].caption.data(),
      {600, 360, 1440, optionHeight},
      false,
      "Analyte does not dissociate from the surface, the dissociation curve is flat. "
      "(kd < 6e-5/s)\r\n"},
     {"Option2",
      OptionButton::Option2,
-     "mild",
+     dissociationClasses[1].caption.data(),
      {2280, 360, 1440, optionHeight},
      true,
      "Mild dissociation curve, neither too fast nor too slow, most commonly seen. "
      "(6e-5/s < kd < 3e-4/s)"},
     {"Option3",
      OptionButton::Option3,
-     "fast",
+     dissociationClasses[2].caption.data(),
      {3960, 360, 1440, optionHeight},
      false,
      "Analyte dissociates fast. However, regeneration is still needed. "
      "(3e-4/s < kd <3e-3/s)\r\n"},
     {"Option4",
      OptionButton::Option4,
-     "wink",
+     dissociationClasses[3].caption.data(),
      {5640, 360, 1080, optionHeight},
      false,
      "Analyte dissociates so rapidly that regeneration is generally not required. "
      "(kd > 3e-3/s)\r\n"},
 }};
+// The captions are the classes' own (string literals, so their data ends in a zero).
+static_assert(inButtonOrder(options));
 inline constexpr FontStyle optionFont = fonts::caption;
 
 struct ButtonRow {

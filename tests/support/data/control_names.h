@@ -29,7 +29,8 @@ inline constexpr std::array<NamedBox, 7> namedBoxes{{
 // The inputs come first in namedBoxes, in the order InputTexts lists them.
 inline constexpr std::size_t inputBoxCount = 5;
 
-inline constexpr std::array<const char*, 4> optionNames{"Option1", "Option2", "Option3", "Option4"};
+inline constexpr std::array<const char*, optionButtonCount> optionNames{"Option1", "Option2",
+                                                                        "Option3", "Option4"};
 
 constexpr const char* boxName(TextBox box) {
     return namedBoxes.at(static_cast<std::size_t>(box)).name;

@@ -84,9 +84,13 @@
             // Red on paper only for a result this calculation judged out of its band.
             if (line.flagged) value.className = 'flagged';
             row.insertCell().textContent = line.check;
-            const basis = row.insertCell();
-            basis.className = 'basis';
-            basis.textContent = line.basis;
+            // The numbers behind a check on a line of their own, the sheet's whole width.
+            if (line.basis) {
+                const basis = body.insertRow().insertCell();
+                basis.colSpan = 3;
+                basis.className = 'basis';
+                basis.textContent = line.basis;
+            }
         }
     }
 

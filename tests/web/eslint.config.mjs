@@ -55,6 +55,8 @@ export default [
                     [
                         'command1_click',
                         'command1_outcome',
+                        'plan',
+                        'plan_text',
                         'plan_table',
                         'plan_table_in_pieces',
                         'plan_result',

@@ -3,14 +3,10 @@
 // colours) and on paper (browsers print without backgrounds). Chromium alone can emulate the
 // theme and print to PDF from a test; the PDF is read with poppler's pdftotext and pdftoppm.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { engine, PageDriver, red } from './lib/page_driver.mjs';
-import { decodePng } from './lib/png.mjs';
+import { printed } from './lib/printed_sheet.mjs';
 import { screenPixels } from './lib/screen_pixels.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
@@ -79,40 +75,8 @@ test('under a contrast theme a flagged result still stands out from one in band'
     assert.equal((await driver.coloursOf('Text956')).back, red);
 });
 
-// The page printed as the browser prints by default (no backgrounds): its text and pixels.
-async function printed() {
-    const folder = mkdtempSync(path.join(tmpdir(), 'bindora-print-'));
-    try {
-        const pdf = path.join(folder, 'plan.pdf');
-        writeFileSync(pdf, await driver.pdf({ format: 'A4', printBackground: false }));
-        const run = (program, args) => {
-            try {
-                return execFileSync(program, args, { encoding: 'utf8' });
-            } catch (error) {
-                if (error.code === 'ENOENT')
-                    throw new Error(`${program} is missing: install poppler-utils (scripts/deps.sh test)`);
-                throw error;
-            }
-        };
-        const text = run('pdftotext', ['-layout', pdf, '-']);
-        run('pdftoppm', ['-r', '50', '-png', pdf, path.join(folder, 'page')]);
-        const pages = readdirSync(folder)
-            .filter((name) => name.startsWith('page'))
-            .sort();
-        const image = decodePng(readFileSync(path.join(folder, pages[0])));
-        let redPixels = 0;
-        for (let i = 0; i < image.data.length; i += 4) {
-            const [r, g, b] = image.data.subarray(i, i + 3);
-            if (r > 220 && g < 40 && b < 40) ++redPixels;
-        }
-        return { text, pages: pages.length, redPixels };
-    } finally {
-        rmSync(folder, { recursive: true, force: true });
-    }
-}
-
 test(
-    '"Print plan" prints one page: the plan with units, checks, date and version, red flag, no controls',
+    '"Print plan" prints one page: the plan with units, checks and their basis, date and version, red flag, no controls',
     chromiumOnly,
     async (t) => {
         await driver.calculate(concentrationTooHigh.inputs);
@@ -123,7 +87,7 @@ test(
         });
         await driver.click('planPrint');
         assert.equal(await driver.evaluate(() => window.bindoraTestPrinted), true, 'the button prints');
-        const sheet = await printed();
+        const sheet = await printed(driver);
         for (const line of sheet.text.split('\n').filter((l) => l.trim())) t.diagnostic(line);
         assert.equal(sheet.pages, 1);
         const words = sheet.text.replace(/\s+/g, ' ');
@@ -136,7 +100,9 @@ test(
             'tested capture level 200 RU',
             'dissociation class slow',
             'Max conc (nM) 366 nM too high',
+            'the uncorrected suggestion 284 nM is 2.84 times the tested 100 nM; in band: more than 0.5 and less than 2 times',
             'Capture level (RU) 426 RU in band',
+            'the suggested level 426 RU is 2.13 times the tested 200 RU; in band: more than 0.2 and less than 5 times',
             'advice Please increase analyte concentration and retest.',
             'serial dilution, factor 2 (nM) 366, 183, 91.5, 45.8, 22.9, 11.4',
             'Bindora version 1.01',
@@ -159,7 +125,7 @@ test(
         assert.ok(sheet.redPixels > 100, `the flagged result prints black on red (${sheet.redPixels} red pixels)`);
         // Nothing flagged, nothing red: the red is the flag's.
         await driver.calculate(slowAllInBand.inputs);
-        const inBand = await printed();
+        const inBand = await printed(driver);
         assert.equal(inBand.redPixels, 0);
         assert.ok(inBand.text.replace(/\s+/g, ' ').includes('187, 93.5, 46.8, 23.4, 11.7, 5.84'));
     },

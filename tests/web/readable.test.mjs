@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The page for every user: what a screen reader gets (groups, names, units, flags, one
-// announcement per calculation), why a click computed nothing, the serial dilution of the
-// suggestion and copying it, and axe-core's findings.
+// The page for every user: what a screen reader gets (groups, names, units, what the
+// calculation judged, one announcement per calculation), why a click computed nothing, the
+// serial dilution of the suggestion, each result's check and basis, copying it, and axe-core's
+// findings.
 import assert from 'node:assert/strict';
 
 import { seriousFindings } from './lib/axe_check.mjs';
@@ -60,7 +61,8 @@ const plan = () =>
     driver.evaluate(() => ({
         series: [...document.querySelectorAll('#planSeries li')].map((li) => li.textContent),
         shown: !document.getElementById('planBody').hidden,
-        capture: document.getElementById('planCapture').textContent,
+        empty: document.getElementById('planEmpty').hidden ? null : document.getElementById('planEmpty').textContent,
+        checks: [...document.querySelectorAll('#planChecks li')].map((li) => li.textContent),
         factorNote: document.getElementById('planFactorNote').textContent,
         factorInvalid: document.getElementById('planFactor').getAttribute('aria-invalid') === 'true',
         canCopy: !document.getElementById('planCopy').disabled,
@@ -98,7 +100,7 @@ test('each frame is a group named by its caption; the option buttons are its rad
     });
 });
 
-test('each box is described with its unit; a flagged result says its band and the advice', async () => {
+test('each box is described with its unit; a result says what this calculation judged of it, with the advice when flagged', async () => {
     const plain = {
         Text967: 'Initial binding slope of the tested analyte, in RU/s.',
         Text975: 'Binding response of the tested analyte, in RU.',
@@ -108,12 +110,13 @@ test('each box is described with its unit; a flagged result says its band and th
         Text956: 'Suggested highest analyte concentration of the 6-point serial dilution, in nM.',
         Text965: 'Suggested ligand capture level, in RU.',
     };
-    const expect = (flags) =>
+    // judged: {box: [words after the plain description, aria-invalid]}
+    const expect = (judged) =>
         Object.fromEntries(
             Object.entries(plain).map(([id, text]) => [
                 id,
-                flags[id]
-                    ? { description: `${text} ${flags[id]}`, invalid: true }
+                judged[id]
+                    ? { description: `${text} ${judged[id][0]}`, invalid: judged[id][1] }
                     : { description: text, invalid: false },
             ]),
         );
@@ -129,21 +132,28 @@ test('each box is described with its unit; a flagged result says its band and th
     }
     const increase = 'Please increase analyte concentration and retest.';
     const decrease = 'Please decrease analyte concentration and retest.';
+    const earlier = 'Its colours are from an earlier calculation.';
+    const onEdge = `Not judged by this calculation: on its band's edge. ${earlier}`;
+    const noCapture = `Not judged by this calculation: it needs the expected max signal and the tested capture level. ${earlier}`;
     const cases = [
-        [concentrationTooHigh, { Text956: `Flagged: above its band. ${increase}` }],
-        // On the band's edge the result keeps its colours, and so its flag.
-        [onTheBandEdge, { Text956: 'Flagged: above its band.' }],
+        [concentrationTooHigh, { Text956: [`Flagged: above its band. ${increase}`, true] }],
+        // On the band's edge the result keeps the red an earlier calculation gave it, but this
+        // one did not flag it.
+        [onTheBandEdge, { Text956: [onEdge, false], Text965: [noCapture, false] }],
         [
             bothTooLow,
-            { Text956: `Flagged: below its band. ${decrease}`, Text965: `Flagged: below its band. ${decrease}` },
+            {
+                Text956: [`Flagged: below its band. ${decrease}`, true],
+                Text965: [`Flagged: below its band. ${decrease}`, true],
+            },
         ],
         [slowAllInBand, {}],
     ];
-    for (const [row, flags] of cases) {
+    for (const [row, judged] of cases) {
         await driver.calculate(row.inputs);
-        assert.deepEqual(await descriptions(), expect(flags), row.label);
-        if (flags.Text956)
-            assert.equal((await driver.coloursOf('Text956')).back, red, `${row.label}: the flag follows the colour`);
+        assert.deepEqual(await descriptions(), expect(judged), row.label);
+        if (judged.Text956)
+            assert.equal((await driver.coloursOf('Text956')).back, red, `${row.label}: the window's red stays`);
     }
     await driver.calculate(bothTooLow.inputs);
     await driver.click('Label11');
@@ -320,32 +330,57 @@ test('a click that computes nothing says why under the window; a decimal comma i
     assert.equal(await note(), null, 'gone at the next calculation that needs none');
 });
 
-test('the plan: a 6-point serial dilution of the suggestion, beside the capture level', async () => {
+test("the plan: a 6-point serial dilution of the suggestion, and each result's check with its basis", async () => {
     assert.deepEqual(await plan(), {
         series: [],
         shown: false,
-        capture: '',
+        empty: 'Calculate to see the serial dilution of the suggestion.',
+        checks: [],
         factorNote: 'at least 1.5',
         factorInvalid: false,
         canCopy: false,
         canPrint: false,
     });
-    const capture800 = 'Capture level: 800 RU (in band).';
+    const concentrationBand = 'in band: more than 0.5 and less than 2 times.';
+    const levelBand = 'in band: more than 0.2 and less than 5 times.';
+    const inBandChecks = [
+        `Max conc 187 nM: in band; the uncorrected suggestion 118 nM is 1.18 times the tested 100 nM; ${concentrationBand}`,
+        `Capture level 800 RU: in band; the suggested level 800 RU is 4.00 times the tested 200 RU; ${levelBand}`,
+    ];
     const cases = [
-        [slowAllInBand, '2', ['187', '93.5', '46.8', '23.4', '11.7', '5.84'], capture800],
-        [slowAllInBand, '3', ['187', '62.3', '20.8', '6.93', '2.31', '0.770'], capture800],
-        [slowAllInBand, '1.5', ['187', '125', '83.1', '55.4', '36.9', '24.6'], capture800],
-        [slowAllInBand, '10', ['187', '18.7', '1.87', '0.187', '0.0187', '0.00187'], capture800],
-        [concentrationTooHigh, '2', ['366', '183', '91.5', '45.8', '22.9', '11.4'], 'Capture level: 426 RU (in band).'],
-        [bothTooLow, '2', ['2.00', '1.00', '0.500', '0.250', '0.125', '0.0625'], 'Capture level: 0 RU (too low).'],
+        [slowAllInBand, '2', ['187', '93.5', '46.8', '23.4', '11.7', '5.84'], inBandChecks],
+        [slowAllInBand, '3', ['187', '62.3', '20.8', '6.93', '2.31', '0.770'], inBandChecks],
+        [slowAllInBand, '1.5', ['187', '125', '83.1', '55.4', '36.9', '24.6'], inBandChecks],
+        [slowAllInBand, '10', ['187', '18.7', '1.87', '0.187', '0.0187', '0.00187'], inBandChecks],
+        [
+            concentrationTooHigh,
+            '2',
+            ['366', '183', '91.5', '45.8', '22.9', '11.4'],
+            [
+                `Max conc 366 nM: too high; the uncorrected suggestion 284 nM is 2.84 times the tested 100 nM; ${concentrationBand}`,
+                `Capture level 426 RU: in band; the suggested level 426 RU is 2.13 times the tested 200 RU; ${levelBand}`,
+            ],
+        ],
+        [
+            bothTooLow,
+            '2',
+            ['2.00', '1.00', '0.500', '0.250', '0.125', '0.0625'],
+            [
+                `Max conc 2 nM: too low; the uncorrected suggestion 2 nM is 0.200 times the tested 10 nM; ${concentrationBand}`,
+                `Capture level 0 RU: too low; the suggested level 0 RU is 0 times the tested 150 RU; ${levelBand}`,
+            ],
+        ],
         [
             noCaptureData,
             '2',
             ['50.0', '25.0', '12.5', '6.25', '3.13', '1.56'],
-            'Capture level: none suggested (it needs the expected max signal and the tested capture level).',
+            [
+                `Max conc 50 nM: in band; the uncorrected suggestion 50 nM is 1.00 times the tested 50 nM; ${concentrationBand}`,
+                'Capture level none suggested: not judged: no capture data, it needs the expected max signal and the tested capture level.',
+            ],
         ],
     ];
-    for (const [row, factor, series, capture] of cases) {
+    for (const [row, factor, series, checks] of cases) {
         await driver.enter('planFactor', factor);
         await driver.calculate(row.inputs);
         const shown = await plan();
@@ -354,7 +389,8 @@ test('the plan: a 6-point serial dilution of the suggestion, beside the capture 
             {
                 series: series.map((c) => `${c} nM`),
                 shown: true,
-                capture,
+                empty: null,
+                checks,
                 factorNote: 'at least 1.5',
                 factorInvalid: false,
                 canCopy: true,
@@ -374,7 +410,11 @@ test('the plan: a 6-point serial dilution of the suggestion, beside the capture 
     for (const [factor, why] of refusals) {
         await driver.enter('planFactor', factor);
         const shown = await plan();
-        assert.deepEqual([shown.series, shown.factorNote, shown.factorInvalid], [[], why, true], `factor "${factor}"`);
+        assert.deepEqual(
+            [shown.series, shown.empty, shown.checks, shown.factorNote, shown.factorInvalid],
+            [[], `No serial dilution: ${why}`, inBandChecks, why, true],
+            `factor "${factor}"`,
+        );
     }
     await driver.enter('planFactor', '4');
     assert.deepEqual(
@@ -413,8 +453,8 @@ test('"Copy plan" puts the plan on the clipboard as text', async () => {
         'expected max signal: 100 RU',
         'tested capture level: 200 RU',
         'dissociation class: slow',
-        'Max conc (nM): 366 nM (too high)',
-        'Capture level (RU): 426 RU (in band)',
+        'Max conc (nM): 366 nM (too high; the uncorrected suggestion 284 nM is 2.84 times the tested 100 nM; in band: more than 0.5 and less than 2 times)',
+        'Capture level (RU): 426 RU (in band; the suggested level 426 RU is 2.13 times the tested 200 RU; in band: more than 0.2 and less than 5 times)',
         'advice: Please increase analyte concentration and retest.',
         'serial dilution, factor 2 (nM): 366, 183, 91.5, 45.8, 22.9, 11.4',
         'Bindora version 1.01',

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The plan under the window: why a click computed nothing, the serial dilution from the
-// suggested highest concentration, copying and printing it, and what a screen reader hears
-// after each calculation. Static markup that the plan script fills in.
+// The plan under the window: why a click computed nothing, what the last calculation judged of
+// each result and on what numbers, the serial dilution from the suggested highest
+// concentration, copying and printing it, and what a screen reader hears after each
+// calculation. Static markup that the plan script fills in from the module's plan.
 #include <string>
 
 #include "bindora/version.h"
+#include "plan/plan_model.h"
+#include "plan/series.h"
 #include "web/generator/html_text.h"
 #include "web/generator/page_sections.h"
 
@@ -12,17 +15,20 @@ namespace bindora::web {
 
 namespace {
 
-constexpr const char* planTitle = "Dilution plan";
-constexpr const char* planEmpty = "Calculate to see the serial dilution of the suggestion.";
+constexpr const char* planHeading = "Dilution plan";
 constexpr const char* seriesCaption = "6-point serial dilution (nM):";
+constexpr const char* checksCaption = "What this calculation judged:";
 constexpr const char* factorCaption = "Dilution factor";
 // The window's Tab round does not leave the window; the plan script gives the factor a key.
 constexpr const char* factorKey = "(Alt+L)";
-constexpr const char* factorHint = "at least 1.5";
 constexpr const char* copyCaption = "Copy plan";
 constexpr const char* printCaption = "Print plan";
-constexpr const char* sheetTitle = "Bindora dilution plan";
-constexpr const char* minimumFactor = "1.5";
+// Printed without a plan, the sheet says so rather than show an earlier one.
+constexpr const char* sheetEmpty = "No plan: calculate first.";
+
+std::string factorHint() {
+    return "at least " + std::string(plan::minimumFactorText);
+}
 
 }  // namespace
 
@@ -32,19 +38,22 @@ void writePlan(std::ostream& html) {
          // (a screen reader has them as the box's name and description already).
          << "<p id=\"boxHelp\" aria-hidden=\"true\"></p>\n"
          << "<p id=\"calcNote\" hidden></p>\n"
-         << "<h2 id=\"planHeading\">" << planTitle << "</h2>\n"
-         << "<p id=\"planEmpty\">" << planEmpty << "</p>\n"
+         << "<h2 id=\"planHeading\">" << planHeading << "</h2>\n"
+         << "<p id=\"planEmpty\">" << htmlText(plan::noPlanYet) << "</p>\n"
          << "<div id=\"planBody\" hidden>\n"
+         << "<div id=\"planSeriesPart\">\n"
          << "<p id=\"planSeriesCaption\">" << seriesCaption << "</p>\n"
-         << "<ol id=\"planSeries\" aria-labelledby=\"planSeriesCaption\"></ol>\n"
-         << "<p id=\"planCapture\"></p>\n</div>\n"
+         << "<ol id=\"planSeries\" aria-labelledby=\"planSeriesCaption\"></ol>\n</div>\n"
+         // Each result with its check and the numbers it was judged on.
+         << "<p id=\"planChecksCaption\">" << checksCaption << "</p>\n"
+         << "<ul id=\"planChecks\" aria-labelledby=\"planChecksCaption\"></ul>\n</div>\n"
          << "<p id=\"planFactorLine\"><label for=\"planFactor\">" << factorCaption
          << "</label> <input type=\"text\" id=\"planFactor\" value=\"2\" size=\"5\" "
-            "inputmode=\"decimal\" data-minimum=\""
-         << minimumFactor
-         << "\" aria-keyshortcuts=\"Alt+L\" aria-describedby=\"planFactorNote\" "
-            "autocomplete=\"off\" spellcheck=\"false\"> <span id=\"planFactorNote\">"
-         << factorHint << "</span> <span id=\"planFactorKey\">" << factorKey << "</span></p>\n"
+            "inputmode=\"decimal\" aria-keyshortcuts=\"Alt+L\" "
+            "aria-describedby=\"planFactorNote\" autocomplete=\"off\" spellcheck=\"false\"> "
+            "<span id=\"planFactorNote\">"
+         << htmlText(factorHint()) << "</span> <span id=\"planFactorKey\">" << factorKey
+         << "</span></p>\n"
          << "<p id=\"planActions\"><button type=\"button\" id=\"planCopy\" disabled>" << copyCaption
          << "</button> <button type=\"button\" id=\"planPrint\" disabled>" << printCaption
          << "</button> <span id=\"planCopied\" role=\"status\"></span></p>\n"
@@ -52,15 +61,17 @@ void writePlan(std::ostream& html) {
          << "<div id=\"announcement\" role=\"status\" class=\"unseen\"></div>\n"
          << "</section>\n"
          // Printed instead of the page: the plan on one sheet, filled in by the plan script.
-         << "<section id=\"planSheet\">\n<h1>" << sheetTitle << "</h1>\n"
+         << "<section id=\"planSheet\">\n<h1>" << htmlText(plan::planTitle) << "</h1>\n"
          << "<p id=\"sheetWhen\"></p>\n<table id=\"sheetTable\"><tbody></tbody></table>\n"
+         << "<p id=\"sheetEmpty\" hidden>" << sheetEmpty << "</p>\n"
          << "<p id=\"sheetVersion\">Bindora version " << htmlText(version) << "</p>\n"
          << "</section>\n";
 }
 
 std::string planCaptions() {
-    return std::string(planTitle) + planEmpty + seriesCaption + factorCaption + factorHint +
-           copyCaption + printCaption + sheetTitle + factorKey;
+    return std::string(planHeading) + std::string(plan::noPlanYet) + seriesCaption + checksCaption +
+           factorCaption + factorHint() + copyCaption + printCaption +
+           std::string(plan::planTitle) + sheetEmpty + factorKey;
 }
 
 }  // namespace bindora::web

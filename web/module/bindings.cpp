@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the page and node reach in the WebAssembly module: the "Calculate" button on the
-// page's own fields, the planner on a whole CSV table, at once or in pieces, and what the planner
-// makes of a table before planning it (its separator, columns, decimal commas, cells). Plain
-// exported functions; their JavaScript faces (Command1_Click, planTable, planTableBytes,
+// page's own fields and the plan of its last click, the planner on a whole CSV table, at once
+// or in pieces, and what the planner makes of a table before planning it (its separator,
+// columns, decimal commas, cells). Plain exported functions; their JavaScript faces
+// (Command1_Click, Command1_Outcome, plan, planText, planTable, planTableBytes,
 // planTableInPieces, describeTable, tableCells, planColumns) are in bindings.js. Structured
 // results go out as JSON text that bindings.js parses: cell text is only ever a JSON string.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +27,9 @@
 #include "core/calculation_run.h"
 #include "core/number_text.h"
 #include "layout/fault_text.h"
+#include "layout/form_layout.h"
+#include "plan/calculation.h"
+#include "plan/plan_model.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"
 #include "web/module/dom_fields.h"
@@ -91,8 +96,23 @@ std::string separatorText(char separator) {
     return separator == 0 ? std::string() : std::string(1, separator);
 }
 
-// How the last calculation ended and how it read the inputs (JSON).
-std::string outcomeText;
+// The last click as it left the window, kept for the plan the page asks for until the next
+// click; unset before the first.
+std::optional<bindora::plan::Calculation> lastCalculation;
+std::string outcomeText;  // how the last click ended (JSON)
+std::string planAnswer;   // the last plan or plan text asked for
+
+const char* endName(bindora::plan::End end) {
+    switch (end) {
+        case bindora::plan::End::Completed:
+            return "completed";
+        case bindora::plan::End::ZeroInput:
+            return "zeroInput";
+        case bindora::plan::End::Fault:
+            return "fault";
+    }
+    return "fault";
+}
 
 const char* statusName(const std::optional<bindora::Status>& status) {
     if (!status) return "unset";
@@ -107,53 +127,154 @@ const char* statusName(const std::optional<bindora::Status>& status) {
     return "unset";
 }
 
-// How the calculation's own reading took one input box, for the page to explain a click
-// that computed nothing or read a decimal comma: "number" (nonzero), "comma" (the text holds
-// a comma; `read` is what it was read as), "empty" (nothing but blanks), "zero" (a number that
-// is 0), "text" (no digit at all: no number), "overflow" (beyond the double range).
-std::string inputReading(const bindora::Fields& fields, bindora::TextBox box) {
-    const std::string text = fields.text(box);
-    double read = 0;
-    try {
-        read = bindora::fieldNumber(text);
-    } catch (const bindora::ArithmeticFault&) {
-        return R"({"kind":"overflow","read":null})";
+const char* judgementName(bindora::plan::Judgement judgement) {
+    switch (judgement) {
+        case bindora::plan::Judgement::InBand:
+            return "inBand";
+        case bindora::plan::Judgement::TooHigh:
+            return "tooHigh";
+        case bindora::plan::Judgement::TooLow:
+            return "tooLow";
+        case bindora::plan::Judgement::OnEdge:
+            return "onEdge";
+        case bindora::plan::Judgement::NoCaptureData:
+            return "noCaptureData";
     }
-    const auto has = [&text](const char* any) {
-        return text.find_first_of(any) != std::string::npos;
-    };
-    const char* kind = "number";
-    if (has(",")) {
-        kind = "comma";
-    } else if (read == 0) {
-        if (text.find_first_not_of(" \t\n") == std::string::npos) {
-            kind = "empty";
-        } else {
-            kind = has("0123456789") ? "zero" : "text";
-        }
-    }
-    return std::string(R"({"kind":")") + kind + R"(","read":)" + jsonNumber(read) + "}";
+    return "onEdge";
 }
 
-// The outcome of one click: how it ended, the two assessment codes, the suggestion as the
-// window shows it, and each input's reading, in the order slope, response, concentration,
-// expected max signal, tested capture level.
-std::string outcomeJson(const char* end, const bindora::calculationRun& run,
-                        const bindora::Fields& fields) {
-    std::string json = std::string(R"({"end":")") + end + R"(","analyte":")" +
-                       statusName(run.analyteStatus) + R"(","ligand":")" +
-                       statusName(run.ligandStatus) + R"(","suggestion":)";
-    try {
-        json += jsonNumber(bindora::fieldNumber(fields.text(bindora::TextBox::Text956)));
-    } catch (const bindora::ArithmeticFault&) {
-        json += "null";
+const char* readingName(bindora::plan::Reading reading) {
+    switch (reading) {
+        case bindora::plan::Reading::Number:
+            return "number";
+        case bindora::plan::Reading::Comma:
+            return "comma";
+        case bindora::plan::Reading::Empty:
+            return "empty";
+        case bindora::plan::Reading::Zero:
+            return "zero";
+        case bindora::plan::Reading::Text:
+            return "text";
+        case bindora::plan::Reading::Overflow:
+            return "overflow";
     }
+    return "text";
+}
+
+// The page's element of a box: the name of its layout row.
+std::string_view boxName(bindora::TextBox box) {
+    for (const bindora::layout::TextBoxRow& row : bindora::layout::textBoxes) {
+        if (row.box == box) return row.name;
+    }
+    return {};
+}
+
+void appendBool(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+void appendOptionalNumber(std::string& out, const std::optional<double>& value) {
+    out += value && std::isfinite(*value) ? jsonNumber(*value) : "null";
+}
+
+// The outcome of one click, from its record: how it ended, the two assessment codes, the
+// suggestion as the window shows it, and each input's reading, in the order slope, response,
+// concentration, expected max signal, tested capture level.
+std::string outcomeJson(const bindora::plan::Calculation& calculation) {
+    std::string json = R"({"end":")";
+    json += endName(calculation.end);
+    json += R"(","analyte":")";
+    json += statusName(calculation.run.analyteStatus);
+    json += R"(","ligand":")";
+    json += statusName(calculation.run.ligandStatus);
+    json += R"(","suggestion":)";
+    std::optional<double> suggestion;
+    try {
+        suggestion = bindora::fieldNumber(calculation.maxConc);
+    } catch (const bindora::ArithmeticFault&) {
+    }
+    appendOptionalNumber(json, suggestion);
     json += R"(,"inputs":)";
-    const bindora::TextBox inputs[] = {bindora::TextBox::Text967, bindora::TextBox::Text975,
-                                       bindora::TextBox::Text966, bindora::TextBox::Text976,
-                                       bindora::TextBox::Text957};
-    appendJsonArray(json, inputs, [&](bindora::TextBox box) { json += inputReading(fields, box); });
+    appendJsonArray(json, calculation.inputs, [&](const bindora::plan::InputReading& input) {
+        json += R"({"kind":")";
+        json += readingName(input.kind);
+        json += R"(","read":)";
+        appendOptionalNumber(json, input.read);
+        json += "}";
+    });
     return json + "}";
+}
+
+std::string resultJson(const bindora::plan::ResultPlan& result) {
+    std::string out = R"({"box":)";
+    appendJson(out, boxName(result.box));
+    out += R"(,"name":)";
+    appendJson(out, result.name);
+    out += R"(,"caption":)";
+    appendJson(out, result.caption);
+    out += R"(,"unit":)";
+    appendJson(out, result.unit);
+    out += R"(,"value":)";
+    appendJson(out, result.value);
+    out += R"(,"judgement":)";
+    appendJson(out, judgementName(result.judgement));
+    out += R"(,"flagged":)";
+    appendBool(out, result.flagged);
+    out += R"(,"check":)";
+    appendJson(out, result.check);
+    out += R"(,"basis":)";
+    appendJson(out, result.basis);
+    out += R"(,"description":)";
+    appendJson(out, result.description);
+    out += R"(,"line":)";
+    appendJson(out, result.line);
+    return out + "}";
+}
+
+// The whole plan as the page draws it (see bindings.js).
+std::string planJson(const bindora::plan::Plan& plan) {
+    std::string out = R"({"end":)";
+    appendJson(out, endName(plan.end));
+    out += R"(,"hasPlan":)";
+    appendBool(out, plan.hasPlan);
+    out += R"(,"note":)";
+    appendJson(out, plan.note);
+    out += R"(,"results":)";
+    // Results belong to a completed calculation only; the others judged nothing.
+    if (plan.hasPlan) {
+        appendJsonArray(out, plan.results, [&](const auto& result) { out += resultJson(result); });
+    } else {
+        out += "[]";
+    }
+    out += R"(,"advice":)";
+    appendJson(out, plan.advice);
+    out += R"(,"factor":{"value":)";
+    appendOptionalNumber(out, plan.factor.value);
+    out += R"(,"refusal":)";
+    appendJson(out, plan.factor.refusal);
+    out += R"(},"factorNote":)";
+    appendJson(out, plan.factorNote);
+    out += R"(,"series":)";
+    appendJsonArray(out, plan.series, [&](const std::string& value) { appendJson(out, value); });
+    out += R"(,"seriesEmpty":)";
+    appendJson(out, plan.seriesEmpty);
+    out += R"(,"announcement":)";
+    appendJson(out, plan.announcement);
+    out += R"(,"lines":)";
+    appendJsonArray(out, plan.lines, [&](const bindora::plan::PlanLine& line) {
+        out += R"({"name":)";
+        appendJson(out, line.name);
+        out += R"(,"value":)";
+        appendJson(out, line.value);
+        out += R"(,"check":)";
+        appendJson(out, line.check);
+        out += R"(,"basis":)";
+        appendJson(out, line.basis);
+        out += R"(,"flagged":)";
+        appendBool(out, line.flagged);
+        out += "}";
+    });
+    return out + "}";
 }
 
 }  // namespace
@@ -167,22 +288,48 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     faultText.clear();
     bindora::web::DomFields fields;
     bindora::calculationRun run;
-    const char* end = "fault";
+    bindora::plan::End end = bindora::plan::End::Fault;
     try {
-        end = bindora::calculate(fields, run) == bindora::CalculationEnd::Completed ? "completed"
-                                                                                    : "zeroInput";
+        end = bindora::calculate(fields, run) == bindora::CalculationEnd::Completed
+                  ? bindora::plan::End::Completed
+                  : bindora::plan::End::ZeroInput;
     } catch (const bindora::ArithmeticFault& fault) {
         faultText = bindora::layout::faultMessage(fault.kind());
     }
-    outcomeText = outcomeJson(end, run, fields);
+    lastCalculation = bindora::plan::recordCalculation(fields, run, end);
+    outcomeText = outcomeJson(*lastCalculation);
     return faultText.c_str();
 }
 
 // The last click's outcome as JSON: {end: "completed" | "zeroInput" | "fault", analyte, ligand:
-// "inBand" | "tooLow" | "tooHigh" | "unset", suggestion: the number Text956 reads as, inputs:
-// [{kind, read}] (see inputReading)}.
+// "inBand" | "tooLow" | "tooHigh" | "unset", suggestion: the number Text956 reads as (null when
+// it reads as none), inputs: [{kind, read}]}, each input as the calculation's own reading took
+// it: kind "number" (nonzero), "comma", "empty", "zero", "text" (no digit at all) or
+// "overflow" (read null).
 EMSCRIPTEN_KEEPALIVE const char* bindora_command1_outcome() {
     return outcomeText.c_str();
+}
+
+// The plan of the last click with the dilution factor `factor[0, size)` as typed, as JSON (see
+// planJson; bindings.js lists its fields), or "null" before the first click.
+EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* factor, std::size_t size) {
+    planAnswer = "null";
+    if (lastCalculation) {
+        planAnswer = planJson(bindora::plan::makePlan(*lastCalculation, {factor, size}));
+    }
+    return planAnswer.c_str();
+}
+
+// The same plan as "Copy plan" puts it on the clipboard, dated `when[0, whenSize)`; empty before
+// the first click.
+EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* factor, std::size_t size,
+                                                   const char* when, std::size_t whenSize) {
+    planAnswer.clear();
+    if (lastCalculation) {
+        planAnswer = bindora::plan::planText(
+            bindora::plan::makePlan(*lastCalculation, {factor, size}), {when, whenSize});
+    }
+    return planAnswer.c_str();
 }
 
 // A text the page asks for (such as the dilution factor) read as the window reads its boxes;

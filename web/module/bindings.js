@@ -2,6 +2,13 @@
 // The module's calls as the page and node use them, over the plain exports of bindings.cpp:
 //   Command1_Click()      -> the arithmetic fault's message, or ''
 //   Command1_Outcome()    -> how that click ended and read the inputs
+//   plan(factorText)      -> what the page says of that click, with the dilution factor as
+//       typed, or null before the first click: {end, hasPlan, note, results: [{box, name,
+//       caption, unit, value, judgement ("inBand" | "tooHigh" | "tooLow" | "onEdge" |
+//       "noCaptureData"), flagged, check, basis, description, line}] (empty unless completed),
+//       advice, factor: {value (null when refused), refusal}, factorNote, series (texts),
+//       seriesEmpty, announcement, lines: [{name, value, check, basis, flagged}]}
+//   planText(factorText, when) -> the plan as "Copy plan" copies it, dated `when`
 //   readNumber(text)      -> the text read as the window reads a box
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
@@ -152,6 +159,31 @@ Module['planColumns'] = function () {
 // After Command1_Click: how the click ended and how it read the inputs (bindings.cpp).
 Module['Command1_Outcome'] = function () {
     return JSON.parse(UTF8ToString(_bindora_command1_outcome()));
+};
+
+// Texts into the module's memory for `call(address, length, ...)`, freed after it.
+function bindoraWithTexts(texts, call) {
+    const encoded = texts.map((text) => new TextEncoder().encode(String(text)));
+    const places = encoded.map((bytes) => _malloc(bytes.length + 1));
+    try {
+        const args = [];
+        encoded.forEach((bytes, i) => {
+            HEAPU8.set(bytes, places[i]);
+            args.push(places[i], bytes.length);
+        });
+        return call(...args);
+    } finally {
+        places.forEach((at) => _free(at));
+    }
+}
+
+// After Command1_Click: everything the page says of it (bindings.cpp, planJson).
+Module['plan'] = function (factorText) {
+    return JSON.parse(UTF8ToString(bindoraWithTexts([factorText], _bindora_plan)));
+};
+
+Module['planText'] = function (factorText, when) {
+    return UTF8ToString(bindoraWithTexts([factorText, when], _bindora_plan_text));
 };
 
 // A text read as the window reads its boxes; NaN beyond the double range.

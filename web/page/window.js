@@ -290,7 +290,9 @@ const bindoraPage = (function () {
         coreStarted,
         whenCoreStarted,
         copyText,
-        readNumber: (text) => core.readNumber(text),
+        // The plan of the last click (a click has reached the core before anyone asks).
+        plan: (factorText) => core.plan(factorText),
+        planText: (factorText, when) => core.planText(factorText, when),
         compiledCore: () => coreCompiled,
         coreFailureMessage,
     });

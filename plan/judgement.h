@@ -15,6 +15,7 @@ enum class Judgement { InBand, TooHigh, TooLow, OnEdge, NoCaptureData };
 
 struct JudgementWords {
     Judgement judgement;
+    std::string_view name;       // the judgement's name in the page's script
     bool flagged;                // judged out of band by this calculation
     std::string_view check;      // in the plan's lines, the copy and the sheet
     std::string_view heard;      // in the announcement, after the result
@@ -23,17 +24,17 @@ struct JudgementWords {
 };
 
 inline constexpr JudgementWords judgementWords[] = {
-    {Judgement::InBand, false, "in band", "in band", "", "ok"},
-    {Judgement::TooHigh, true, "too high", "above its band, flagged", "Flagged: above its band.",
-     "high"},
-    {Judgement::TooLow, true, "too low", "below its band, flagged", "Flagged: below its band.",
-     "low"},
-    {Judgement::OnEdge, false, "not judged: on its band's edge",
+    {Judgement::InBand, "inBand", false, "in band", "in band", "", "ok"},
+    {Judgement::TooHigh, "tooHigh", true, "too high", "above its band, flagged",
+     "Flagged: above its band.", "high"},
+    {Judgement::TooLow, "tooLow", true, "too low", "below its band, flagged",
+     "Flagged: below its band.", "low"},
+    {Judgement::OnEdge, "onEdge", false, "not judged: on its band's edge",
      "not judged, on its band's edge; its colours are from an earlier calculation",
      "Not judged by this calculation: on its band's edge. Its colours are from an earlier "
      "calculation.",
      ""},
-    {Judgement::NoCaptureData, false, "not judged: no capture data",
+    {Judgement::NoCaptureData, "noCaptureData", false, "not judged: no capture data",
      "not judged, no capture data; its colours are from an earlier calculation",
      "Not judged by this calculation: it needs a positive expected max signal and tested "
      "capture level. Its colours are from an earlier calculation.",

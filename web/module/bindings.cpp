@@ -127,22 +127,6 @@ const char* statusName(const std::optional<bindora::Status>& status) {
     return "unset";
 }
 
-const char* judgementName(bindora::plan::Judgement judgement) {
-    switch (judgement) {
-        case bindora::plan::Judgement::InBand:
-            return "inBand";
-        case bindora::plan::Judgement::TooHigh:
-            return "tooHigh";
-        case bindora::plan::Judgement::TooLow:
-            return "tooLow";
-        case bindora::plan::Judgement::OnEdge:
-            return "onEdge";
-        case bindora::plan::Judgement::NoCaptureData:
-            return "noCaptureData";
-    }
-    return "onEdge";
-}
-
 const char* readingName(bindora::plan::Reading reading) {
     switch (reading) {
         case bindora::plan::Reading::Number:
@@ -217,7 +201,7 @@ std::string resultJson(const bindora::plan::ResultPlan& result) {
     out += R"(,"value":)";
     appendJson(out, result.value);
     out += R"(,"judgement":)";
-    appendJson(out, judgementName(result.judgement));
+    appendJson(out, bindora::plan::wordsOf(result.judgement).name);
     out += R"(,"flagged":)";
     appendBool(out, result.flagged);
     out += R"(,"check":)";

@@ -123,14 +123,6 @@ void writePlanner(std::ostream& html) {
          << "<p><a id=\"planTemplate\" download=\"" << templateName
          << "\" href=\"data:text/csv;charset=utf-8;base64," << base64(templateTable()) << "\">"
          << templateText << "</a></p>\n</details>\n"
-         << "<p id=\"planTableSeriesLine\"><input type=\"checkbox\" id=\"planTableSeries\" "
-            "aria-describedby=\"planTableSeriesNote\"> <label for=\"planTableSeries\">"
-         << seriesLabel << "</label> <label for=\"planTableFactor\">" << factorLabel
-         << "</label> <input type=\"text\" id=\"planTableFactor\" value=\""
-         << planner::defaultSeriesFactorText
-         << "\" size=\"5\" maxlength=\"32\" inputmode=\"decimal\" spellcheck=\"false\" "
-            "autocomplete=\"off\" aria-describedby=\"planTableSeriesNote\"></p>\n"
-         << "<p id=\"planTableSeriesNote\" class=\"planHelp\">" << seriesNote() << "</p>\n"
          << "<p><label for=\"planPaste\">" << pasteLabel << "</label><br>\n"
          << "<textarea id=\"planPaste\" rows=\"4\" spellcheck=\"false\" autocomplete=\"off\" "
             "wrap=\"off\"></textarea><br>\n"
@@ -151,6 +143,17 @@ void writePlanner(std::ostream& html) {
          << "<p><button type=\"button\" id=\"planStart\" aria-describedby=\"planMatchProblems\">"
          << planButton << "</button></p>\n"
          << "</div>\n"
+         // After the matching and its Plan button: from the paste box the keyboard goes straight
+         // on to the matching of the table just read. Before a table is read the matching is
+         // hidden, and the series line follows the paste box.
+         << "<p id=\"planTableSeriesLine\"><input type=\"checkbox\" id=\"planTableSeries\" "
+            "aria-describedby=\"planTableSeriesNote\"> <label for=\"planTableSeries\">"
+         << seriesLabel << "</label> <label for=\"planTableFactor\">" << factorLabel
+         << "</label> <input type=\"text\" id=\"planTableFactor\" value=\""
+         << planner::defaultSeriesFactorText
+         << "\" size=\"5\" maxlength=\"32\" inputmode=\"decimal\" spellcheck=\"false\" "
+            "autocomplete=\"off\" aria-describedby=\"planTableSeriesNote\"></p>\n"
+         << "<p id=\"planTableSeriesNote\" class=\"planHelp\">" << seriesNote() << "</p>\n"
          << "<p><a id=\"planDownload\" hidden></a></p>\n"
          << "<div id=\"planResults\" hidden>\n"
          << "<p id=\"planResultsNote\"></p>\n"

@@ -17,6 +17,7 @@
 #include "bindora/version.h"
 #include "planner/input_source.h"
 #include "planner/planner.h"
+#include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "planner/usable_processors.h"
 
@@ -51,7 +52,8 @@ std::string columnsText() {
 }
 
 std::string helpText() {
-    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [FILE]
+    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [--series [--factor F]]
+                     [FILE]
        bindora-batch --help | --version
 Plans each CSV row as one click of "Calculate" on a freshly opened Bindora window.
 Reads FILE, or standard input when FILE is absent or "-"; writes CSV to standard output.
@@ -72,10 +74,19 @@ digits), a warning on standard error names the column and the first such line, a
 Lines end in LF or CRLF, or also in CR alone when the header line does (classic Mac); the
 output's lines end in LF. A UTF-8 byte-order mark starting the input starts the output too.
 Each row gets six more columns: max_conc, capture_level (the two suggestions as shown),
-max_conc_check, capture_level_check (ok, low, high, or empty when not judged), advice (the
-message line) and error (empty, or zero-input, division-by-zero, overflow,
-invalid-operation, unknown-class). A cell is quoted when it holds the separator, a double
-quote, CR or LF.
+max_conc_check, capture_level_check, advice (the message line) and error (empty, or
+zero-input, division-by-zero, overflow, invalid-operation, unknown-class). A check is ok,
+low or high when the calculation judged its result, and empty where it judged nothing:
+max_conc_check weighs the suggestion before the capture correction (32 times the tested
+concentration over the suggestion factor, rounded), not the max_conc shown, against the
+tested concentration, and is empty when that is exactly 0.5 or 2 times it;
+capture_level_check weighs capture_level against tested_capture, and is empty when it is
+exactly 0.2 or 5 times it or when max_signal or tested_capture is missing or not above 0.
+Both are empty on a row with an error. With --series, six more columns conc_1 to conc_6:
+the serial dilution of the row's max_conc, conc_1 its number and each next one the one
+before divided by the factor, to three significant figures, as the window's plan shows
+them; empty on a row with an error and where max_conc is not above 0. A cell is quoted
+when it holds the separator, a double quote, CR or LF.
 Options:
   -j N       plan rows on N threads (1 to 256; default: one per processor this process may
              use, by its affinity and its control group's CPU quota: )txt" +
@@ -87,6 +98,9 @@ Options:
              whatever the header holds
   --decimal-comma
              read number cells like "0,5" as 0.5
+  --series   add the columns conc_1 to conc_6, the 6-point serial dilution of max_conc
+  --factor F the dilution factor of --series (default 2): a number of at least 1.5 with a
+             point as the decimal mark ("2.5"), the whole argument; only with --series
   --help     show this text and exit
   --version  show the version and exit
 Memory: the input is read twice, a piece at a time (first its structure, then the rows),
@@ -98,7 +112,8 @@ removed at exit.
 Exit status: 0 when every row was processed. 2, with nothing written, on a header with
 none of comma, semicolon and tab, a missing required column, two header cells naming one
 column, a row whose cell count differs from the header's, malformed quoting, an input that
-cannot be opened or read, a temporary copy that cannot be made, or a bad option. 2 also
+cannot be opened or read, a temporary copy that cannot be made, or a bad option (a
+--factor that is not a number of at least 1.5, or --factor without --series). 2 also
 when the output cannot be written, when the input changes while it is planned, or when
 memory runs out; the message then says if the output written so far is incomplete.
 )txt";
@@ -171,6 +186,8 @@ int main(int argc, char** argv) {
     bindora::planner::PlanOptions options;
     std::optional<unsigned> workers;
     std::optional<std::string> path;
+    bool series = false;
+    std::optional<double> factor;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -209,10 +226,29 @@ int main(int argc, char** argv) {
             options.decimalComma = true;
             continue;
         }
+        if (arg == "--series") {
+            series = true;
+            continue;
+        }
+        if (arg == "--factor" || arg.rfind("--factor=", 0) == 0) {
+            std::string_view text;
+            if (arg.size() > 8) {
+                text = arg.substr(9);
+            } else if (i + 1 < argc) {
+                text = argv[++i];
+            }
+            const bindora::plan::Factor read = bindora::planner::readSeriesFactor(text);
+            if (!read.value) return fail("--factor: " + read.refusal);
+            factor = *read.value;
+            continue;
+        }
         if (arg.size() > 1 && arg[0] == '-') return fail("unknown option " + std::string(arg));
         if (path) return fail("too many arguments (see --help)");
         path = std::string(arg);
     }
+    // A factor alone would change nothing: the user more likely forgot --series than meant that.
+    if (factor && !series) return fail("--factor sets the factor of --series, which is not given");
+    if (series) options.seriesFactor = factor.value_or(bindora::planner::defaultSeriesFactor);
 
     Output output;
     // Once part of the table is out, a failure leaves it incomplete, and says so.

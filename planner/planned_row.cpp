@@ -4,6 +4,7 @@
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
 #include "planner/csv.h"
+#include "planner/series_columns.h"
 
 namespace bindora::planner {
 
@@ -78,12 +79,22 @@ void RowPlanner::appendResult(const RowInputs& inputs, std::string& out, char se
         out.push_back(separator);
         csv::appendCell(out, cell, separator);
     }
+    if (seriesFactor_) {
+        // A fault may leave a suggestion written before it: a row in error has no series.
+        if (outcome.error.empty()) {
+            appendSeries(out, fields_.textOf(TextBox::Text956), *seriesFactor_, separator);
+        } else {
+            appendNoSeries(out, separator);
+        }
+    }
     out.push_back('\n');
 }
 
-void RowPlanner::appendUnknownClass(std::string& out, char separator) {
+void RowPlanner::appendUnknownClass(std::string& out, char separator) const {
     out.append(6, separator);
-    out.append("unknown-class\n");
+    out.append("unknown-class");
+    if (seriesFactor_) appendNoSeries(out, separator);
+    out.push_back('\n');
 }
 
 }  // namespace bindora::planner

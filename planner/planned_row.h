@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,14 +33,19 @@ RowResult planRow(const RowInputs& inputs);
 // result straight into the output table.
 class RowPlanner {
   public:
+    // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h).
+    explicit RowPlanner(std::optional<double> seriesFactor = std::nullopt)
+        : seriesFactor_(seriesFactor) {}
+
     // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error" (with
-    // `separator` for the comma) and the line end.
+    // `separator` for the comma), the series cells when there is a factor, and the line end.
     void appendResult(const RowInputs& inputs, std::string& out, char separator = ',');
     // The same cells for a row whose class names no option.
-    static void appendUnknownClass(std::string& out, char separator = ',');
+    void appendUnknownClass(std::string& out, char separator = ',') const;
 
   private:
     MemoryFields fields_;
+    std::optional<double> seriesFactor_;
 };
 
 }  // namespace bindora::planner

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
 #include "planner/planned_row.h"
+#include "planner/series_columns.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {
@@ -95,6 +97,7 @@ struct Table {
     ColumnMap columns;
     char separator = ',';
     bool decimalComma = false;
+    std::optional<double> seriesFactor;
     std::size_t cellCount = 0;
     TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
@@ -104,6 +107,11 @@ struct Table {
 Table readHeader(TableInput& input, const PlanOptions& options, std::size_t pieceBytes) {
     if (std::string error = shape::separatorError(options.separator); !error.empty()) {
         throw PlanError(error);
+    }
+    if (options.seriesFactor &&
+        !(std::isfinite(*options.seriesFactor) && *options.seriesFactor >= plan::minimumFactor)) {
+        throw PlanError("the dilution factor must be a number of at least " +
+                        std::string(plan::minimumFactorText));
     }
     Table table;
     std::string buffer;
@@ -124,12 +132,19 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.columns = match.cellOf;
         table.separator = header.separator;
         table.decimalComma = options.decimalComma;
+        table.seriesFactor = options.seriesFactor;
         table.cellCount = header.record.cells.size();
         if (header.byteOrderMark) table.header = csv::byteOrderMark;
         appendCells(table.header, header.record, table.separator);
         for (std::string_view name : resultColumns) {
             table.header.push_back(table.separator);
             table.header.append(name);
+        }
+        if (table.seriesFactor) {
+            for (std::string_view name : seriesColumns) {
+                table.header.push_back(table.separator);
+                table.header.append(name);
+            }
         }
         table.header.push_back('\n');
         table.body = Place{}.after(header.after);
@@ -179,7 +194,7 @@ void planBatch(const Table& table, Batch& batch) {
     csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
                                                  true, table.separator);
     csv::Record record;
-    RowPlanner planner;
+    RowPlanner planner(table.seriesFactor);
     while (reader.next(record)) {
         // The structure check passed, so only a file changed since then lands here.
         if (record.cells.size() != table.cellCount) {
@@ -189,7 +204,7 @@ void planBatch(const Table& table, Batch& batch) {
         appendCells(batch.out, record, table.separator);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
         if (!option) {
-            RowPlanner::appendUnknownClass(batch.out, table.separator);
+            planner.appendUnknownClass(batch.out, table.separator);
             continue;
         }
         RowInputs inputs{*option,

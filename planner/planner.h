@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ struct PlanOptions {
     // Number cells that look like "0,5" are read as "0.5"; otherwise they are read as typed
     // into the window, where the comma ends the number.
     bool decimalComma = false;
+    // Set: six more columns after the result columns, conc_1 to conc_6, the serial dilution of
+    // each row's max_conc by this factor (series_columns.h; readSeriesFactor reads one from
+    // text). A factor below plan::minimumFactor, or not finite, is a PlanError. Unset: the
+    // output has no such columns.
+    std::optional<double> seriesFactor;
     // Empty: header cells name columns by their words (see columnNamedBy). Otherwise one entry
     // per header cell: an index into planColumns(), or -1 for a cell not read.
     std::vector<int> columnOfCell;
@@ -75,10 +81,10 @@ struct PlanOptions {
 using OutputSink = std::function<void(std::string_view)>;
 
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
-// capture_level, max_conc_check, capture_level_check, advice and error, separated as the input
-// is; it starts with a UTF-8 byte-order mark when the input does, and its lines end in LF. The
-// whole table's structure is checked first, so a PlanError about the table comes before anything
-// reaches `write`.
+// capture_level, max_conc_check, capture_level_check, advice and error (and the series columns
+// with PlanOptions::seriesFactor), separated as the input is; it starts with a UTF-8 byte-order
+// mark when the input does, and its lines end in LF. The whole table's structure is checked first,
+// so a PlanError about the table comes before anything reaches `write`.
 void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
 void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 

@@ -226,6 +226,93 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
     });
 }
 
+TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
+    // In band, flagged high, flagged low, a zero input, an unknown class, a suggestion
+    // repaired to 0, a fault.
+    const std::string panel =
+        "class,slope,response,concentration,max_signal,tested_capture\n"
+        "slow,0.5,30,100,100,200\n"
+        "slow,0.2,40,100,100,200\n"
+        "wink,5,10,100,100,200\n"
+        "mild,0,30,100,,\n"
+        "odd,1,1,1,,\n"
+        "mild,-0.5,30,100,,\n"
+        "mild,1,1,1e308,100,200\n";
+    const std::string header =
+        "class,slope,response,concentration,max_signal,tested_capture,max_conc,capture_level,"
+        "max_conc_check,capture_level_check,advice,error";
+    const std::string series = ",conc_1,conc_2,conc_3,conc_4,conc_5,conc_6\n";
+    const std::string byThree =
+        header + series +
+        "slow,0.5,30,100,100,200,187,800,ok,ok,,,187,62.3,20.8,6.93,2.31,0.770\n"
+        "slow,0.2,40,100,100,200,366,426,high,ok,Please increase analyte concentration and "
+        "retest.,,366,122,40.7,13.6,4.52,1.51\n"
+        "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,"
+        "4.00,1.33,0.444,0.148,0.0494,0.0165\n"
+        "mild,0,30,100,,,,,,,,zero-input,,,,,,\n"
+        "odd,1,1,1,,,,,,,,unknown-class,,,,,,\n"
+        "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,\n"
+        "mild,1,1,1e308,100,200,,,,,,overflow,,,,,,\n";
+    const std::string byTwo =
+        header + series +
+        "slow,0.5,30,100,100,200,187,800,ok,ok,,,187,93.5,46.8,23.4,11.7,5.84\n"
+        "slow,0.2,40,100,100,200,366,426,high,ok,Please increase analyte concentration and "
+        "retest.,,366,183,91.5,45.8,22.9,11.4\n"
+        "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,"
+        "4.00,2.00,1.00,0.500,0.250,0.125\n"
+        "mild,0,30,100,,,,,,,,zero-input,,,,,,\n"
+        "odd,1,1,1,,,,,,,,unknown-class,,,,,,\n"
+        "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,\n"
+        "mild,1,1,1e308,100,200,,,,,,overflow,,,,,,\n";
+    const std::string tabs = "slope\tresponse\tconcentration\n0.5\t30\t100\n";
+    runCases({
+        {"factor 3", panel, "{planner} --series --factor 3 {file}", 0, "", Output::Exactly,
+         byThree},
+        {"factor 3 first, joined, on threads", panel, "{planner} --factor=3 -j 2 --series < {file}",
+         0, "", Output::Exactly, byThree},
+        {"the factor with blanks and a sign", panel, "{planner} --series --factor ' +3.0 ' {file}",
+         0, "", Output::Exactly, byThree},
+        {"the default factor", panel, "{planner} --series {file}", 0, "", Output::Exactly, byTwo},
+        {"the smallest factor", tabs, "{planner} --series --factor 1.5 {file}", 0, "",
+         Output::Exactly,
+         "slope\tresponse\tconcentration\tmax_conc\tcapture_level\tmax_conc_check\t"
+         "capture_level_check\tadvice\terror\tconc_1\tconc_2\tconc_3\tconc_4\tconc_5\tconc_6\n"
+         "0.5\t30\t100\t136\t\tok\t\t\t\t136\t90.7\t60.4\t40.3\t26.9\t17.9\n"},
+        {"without --series, as ever", table, "{planner} {file}", 0, "", Output::Exactly, planned},
+    });
+}
+
+TEST(CommandLine, RefusesAFactorItCannotTrustWithStatusTwoAndNoOutput) {
+    const std::string below =
+        " is below 1.5: neighbouring concentrations of the series would be too alike";
+    const std::string notANumber = " is not a number: it must be a number of at least 1.5";
+    runCases({
+        {"below the minimum", table, "{planner} --series --factor 1.2 {file}", 2,
+         "bindora-batch: --factor: the dilution factor \"1.2\"" + below},
+        {"just below the minimum", table, "{planner} --series --factor=1.4999 {file}", 2,
+         "\"1.4999\"" + below},
+        {"zero", table, "{planner} --series --factor 0 {file}", 2, "\"0\"" + below},
+        {"negative", table, "{planner} --series --factor -3 {file}", 2, "\"-3\"" + below},
+        {"a decimal comma", table, "{planner} --series --factor 2,5 {file}", 2,
+         "the dilution factor \"2,5\" is not a number: a point is the decimal mark (2.5)"},
+        {"a number and more", table, "{planner} --series --factor 2x {file}", 2,
+         "\"2x\"" + notANumber},
+        {"words", table, "{planner} --series --factor double {file}", 2, "\"double\"" + notANumber},
+        {"an exponent without digits", table, "{planner} --series --factor 3e {file}", 2,
+         "\"3e\"" + notANumber},
+        {"empty", table, "{planner} --series --factor '' {file}", 2,
+         "the dilution factor is empty: it must be a number of at least 1.5"},
+        {"empty and joined", table, "{planner} --series --factor= {file}", 2,
+         "the dilution factor is empty"},
+        {"missing at the end", table, "{planner} --series --factor < {file}", 2,
+         "the dilution factor is empty"},
+        {"beyond the doubles", table, "{planner} --series --factor 1e999 {file}", 2,
+         "the dilution factor \"1e999\" is beyond the range of numbers"},
+        {"without --series", table, "{planner} --factor 3 {file}", 2,
+         "--factor sets the factor of --series, which is not given"},
+    });
+}
+
 TEST(CommandLine, FailsWhenTheOutputCannotBeWrittenOrTheCopyMade) {
     // More than standard input may hold in memory, and more output than one write takes.
     const std::string longTable = rows(500000);
@@ -367,7 +454,16 @@ TEST(CommandLine, HelpExplainsTheColumnsTheThreadsTheMemoryAndEveryFailure) {
                               "expected max signal",
                               "tested capture level",
                               "warning",
-                              "Two header cells naming"}) {
+                              "Two header cells naming",
+                              "--series",
+                              "--factor F",
+                              "(default 2)",
+                              "at least 1.5",
+                              "conc_1 to conc_6",
+                              "exactly 0.5 or 2 times",
+                              "before the capture correction",
+                              "exactly 0.2 or 5 times",
+                              "only with --series"}) {
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
     const CommandRun version = runCommand(std::string(BINDORA_BATCH_PATH) + " --version");

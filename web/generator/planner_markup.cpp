@@ -9,6 +9,7 @@
 
 #include "core/colours.h"
 #include "layout/form_layout.h"
+#include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "web/css_colour.h"
 #include "web/generator/html_text.h"
@@ -32,6 +33,15 @@ constexpr const char* pasteButton = "Read the pasted rows";
 constexpr const char* matchCaption = "How the table's columns are read";
 constexpr const char* planButton = "Plan";
 constexpr const char* copyButton = "Copy the result (tab-separated)";
+constexpr const char* seriesLabel = "Add the 6-point series";
+constexpr const char* factorLabel = "Dilution factor of the series";
+
+// What the series adds, with the plan's own lower bound of the factor.
+std::string seriesNote() {
+    return "Six more columns, conc_1 to conc_6: each row's max conc and each next one divided by "
+           "the factor (at least " +
+           std::string(plan::minimumFactorText) + ", a point as the decimal mark).";
+}
 
 // Two rows of the template: one the window finds in band, one it flags on both checks.
 constexpr std::string_view templateRows[] = {"mild,0.5,30,100,100,200", "fast,2,20,10,60,150"};
@@ -133,6 +143,17 @@ void writePlanner(std::ostream& html) {
          << "<p><button type=\"button\" id=\"planStart\" aria-describedby=\"planMatchProblems\">"
          << planButton << "</button></p>\n"
          << "</div>\n"
+         // After the matching and its Plan button: from the paste box the keyboard goes straight
+         // on to the matching of the table just read. Before a table is read the matching is
+         // hidden, and the series line follows the paste box.
+         << "<p id=\"planTableSeriesLine\"><input type=\"checkbox\" id=\"planTableSeries\" "
+            "aria-describedby=\"planTableSeriesNote\"> <label for=\"planTableSeries\">"
+         << seriesLabel << "</label> <label for=\"planTableFactor\">" << factorLabel
+         << "</label> <input type=\"text\" id=\"planTableFactor\" value=\""
+         << planner::defaultSeriesFactorText
+         << "\" size=\"5\" maxlength=\"32\" inputmode=\"decimal\" spellcheck=\"false\" "
+            "autocomplete=\"off\" aria-describedby=\"planTableSeriesNote\"></p>\n"
+         << "<p id=\"planTableSeriesNote\" class=\"planHelp\">" << seriesNote() << "</p>\n"
          << "<p><a id=\"planDownload\" hidden></a></p>\n"
          << "<div id=\"planResults\" hidden>\n"
          << "<p id=\"planResultsNote\"></p>\n"
@@ -148,7 +169,8 @@ void writePlanner(std::ostream& html) {
 std::string plannerCaptions() {
     std::string text = std::string(planTitle) + planHint + columnsCaption + templateText +
                        columnsSummary + pasteLabel + pasteButton + matchCaption + planButton +
-                       copyButton;
+                       copyButton + seriesLabel + factorLabel + seriesNote() +
+                       std::string(planner::defaultSeriesFactorText);
     for (const planner::PlanColumn& column : planner::planColumns()) {
         text += column.name;
         text += column.unit;

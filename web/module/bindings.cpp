@@ -31,6 +31,7 @@
 #include "plan/calculation.h"
 #include "plan/plan_model.h"
 #include "planner/planner.h"
+#include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "web/module/dom_fields.h"
 #include "web/module/json_text.h"
@@ -341,15 +342,31 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size)
 // input bytes twice over, since the structure check reads the whole table before the first row
 // is planned. A refusal's message is read with bindora_plan_result.
 // `separator` is ',', ';', '\t' or 0 (found from the header); `columns` is the column choice
-// (see columnChoice); `decimalComma` reads "0,5" in number cells as 0.5.
+// (see columnChoice); `decimalComma` reads "0,5" in number cells as 0.5; `series` adds the
+// series columns, with the factor as typed in factor[0, factorSize) (the default factor when
+// `factor` is null), read as bindora-batch reads --factor: a refusal is a status 2.
 EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::size_t size,
                                                       int separator, const int* columns,
-                                                      int columnCount, int decimalComma) {
+                                                      int columnCount, int decimalComma, int series,
+                                                      const char* factor, std::size_t factorSize) {
     std::string().swap(planResult);
     bindora::planner::PlanOptions options;
     options.separator = static_cast<char>(separator);
     options.columnOfCell = columnChoice(columns, columnCount);
     options.decimalComma = decimalComma != 0;
+    if (series != 0) {
+        if (!factor) {
+            options.seriesFactor = bindora::planner::defaultSeriesFactor;
+        } else {
+            const bindora::plan::Factor read =
+                bindora::planner::readSeriesFactor(std::string_view(factor, factorSize));
+            if (!read.value) {
+                planResult = read.refusal;
+                return 2;
+            }
+            options.seriesFactor = read.value;
+        }
+    }
     const double total = 2.0 * static_cast<double>(size);
     bool planning = false;
     WatchedInput watched(std::string_view(input, size), [&](std::uint64_t offset) {

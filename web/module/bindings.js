@@ -14,7 +14,10 @@
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
 //   planTableInPieces(bytes, receive(Uint8Array), progress(done, total), options?)
 //                         -> {status, message}
-//       options: {separator?: ',' | ';' | '\t', columns?: number[], decimalComma?: boolean}
+//       options: {separator?: ',' | ';' | '\t', columns?: number[], decimalComma?: boolean,
+//                 series?: boolean, factor?: string}
+//       series adds the columns conc_1 to conc_6 with the factor as typed (2 when absent), read
+//       as bindora-batch reads --factor: a factor it refuses is a status 2 with its message
 //   describeTable(bytes, options?) -> {status, message, separator, header, matched,
 //       columnNames, required, missing, decimalCommas: [{column, cell, line}]}
 //       options: {separator?, columns?}; status 0 when the header makes a plannable table
@@ -94,14 +97,42 @@ Module['planTable'] = function (text) {
     return { status: planned.status, output: '', message: decoded };
 };
 
+// Runs `call(address, length)` with a text in the module's memory (address 0 when there is no
+// text); 3 when that memory cannot be had.
+function bindoraWithText(text, call) {
+    if (text === undefined || text === null) return call(0, 0);
+    const bytes = new TextEncoder().encode(String(text));
+    const at = _malloc(bytes.length + 1);
+    if (!at) return 3;
+    try {
+        HEAPU8.set(bytes, at);
+        return call(at, bytes.length);
+    } finally {
+        _free(at);
+    }
+}
+
 Module['planTableInPieces'] = function (bytes, receive, progress, options) {
     const chosen = options || {};
     const separator = bindoraSeparator(chosen.separator);
+    const series = chosen.series ? 1 : 0;
     Module['bindoraPieces'] = { receive: receive, progress: progress };
     try {
         const planned = bindoraPlan(bytes, (input, size) =>
             bindoraWithColumns(chosen.columns, (columns, count) =>
-                _bindora_plan_table_in_pieces(input, size, separator, columns, count, chosen.decimalComma ? 1 : 0),
+                bindoraWithText(series ? chosen.factor : null, (factor, factorSize) =>
+                    _bindora_plan_table_in_pieces(
+                        input,
+                        size,
+                        separator,
+                        columns,
+                        count,
+                        chosen.decimalComma ? 1 : 0,
+                        series,
+                        factor,
+                        factorSize,
+                    ),
+                ),
             ),
         );
         return {

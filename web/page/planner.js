@@ -16,6 +16,8 @@
     const planProgressLine = byId('planProgressLine');
     const planProgress = byId('planProgress');
     const planStart = byId('planStart');
+    const planTableSeries = byId('planTableSeries');
+    const planTableFactor = byId('planTableFactor');
     // The worker copies the table into the module's memory, whose 32-bit addresses end at 2 GiB,
     // and holds the planned table (about three times the input) until it is saved.
     const planLimit = 512 * 1024 * 1024;
@@ -313,11 +315,15 @@
         described.matched.every((c) => c < 0) &&
         described.header.some((cell) => numberLike.test(cell));
 
+    // The series and its factor as they stand when planning starts; the module reads the factor
+    // and refuses one it cannot trust, with its own message.
     function planOptions() {
         return {
             separator: table.separator,
             columns: matching.choice(),
             decimalComma: matching.decimalCommaChosen(),
+            series: planTableSeries.checked,
+            factor: planTableFactor.value,
         };
     }
 
@@ -421,16 +427,17 @@
         say('Planning ' + name + '.');
         startBusy(name, { indeterminate: false });
         matching.waiting();
+        const options = planOptions();
         const reply = await ask({
             kind: 'plan',
-            options: planOptions(),
+            options,
             headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
         });
         if (reply.kind === 'abandoned') return;
         endBusy();
         if (reply.kind === 'planned') {
             say(offerPlanned(name, reply.blob) + note);
-            results.show(name, reply.rows, reply.count, reply.tsv);
+            results.show(name, reply.rows, reply.count, reply.tsv, options.series);
         } else {
             say(failure(name, reply, note));
         }

@@ -11,8 +11,10 @@ const bindoraPlanResults = (function () {
     const caption = byId('planResultsCaption');
     const note = byId('planResultsNote');
     const copied = byId('planResultsCopied');
-    // The planner appends these cells to every row, in this order.
+    // The planner appends these cells to every row, in this order, and the series after them
+    // when asked for it.
     const resultCells = 6;
+    const seriesCells = 6;
     const checkOf = 2; // a suggestion's check is two cells after it
     // How a suggestion's check colours it: as the window colours its output box.
     const colourClass = (check, startClass) =>
@@ -38,10 +40,11 @@ const bindoraPlanResults = (function () {
         return line;
     }
 
-    // `rows`: the planned table's first records, header first; `count`: all its records.
-    function show(name, rows, count, tsv) {
+    // `rows`: the planned table's first records, header first; `count`: all its records;
+    // `series`: whether the rows end in the series cells.
+    function show(name, rows, count, tsv, series) {
         const [header = [], ...planned] = rows;
-        const inputCells = header.length - resultCells;
+        const inputCells = header.length - resultCells - (series ? seriesCells : 0);
         table.tHead.replaceChildren(row(header, 'th', inputCells));
         const bodyRows = document.createDocumentFragment();
         for (const cells of planned) bodyRows.append(row(cells, 'td', inputCells));
@@ -53,7 +56,8 @@ const bindoraPlanResults = (function () {
                 ? 'The first ' + planned.length + ' of ' + all + ' planned rows; the saved file holds them all.'
                 : all +
                   (all === 1 ? ' planned row.' : ' planned rows.') +
-                  ' Red: the check flags the suggestion (low or high), as the window shows it.';
+                  ' Red: the check flags the suggestion (low or high), as the window shows it.' +
+                  (series ? ' conc_1 to conc_6: the serial dilution of max_conc.' : '');
         resultTsv = tsv;
         copied.textContent = '';
         results.hidden = false;

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+// "Plan a table" with the 6-point series: the option adds conc_1 to conc_6 to the planned rows
+// shown and to the saved file, byte for byte as bindora-batch --series writes them, the
+// suggestions keeping their colours; a factor the planner refuses gets its message and no file.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before } from 'node:test';
+
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { PageDriver } from './lib/page_driver.mjs';
+import { clickBelow, resultsShown, runBatch, settled } from './lib/lab_table_page.mjs';
+import { refusalMessage } from './lib/native_planner.mjs';
+
+let driver;
+let scratch;
+before(async () => {
+    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-series-'));
+});
+after(async () => {
+    rmSync(scratch, { recursive: true, force: true });
+});
+useBrowser({
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
+    afterEach: () => driver.close(),
+});
+
+// In band, flagged high, flagged low, a zero input, an unknown class.
+const panel =
+    'class,slope,response,concentration,max_signal,tested_capture\n' +
+    'slow,0.5,30,100,100,200\n' +
+    'slow,0.2,40,100,100,200\n' +
+    'wink,5,10,100,100,200\n' +
+    'mild,0,30,100,,\n' +
+    'odd,1,1,1,,\n';
+const seriesHeader = ['conc_1', 'conc_2', 'conc_3', 'conc_4', 'conc_5', 'conc_6'];
+
+function scratchFile(name, data) {
+    const file = path.join(scratch, name);
+    writeFileSync(file, data);
+    return file;
+}
+
+// The series option as the user sets it: the checkbox ticked, the factor typed over the box's
+// text (left as it is when `factor` is null).
+async function askForSeries(factor) {
+    await clickBelow(driver, 'planTableSeries');
+    assert.equal(await driver.evaluate(() => document.getElementById('planTableSeries').checked), true);
+    if (factor !== null) await driver.enter('planTableFactor', factor);
+}
+
+async function plannedDownload() {
+    const [download] = await driver.waitFor(() => {
+        const caught = window.bindoraTestDownloads;
+        return caught.length > 0 && caught;
+    });
+    return download;
+}
+
+// The classes the shown rows' two suggestion cells carry: their colours follow their checks.
+const suggestionClasses = () =>
+    driver.evaluate(() => {
+        const table = document.getElementById('planResultTable');
+        const header = [...table.tHead.rows[0].cells].map((c) => c.textContent);
+        const at = header.indexOf('max_conc');
+        return [...table.tBodies[0].rows].map((row) => [row.cells[at].className, row.cells[at + 1].className]);
+    });
+
+for (const [label, factor, options, firstSeries] of [
+    ['factor 3', '3', ['--series', '--factor', '3'], ['187', '62.3', '20.8', '6.93', '2.31', '0.770']],
+    ['the default factor', null, ['--series'], ['187', '93.5', '46.8', '23.4', '11.7', '5.84']],
+]) {
+    test(`the series (${label}) adds six columns to the rows shown and the saved file`, async () => {
+        await askForSeries(factor);
+        const file = scratchFile('panel.csv', panel);
+        await driver.chooseFile('#planFile', file);
+        const download = await plannedDownload();
+        const native = runBatch(file, options);
+        assert.equal(native.status, 0);
+        assert.ok(
+            (await driver.downloadBytes(download)).equals(native.stdout),
+            "the saved file differs from bindora-batch's output",
+        );
+        const shown = await resultsShown(driver);
+        assert.deepEqual(shown.header.slice(-7), ['error', ...seriesHeader]);
+        const cells = shown.rows.map((row) => row.map((cell) => cell.text));
+        assert.deepEqual(cells[0].slice(-6), firstSeries);
+        // The error row and the unknown class have none.
+        assert.deepEqual(cells[3].slice(-7), ['zero-input', '', '', '', '', '', '']);
+        assert.deepEqual(cells[4].slice(-7), ['unknown-class', '', '', '', '', '', '']);
+        // The series cells do not move the suggestions' colours onto other cells.
+        assert.deepEqual(await suggestionClasses(), [
+            ['planPassed', 'planPassed'],
+            ['planFlagged', 'planPassed'],
+            ['planFlagged', 'planFlagged'],
+            ['planStartMaxConc', 'planStartCapture'],
+            ['planStartMaxConc', 'planStartCapture'],
+        ]);
+    });
+}
+
+for (const factor of ['2,5', '1.2', '2x', '']) {
+    test(`a factor the planner refuses ("${factor}") gets its message and no file`, async () => {
+        await askForSeries(factor);
+        const file = scratchFile('panel.csv', panel);
+        await driver.chooseFile('#planFile', file);
+        const message = await driver.waitFor(settled);
+        const native = runBatch(file, ['--series', '--factor', factor]);
+        assert.equal(native.status, 2);
+        const refusal = refusalMessage(native.stderr).replace(/^--factor: /, '');
+        assert.ok(message.includes(refusal), `${message} / ${refusal}`);
+        assert.match(message, /Nothing was saved/);
+        assert.deepEqual(await driver.downloads(), []);
+        // Put right, the same table plans with the series.
+        await driver.enter('planTableFactor', '2.5');
+        await clickBelow(driver, 'planStart');
+        await plannedDownload();
+        const shown = await resultsShown(driver);
+        assert.deepEqual(shown.header.slice(-6), seriesHeader);
+    });
+}

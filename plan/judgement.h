@@ -30,14 +30,14 @@ inline constexpr JudgementWords judgementWords[] = {
     {Judgement::TooLow, "tooLow", true, "too low", "below its band, flagged",
      "Flagged: below its band.", "low"},
     {Judgement::OnEdge, "onEdge", false, "not judged: on its band's edge",
-     "not judged, on its band's edge; its colours are from an earlier calculation",
-     "Not judged by this calculation: on its band's edge. Its colours are from an earlier "
-     "calculation.",
+     "not judged, on its band's edge; its colours are left from before this calculation",
+     "Not judged by this calculation: on its band's edge. Its colours are left from "
+     "before this calculation.",
      ""},
     {Judgement::NoCaptureData, "noCaptureData", false, "not judged: no capture data",
-     "not judged, no capture data; its colours are from an earlier calculation",
+     "not judged, no capture data; its colours are left from before this calculation",
      "Not judged by this calculation: it needs a positive expected max signal and tested "
-     "capture level. Its colours are from an earlier calculation.",
+     "capture level. Its colours are left from before this calculation.",
      ""},
 };
 

@@ -114,8 +114,9 @@ TEST(PlanModel, BoundaryRowsAreNotJudgedWhateverCameBefore) {
                 if (result.judgement != Judgement::OnEdge) continue;
                 EXPECT_FALSE(result.flagged);
                 EXPECT_EQ(result.check, "not judged: on its band's edge");
-                EXPECT_NE(result.description.find("Its colours are from an earlier calculation"),
-                          std::string::npos);
+                EXPECT_NE(
+                    result.description.find("Its colours are left from before this calculation"),
+                    std::string::npos);
             }
             // The plan is the same whatever came before: it speaks of this click alone.
             const std::string text = planText(plan, "now");
@@ -145,8 +146,8 @@ TEST(PlanModel, FlaggedThenBoundaryKeepsTheColourButSaysNotJudged) {
               "Max conc 6 nM: not judged: on its band's edge; the uncorrected suggestion 5 nM is "
               "exactly 0.5 times the tested 10 nM; in band: more than 0.5 and less than 2 times.");
     EXPECT_EQ(edge.announcement,
-              "Max conc 6 nM, not judged, on its band's edge; its colours are from an earlier "
-              "calculation. Capture level 150 RU, in band.");
+              "Max conc 6 nM, not judged, on its band's edge; its colours are left from before "
+              "this calculation. Capture level 150 RU, in band.");
     for (const PlanLine& line : edge.lines) EXPECT_FALSE(line.flagged) << line.name;
     EXPECT_EQ(planText(edge, "now").find("too high"), std::string::npos);
 }

@@ -20,7 +20,7 @@ useBrowser({
 });
 
 const concentrationBand = 'in band: more than 0.5 and less than 2 times';
-const earlier = 'Its colours are from an earlier calculation.';
+const earlier = 'Its colours are left from before this calculation.';
 
 // A calculation that flags a result, then one that leaves that result unjudged: how the page
 // speaks of the result after the second.
@@ -36,7 +36,7 @@ const sequences = [
         value: '6',
         description: `Not judged by this calculation: on its band's edge. ${earlier}`,
         heard:
-            "Max conc 6 nM, not judged, on its band's edge; its colours are from an earlier calculation. " +
+            "Max conc 6 nM, not judged, on its band's edge; its colours are left from before this calculation. " +
             'Capture level 150 RU, in band.',
         line:
             "Max conc 6 nM: not judged: on its band's edge; the uncorrected suggestion 5 nM is exactly 0.5 times " +
@@ -62,9 +62,9 @@ const sequences = [
         unjudging: typedInputs('Option4', '0.5', '30', '100', '', ''),
         box: 'Text965',
         value: '',
-        description: `Not judged by this calculation: it needs the expected max signal and the tested capture level. ${earlier}`,
+        description: `Not judged by this calculation: it needs a positive expected max signal and tested capture level. ${earlier}`,
         heard: 'Max conc 131 nM, in band. Capture level: none.',
-        line: 'Capture level none suggested: not judged: no capture data, it needs the expected max signal and the tested capture level.',
+        line: 'Capture level: none suggested; it needs a positive expected max signal and tested capture level.',
         copied: 'Capture level (RU): none (not judged: no capture data)',
         sheet: [['Capture level (RU)', 'none', 'not judged: no capture data']],
         printedWords: [

@@ -132,9 +132,9 @@ test('each box is described with its unit; a result says what this calculation j
     }
     const increase = 'Please increase analyte concentration and retest.';
     const decrease = 'Please decrease analyte concentration and retest.';
-    const earlier = 'Its colours are from an earlier calculation.';
+    const earlier = 'Its colours are left from before this calculation.';
     const onEdge = `Not judged by this calculation: on its band's edge. ${earlier}`;
-    const noCapture = `Not judged by this calculation: it needs the expected max signal and the tested capture level. ${earlier}`;
+    const noCapture = `Not judged by this calculation: it needs a positive expected max signal and tested capture level. ${earlier}`;
     const cases = [
         [concentrationTooHigh, { Text956: [`Flagged: above its band. ${increase}`, true] }],
         // On the band's edge the result keeps the red an earlier calculation gave it, but this
@@ -376,7 +376,7 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
             ['50.0', '25.0', '12.5', '6.25', '3.13', '1.56'],
             [
                 `Max conc 50 nM: in band; the uncorrected suggestion 50 nM is 1.00 times the tested 50 nM; ${concentrationBand}`,
-                'Capture level none suggested: not judged: no capture data, it needs the expected max signal and the tested capture level.',
+                'Capture level: none suggested; it needs a positive expected max signal and tested capture level.',
             ],
         ],
     ];

@@ -36,12 +36,9 @@ std::string columnsText() {
     for (const bindora::planner::PlanColumn& column : bindora::planner::planColumns()) {
         std::string line = "  " + std::string(column.name);
         line.resize(std::max<std::size_t>(line.size() + 1, 18), ' ');
-        if (column.number) {
-            line += std::string(column.meaning) + ", " + std::string(column.unit) +
-                    (column.required ? " (required)" : " (optional)");
-        } else {
-            line += "slow, mild, fast or wink (empty or missing: mild)";
-        }
+        line += std::string(column.meaning);
+        if (!column.unit.empty()) line += ", " + std::string(column.unit);
+        if (column.number) line += column.required ? " (required)" : " (optional)";
         text += line + "\n                  words: ";
         for (std::size_t i = 0; i < column.words.size(); ++i) {
             text += (i > 0 ? ", " : "") + std::string(column.words[i]);

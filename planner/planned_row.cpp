@@ -3,6 +3,7 @@
 
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
+#include "plan/judgement.h"
 #include "planner/csv.h"
 #include "planner/series_columns.h"
 
@@ -10,17 +11,9 @@ namespace bindora::planner {
 
 namespace {
 
-std::string_view checkText(const std::optional<Status>& status) {
-    if (!status) return "";
-    switch (*status) {
-        case Status::InBand:
-            return "ok";
-        case Status::TooLow:
-            return "low";
-        case Status::TooHigh:
-            return "high";
-    }
-    return "";
+// The check cell: the judgement's code, empty where nothing was judged.
+std::string_view checkText(const std::optional<Status>& status, bool weighed) {
+    return plan::wordsOf(plan::judgementOf(status, weighed)).checkCode;
 }
 
 // How the click ended: the two checks, or the reason there are none.
@@ -44,8 +37,8 @@ Outcome click(MemoryFields& fields, const RowInputs& inputs) {
         if (calculate(fields, run) == CalculationEnd::ZeroInput) {
             outcome.error = "zero-input";
         } else {
-            outcome.maxConcCheck = checkText(run.analyteStatus);
-            outcome.captureLevelCheck = checkText(run.ligandStatus);
+            outcome.maxConcCheck = checkText(run.analyteStatus, run.concentrationRatio.has_value());
+            outcome.captureLevelCheck = checkText(run.ligandStatus, run.captureRatio.has_value());
         }
     } catch (const ArithmeticFault& fault) {
         // The working state is dropped with the fault, so no checks are reported.

@@ -2,7 +2,12 @@
 #include "planner/table_shape.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "core/dissociation_class.h"
+#include "layout/box_meanings.h"
+#include "planner/planned_row.h"
 
 namespace bindora::planner {
 
@@ -20,14 +25,28 @@ constexpr std::array<std::string_view, 3> maxSignalWords{"max_signal", "max sign
 constexpr std::array<std::string_view, 4> testedCaptureWords{
     "tested_capture", "tested capture", "capture level", "tested capture level"};
 
-constexpr std::array<PlanColumn, ColumnCount> columns{{
-    {"class", false, false, "", "dissociation class: slow, mild, fast or wink", classWords},
-    {"slope", true, true, "RU/s", "initial binding slope", slopeWords},
-    {"response", true, true, "RU", "binding response", responseWords},
-    {"concentration", true, true, "nM", "tested concentration", concentrationWords},
-    {"max_signal", false, true, "RU", "expected max signal", maxSignalWords},
-    {"tested_capture", false, true, "RU", "tested capture level", testedCaptureWords},
-}};
+// The units are the window's boxes' own.
+constexpr std::string_view unitOf(TextBox box) {
+    return layout::boxMeaning(box).unit;
+}
+
+// "dissociation class: slow, mild, fast or wink (empty or missing: mild)", from the classes
+// themselves and the class a fresh window starts with.
+const std::string& classMeaning() {
+    static const std::string meaning = [] {
+        std::string text = "dissociation class: ";
+        for (std::size_t i = 0; i < dissociationClasses.size(); ++i) {
+            if (i > 0) text += i + 1 == dissociationClasses.size() ? " or " : ", ";
+            text += dissociationClasses[i].caption;
+        }
+        for (const DissociationClass& cls : dissociationClasses) {
+            if (cls.option == RowInputs{}.option)
+                text += " (empty or missing: " + std::string(cls.caption) + ")";
+        }
+        return text;
+    }();
+    return meaning;
+}
 
 bool blank(char c) {
     return c == ' ' || c == '\t';
@@ -93,6 +112,18 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 const std::array<PlanColumn, ColumnCount>& planColumns() {
+    // Built on first use: the class column's meaning is written from the classes.
+    static const std::array<PlanColumn, ColumnCount> columns{{
+        {"class", false, false, "", classMeaning(), classWords},
+        {"slope", true, true, unitOf(TextBox::Text967), "initial binding slope", slopeWords},
+        {"response", true, true, unitOf(TextBox::Text975), "binding response", responseWords},
+        {"concentration", true, true, unitOf(TextBox::Text966), "tested concentration",
+         concentrationWords},
+        {"max_signal", false, true, unitOf(TextBox::Text976), "expected max signal",
+         maxSignalWords},
+        {"tested_capture", false, true, unitOf(TextBox::Text957), "tested capture level",
+         testedCaptureWords},
+    }};
     return columns;
 }
 
@@ -100,7 +131,7 @@ int columnNamedBy(std::string_view cell) {
     const std::string name = comparable(cell);
     if (name.empty()) return -1;
     for (std::size_t c = 0; c < ColumnCount; ++c) {
-        for (std::string_view word : columns[c].words) {
+        for (std::string_view word : planColumns()[c].words) {
             if (comparable(word) == name) return static_cast<int>(c);
         }
     }
@@ -196,13 +227,14 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
         // A unit the user chose a column for in spite of is the user's call.
         const std::string_view cell = trimBlanks(header[i]);
         const std::size_t unit = unitStart(cell);
-        if (!chosen && unit != std::string_view::npos && !columns[column].unit.empty() &&
-            !unitAgrees(cell.substr(unit + 1, cell.size() - unit - 2), columns[column].unit)) {
+        if (!chosen && unit != std::string_view::npos && !planColumns()[column].unit.empty() &&
+            !unitAgrees(cell.substr(unit + 1, cell.size() - unit - 2),
+                        planColumns()[column].unit)) {
             if (match.error.empty()) {
                 match.error = "the header cell " + quotedCell(header[i]) + " gives the unit " +
                               std::string(cell.substr(unit + 1, cell.size() - unit - 2)) +
-                              "; the planner reads " + std::string(columns[column].name) + " in " +
-                              std::string(columns[column].unit);
+                              "; the planner reads " + std::string(planColumns()[column].name) +
+                              " in " + std::string(planColumns()[column].unit);
             }
             continue;
         }
@@ -210,7 +242,7 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
             if (match.error.empty()) {
                 match.error = "the header cells " + quotedCell(header[*first]) + " and " +
                               quotedCell(header[i]) + " both name the column " +
-                              std::string(columns[column].name);
+                              std::string(planColumns()[column].name);
             }
             continue;
         }
@@ -218,10 +250,10 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
     }
     std::string missing;
     for (std::size_t c = 0; c < ColumnCount; ++c) {
-        if (columns[c].required && !match.cellOf[c]) {
+        if (planColumns()[c].required && !match.cellOf[c]) {
             match.missing.push_back(static_cast<int>(c));
             missing += missing.empty() ? "" : ", ";
-            missing += columns[c].name;
+            missing += planColumns()[c].name;
         }
     }
     if (match.error.empty() && !missing.empty()) {
@@ -237,7 +269,7 @@ DecimalCommaScan::DecimalCommaScan(
     const std::array<std::optional<std::size_t>, ColumnCount>& cellOf, char separator)
     : separator_(separator), trigger_(separator == ',' ? '"' : ',') {
     for (std::size_t c = 0; c < ColumnCount; ++c) {
-        if (columns[c].number && cellOf[c]) {
+        if (planColumns()[c].number && cellOf[c]) {
             cellOf_[c] = cellOf[c];
             ++waiting_;
         }

@@ -11,10 +11,10 @@ import { test } from 'node:test';
 import { BrowserRuns } from './lib/browser_runs.mjs';
 import { BrowserFailure } from './lib/engines/browser_failure.mjs';
 import { classifyPuppeteerError } from './lib/engines/puppeteer_failure.mjs';
-import { WebDriverError, WebDriverSession } from './lib/engines/webdriver.mjs';
+import { driverActivity, WebDriverError, WebDriverSession } from './lib/engines/webdriver.mjs';
 
 // Fake browsers, numbered as launched, each noting whether it was closed.
-function fakeRuns({ launch, seconds } = {}) {
+function fakeRuns({ launch, seconds, activity } = {}) {
     const launched = [];
     const logged = [];
     const runs = new BrowserRuns({
@@ -33,6 +33,7 @@ function fakeRuns({ launch, seconds } = {}) {
             }),
         seconds,
         log: (line) => logged.push(line),
+        activity,
     });
     return { runs, launched, logged };
 }
@@ -185,10 +186,11 @@ test('a browser that does not start is tried once more; after two failures later
 });
 
 test('a test that does not end fails with its name, is not run again, and leaves its browser', async () => {
-    const { runs, launched } = fakeRuns({ seconds: 0.05 });
+    const { runs, launched } = fakeRuns({ seconds: 0.05, activity: () => 'unanswered: POST /session/s1/actions' });
+    const t = fakeContext();
     let calls = 0;
     await assert.rejects(
-        runs.run(fakeContext(), 'waits for ever', () => {
+        runs.run(t, 'waits for ever', () => {
             ++calls;
             return new Promise(() => {});
         }),
@@ -196,6 +198,8 @@ test('a test that does not end fails with its name, is not run again, and leaves
     );
     assert.equal(calls, 1);
     assert.equal(launched[0].closed, true, 'the test still drives that browser');
+    // What it was waiting for is told with it.
+    assert.match(t.lines.join('\n'), /browser's commands: unanswered: POST \/session\/s1\/actions/);
 });
 
 test("a test that ran out of time and fails later leaves the next test's browser alone", async () => {
@@ -304,11 +308,16 @@ test("WebDriver: an unknown error is the browser's only when the session then fa
 test('WebDriver: a driver that is gone or does not answer is a browser failure', async () => {
     const silent = await fakeDriver(() => null);
     try {
+        const asked = silent.session.title();
+        // While it waits, the command is told as unanswered (what a test out of time reports).
+        assert.match(driverActivity(), /unanswered: GET \/session\/s1\/title, sent \d+ s ago/);
         await assert.rejects(
-            silent.session.title(),
+            asked,
             (error) =>
                 error instanceof BrowserFailure && /GET \/session\/s1\/title: no answer within 1 s/.test(error.reason),
         );
+        assert.doesNotMatch(driverActivity(), /unanswered/);
+        assert.match(driverActivity(), /last answered: GET \/session\/s1\/title/);
     } finally {
         await silent.close();
     }

@@ -15,10 +15,17 @@
 import { after, test as nodeTest } from 'node:test';
 
 import { BrowserRuns } from './browser_runs.mjs';
+import { driverActivity } from './engines/webdriver.mjs';
 import { launchBrowser } from './page_driver.mjs';
 
-const runs = new BrowserRuns({ launch: () => launchBrowser() });
-after(() => runs.close());
+const runs = new BrowserRuns({ launch: () => launchBrowser(), activity: driverActivity });
+after(async () => {
+    await runs.close();
+    // A test that ran out of time may still hold a browser whose close was given up on, and keep
+    // node running after the last test: a minute later the file ends anyway, with the verdict its
+    // tests gave (the engines kill what they started when node exits).
+    setTimeout(() => process.exit(), 60000).unref();
+});
 
 // launched(browser) after each start of a browser (the first and any new one); beforeEach(browser)
 // and afterEach(browser) around each test, inside it.

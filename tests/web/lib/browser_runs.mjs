@@ -27,9 +27,16 @@ export class BrowserRuns {
     #browser = null;
     #unstartable = null;
 
-    // launch(): a new browser; log(line): where the reruns are told besides the test's output.
-    constructor({ launch, seconds = defaultTestSeconds, log = (line) => process.stderr.write(`${line}\n`) }) {
+    // launch(): a new browser; log(line): where the reruns are told besides the test's output;
+    // activity(): what the browser was last asked, told with a test that ran out of time.
+    constructor({
+        launch,
+        seconds = defaultTestSeconds,
+        log = (line) => process.stderr.write(`${line}\n`),
+        activity = () => '',
+    }) {
         this.#launch = launch;
+        this.activity = activity;
         this.seconds = seconds;
         this.log = log;
         this.hooks = {};
@@ -131,6 +138,8 @@ export class BrowserRuns {
                 this.seconds,
             );
             if (outcome.late) {
+                const activity = this.activity();
+                if (activity) t.diagnostic?.(`when it ran out of time, the browser's commands: ${activity}`);
                 // The attempt still runs and may still drive the browser: the next test gets another.
                 await this.discard();
                 throw new Error(`'${name}' did not end within ${this.seconds} s (failed as it stands, not run again)`);

@@ -46,9 +46,35 @@ const commandSeconds = 60;
 // Answers that say the session or its window is gone, whatever the page did.
 const goneCodes = new Set(['invalid session id', 'session not created', 'no such window']);
 
+// The commands sent and not yet answered, and the last one answered: what a test that ran out of
+// time was waiting for, if it was waiting for a driver at all.
+const pending = new Set();
+let lastAnswered = null;
+
+export function driverActivity() {
+    const now = Date.now();
+    const ago = (at) => `${Math.round((now - at) / 1000)} s ago`;
+    const lines = [...pending].map((c) => `unanswered: ${c.method} ${c.path}, sent ${ago(c.at)}`);
+    if (lastAnswered) {
+        lines.push(`last answered: ${lastAnswered.method} ${lastAnswered.path}, ${ago(lastAnswered.answered)}`);
+    }
+    return lines.join('\n');
+}
+
 // A driver that cannot be reached or does not answer is a browser failure; an answer with an
 // error is the driver's WebDriverError.
 async function request(base, method, path, body, seconds = commandSeconds) {
+    const sent = { method, path, at: Date.now() };
+    pending.add(sent);
+    try {
+        return await answer(base, method, path, body, seconds);
+    } finally {
+        pending.delete(sent);
+        lastAnswered = { ...sent, answered: Date.now() };
+    }
+}
+
+async function answer(base, method, path, body, seconds) {
     let response;
     let text;
     try {

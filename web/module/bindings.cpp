@@ -272,16 +272,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     faultText.clear();
     bindora::web::DomFields fields;
-    bindora::calculationRun run;
-    bindora::plan::End end = bindora::plan::End::Fault;
-    try {
-        end = bindora::calculate(fields, run) == bindora::CalculationEnd::Completed
-                  ? bindora::plan::End::Completed
-                  : bindora::plan::End::ZeroInput;
-    } catch (const bindora::ArithmeticFault& fault) {
-        faultText = bindora::layout::faultMessage(fault.kind());
-    }
-    lastCalculation = bindora::plan::recordCalculation(fields, run, end);
+    std::optional<bindora::FaultKind> fault;
+    lastCalculation = bindora::plan::clickAndRecord(fields, &fault);
+    if (fault) faultText = bindora::layout::faultMessage(*fault);
     outcomeText = outcomeJson(*lastCalculation);
     return faultText.c_str();
 }

@@ -27,6 +27,9 @@ struct PlanColumn {
     std::string_view unit;     // RU/s, RU, nM; empty for class
     std::string_view meaning;  // what the window calls the box
     std::span<const std::string_view> words;  // the header words that name it, `name` first
+    // Its cells in the two rows of the page's template table: one row the window finds in
+    // band, one it flags on both checks.
+    std::array<std::string_view, 2> examples;
 };
 
 // The one table of columns and their words: the planner, --help and the page all read it.

@@ -43,9 +43,6 @@ std::string seriesNote() {
            std::string(plan::minimumFactorText) + ", a point as the decimal mark).";
 }
 
-// Two rows of the template: one the window finds in band, one it flags on both checks.
-constexpr std::string_view templateRows[] = {"mild,0.5,30,100,100,200", "fast,2,20,10,60,150"};
-
 // The template as a spreadsheet opens it: a byte-order mark so that it is read as UTF-8, commas
 // as the planner writes its own output, decimal points, and the columns' names with their units.
 std::string templateTable() {
@@ -58,7 +55,16 @@ std::string templateTable() {
         if (!column.unit.empty()) table += " (" + std::string(column.unit) + ")";
     }
     table += '\n';
-    for (std::string_view row : templateRows) table += std::string(row) + '\n';
+    // Two rows from the columns' own examples, so that a new column brings its cells along.
+    for (std::size_t row = 0; row < 2; ++row) {
+        first = true;
+        for (const planner::PlanColumn& column : planner::planColumns()) {
+            if (!first) table += ',';
+            first = false;
+            table += column.examples[row];
+        }
+        table += '\n';
+    }
     return table;
 }
 

@@ -441,7 +441,12 @@ EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size
                                              double maxRows) {
     std::string().swap(planResult);
     return planGuarded([&] {
-        const std::size_t most = maxRows > 0 ? static_cast<std::size_t>(maxRows) : 0;
+        // "All of them" comes as a number beyond the module's address range (the worker asks
+        // for Number.MAX_SAFE_INTEGER): converting that to size_t would be undefined.
+        constexpr std::size_t all = std::numeric_limits<std::size_t>::max();
+        const std::size_t most = maxRows >= static_cast<double>(all) ? all
+                                 : maxRows > 0 ? static_cast<std::size_t>(maxRows)
+                                               : 0;
         const bindora::planner::TableCells cells = bindora::planner::tableCells(
             std::string_view(input, size), static_cast<char>(separator), most);
         std::string out = "{\"rows\":";

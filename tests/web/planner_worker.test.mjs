@@ -103,8 +103,7 @@ const csvRows = (text) =>
 test("the status names are the module's own, the same in the worker and the page's script", async () => {
     const core = await createRequire(import.meta.url)(mustExist(coreModulePath))();
     const { status } = startWorker();
-    // The numbers are the module's interface: node callers and the command line's exit statuses
-    // read them.
+    // The numbers are the module's interface, which callers in node read.
     assert.deepEqual({ ...core.planStatus }, { planned: 0, refused: 2, failed: 3 });
     assert.deepEqual({ ...status }, { ...core.planStatus });
     // The page's script carries the same script of names the worker's source does.

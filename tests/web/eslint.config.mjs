@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The linter's rules for all of the project's JavaScript: the page's scripts (joined into one
 // script by the page generator, so one file's top-level names are another's globals), the
-// module's faces (appended to emscripten's loader), and the tests, benchmarks and tools that
+// planner's worker (joined after the module's loader, with the page's names out of its reach),
+// the module's faces (appended to emscripten's loader), and the tests, benchmarks and tools that
 // run in node as ES modules. Layout is the formatter's business (.prettierrc.json), not this.
 import js from '@eslint/js';
 import globals from 'globals';
@@ -15,10 +16,19 @@ const strict = {
     'no-implicit-globals': 'off',
 };
 
+// The files joined into the planner's worker after the module's loader; the page's script joins
+// the message list too.
+const workerFiles = ['web/page/planner_worker.js', 'web/page/planner_messages.js'];
+// Defined in both the page's script and the worker's source: the status names the page
+// generator writes from the module's table, and the message list.
+const workerNames = { bindoraPlanStatus: 'readonly', bindoraPlanMessages: 'readonly' };
+
 export default [
     { ignores: ['**/node_modules/**', 'build*/**'] },
     {
         files: ['web/page/**/*.js'],
+        // The worker's files have rules of their own, below.
+        ignores: workerFiles,
         languageOptions: {
             ecmaVersion: 2022,
             sourceType: 'script',
@@ -29,12 +39,27 @@ export default [
                 bindoraPlanMatching: 'readonly',
                 bindoraPlanResults: 'readonly',
                 createBindoraCore: 'readonly',
+                ...workerNames,
             },
         },
         rules: {
             ...strict,
             'no-unused-vars': ['error', { vars: 'local', caughtErrors: 'none' }],
             // The file that defines one of the names above is the one place it is declared.
+            'no-redeclare': ['error', { builtinGlobals: false }],
+        },
+    },
+    {
+        // What the worker's source is made of: a name of the page's would be undefined there.
+        files: workerFiles,
+        languageOptions: {
+            ecmaVersion: 2022,
+            sourceType: 'script',
+            globals: { ...globals.worker, createBindoraCore: 'readonly', ...workerNames },
+        },
+        rules: {
+            ...strict,
+            'no-unused-vars': ['error', { vars: 'local', caughtErrors: 'none' }],
             'no-redeclare': ['error', { builtinGlobals: false }],
         },
     },

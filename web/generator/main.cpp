@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Writes the page edition as one self-contained HTML file, or the list of characters the
-// page draws in the window's fonts (for cutting the embedded fonts down to them).
+// Writes the page edition as one self-contained HTML file, the list of characters the page
+// draws in the window's fonts (for cutting the embedded fonts down to them), or the script that
+// names the module's planner statuses for the page's scripts.
 //
 //   bindora_page_generator --captions OUT
-//   bindora_page_generator --out OUT --module JS --script JS ... --style CSS ... --about PNG
-//                          --icon ICO --face WEIGHT:ITALIC:WOFF ...
-// Several --script (--style) files become one script (style) block, in the order given.
+//   bindora_page_generator --plan-status OUT
+//   bindora_page_generator --out OUT --module JS --script JS ... --worker-script JS ...
+//                          --style CSS ... --about PNG --icon ICO --face WEIGHT:ITALIC:WOFF ...
+// Several --script (--worker-script, --style) files become one script (the worker's inert
+// source, one style) block, in the order given.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
         std::map<std::string, std::string> options;
         std::vector<std::string> faces;
         std::string scripts;
+        std::string workerScripts;
         std::string styles;
         for (int i = 1; i + 1 < argc; i += 2) {
             const std::string name = argv[i];
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
                 faces.emplace_back(argv[i + 1]);
             } else if (name == "--script") {
                 scripts += readFile(argv[i + 1]) + "\n";
+            } else if (name == "--worker-script") {
+                workerScripts += readFile(argv[i + 1]) + "\n";
             } else if (name == "--style") {
                 styles += readFile(argv[i + 1]) + "\n";
             } else {
@@ -66,10 +72,17 @@ int main(int argc, char** argv) {
             writeFile(options.at("--captions"), bindora::web::pageCaptions());
             return 0;
         }
+        if (options.count("--plan-status")) {
+            writeFile(options.at("--plan-status"), bindora::web::planStatusScript());
+            return 0;
+        }
         bindora::web::PageParts parts;
         parts.coreModuleScript = readFile(options.at("--module"));
-        if (scripts.empty() || styles.empty()) throw std::runtime_error("no --script or --style");
+        if (scripts.empty() || workerScripts.empty() || styles.empty()) {
+            throw std::runtime_error("no --script, --worker-script or --style");
+        }
         parts.pageScript = scripts;
+        parts.workerScript = workerScripts;
         parts.pageStyle = styles;
         parts.aboutPicture = readFile(options.at("--about"));
         parts.icon = readFile(options.at("--icon"));

@@ -21,6 +21,7 @@
 #include "web/generator/html_text.h"
 #include "web/generator/page_parts.h"
 #include "web/generator/page_sections.h"
+#include "web/module/plan_status.h"
 
 namespace bindora::web {
 
@@ -135,6 +136,7 @@ class Writer {
               << "</p>\n</main>\n";
         faultDialog();
         coreModule();
+        plannerWorker();
         html_ << "<script>\n" << parts_.pageScript << "\n</script>\n";
         // Runs in browsers that cannot even read the page's script: that script marks the page
         // once it has wired the window; without the mark the user gets the message.
@@ -161,18 +163,31 @@ class Writer {
         if (end == std::string::npos)
             throw std::runtime_error("the core module's data URL is not closed");
         const std::string loader = script.substr(0, begin) + script.substr(end);
-        std::string lower(loader.size(), ' ');
-        std::transform(loader.begin(), loader.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        // Either would end the block early or keep it open past its end tag.
-        if (lower.find("</script") != std::string::npos ||
-            lower.find("<!--") != std::string::npos) {
-            throw std::runtime_error("the core module's loader would end its script block early");
-        }
+        mustStayInBlock(loader, "the core module's loader");
         html_ << "<script type=\"text/plain\" id=\"bindoraWasm\">"
               << string_view(script).substr(begin, end - begin) << "</script>\n"
               << "<script type=\"text/plain\" id=\"bindoraCore\">\n"
               << loader << "\n</script>\n";
+    }
+
+    // The planner's worker's own code as inert text too: the page script makes the worker's
+    // source of the module's loader and this, so the worker is built from nothing of the page's.
+    void plannerWorker() {
+        mustStayInBlock(parts_.workerScript, "the planner's worker");
+        html_ << "<script type=\"text/plain\" id=\"bindoraPlanWorker\">\n"
+              << parts_.workerScript << "</script>\n";
+    }
+
+    // Text inside a script block: either of these would end the block early or keep it open past
+    // its end tag.
+    static void mustStayInBlock(const std::string& text, const std::string& what) {
+        std::string lower(text.size(), ' ');
+        std::transform(text.begin(), text.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find("</script") != std::string::npos ||
+            lower.find("<!--") != std::string::npos) {
+            throw std::runtime_error(what + " would end its script block early");
+        }
     }
 
     void fontFaces() {
@@ -442,6 +457,14 @@ class Writer {
 
 std::string pageHtml(const PageParts& parts) {
     return Writer(parts).page();
+}
+
+std::string planStatusScript() {
+    return "// SPDX-License-Identifier: MIT\n"
+           "// Written by the page generator from the module's table of planner statuses: the\n"
+           "// numbers the module's calls return, by name.\n"
+           "const bindoraPlanStatus = Object.freeze(" +
+           planStatusJson() + ");\n";
 }
 
 std::string pageCaptions() {

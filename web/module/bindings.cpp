@@ -35,6 +35,7 @@
 #include "planner/table_shape.h"
 #include "web/module/dom_fields.h"
 #include "web/module/json_text.h"
+#include "web/module/plan_status.h"
 
 // The planner in pieces hands each planned piece, and now and then how far it has got, to the
 // functions the caller of planTableInPieces gave (bindings.js keeps them).
@@ -42,12 +43,22 @@ EM_JS(void, bindora_receive_piece, (const char* bytes, std::size_t size),
       { Module['bindoraPieces'].receive(HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, bindora_report_progress, (double done, double total),
       { Module['bindoraPieces'].progress(done, total); });
+// The planner's status names for the JavaScript faces, from the one table of them.
+EM_JS(void, bindora_name_plan_statuses, (const char* json),
+      { Module['planStatus'] = Object.freeze(JSON.parse(UTF8ToString(json))); });
 
 namespace {
 
 using bindora::web::appendJson;
 using bindora::web::appendJsonArray;
 using bindora::web::jsonNumber;
+using bindora::web::PlanStatus;
+using bindora::web::planStatusNumber;
+
+// Runs as the module starts, before its caller gets it: every call may read Module.planStatus.
+const struct PlanStatusesNamed {
+    PlanStatusesNamed() { bindora_name_plan_statuses(bindora::web::planStatusJson().c_str()); }
+} planStatusesNamed;
 
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
@@ -67,23 +78,24 @@ class WatchedInput final : public bindora::planner::TableInput {
     std::function<void(std::uint64_t)> reached_;
 };
 
-// 0 once `plan` has run; 2 and the message for input the planner refuses as a whole (what the
-// command-line planner writes to its error output, without its name); 3 and the message for
-// any other failure (memory, an internal error), which says nothing about the table.
+// Planned once `plan` has run; Refused and the message for input the planner refuses as a whole
+// (what the command-line planner writes to its error output, without its name); Failed and the
+// message for any other failure (memory, an internal error), which says nothing about the table.
+// The exports return the status's number.
 template <typename Plan>
 int planGuarded(Plan plan) {
     try {
         plan();
-        return 0;
+        return planStatusNumber(PlanStatus::Planned);
     } catch (const bindora::planner::PlanError& error) {
         planResult = error.what();
-        return 2;
+        return planStatusNumber(PlanStatus::Refused);
     } catch (const std::bad_alloc&) {
         planResult = "the table needs more memory than this browser gives the page";
-        return 3;
+        return planStatusNumber(PlanStatus::Failed);
     } catch (const std::exception& error) {
         planResult = std::string("internal error: ") + error.what();
-        return 3;
+        return planStatusNumber(PlanStatus::Failed);
     }
 }
 
@@ -320,8 +332,8 @@ EMSCRIPTEN_KEEPALIVE double bindora_read_number(const char* text, std::size_t si
     }
 }
 
-// Plans the table in input[0, size): 0 and the planned table, or 2 or 3 and the message (see
-// planGuarded). Either is then read with bindora_plan_result.
+// Plans the table in input[0, size): Planned and the planned table, or Refused or Failed and the
+// message (see planGuarded). Either is then read with bindora_plan_result.
 EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size) {
     std::string().swap(planResult);
     const int status = planGuarded(
@@ -337,7 +349,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size)
 // `separator` is ',', ';', '\t' or 0 (found from the header); `columns` is the column choice
 // (see columnChoice); `decimalComma` reads "0,5" in number cells as 0.5; `series` adds the
 // series columns, with the factor as typed in factor[0, factorSize) (the default factor when
-// `factor` is null), read as bindora-batch reads --factor: a refusal is a status 2.
+// `factor` is null), read as bindora-batch reads --factor: a refusal is Refused.
 EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::size_t size,
                                                       int separator, const int* columns,
                                                       int columnCount, int decimalComma, int series,
@@ -355,7 +367,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
                 bindora::planner::readSeriesFactor(std::string_view(factor, factorSize));
             if (!read.value) {
                 planResult = read.refusal;
-                return 2;
+                return planStatusNumber(PlanStatus::Refused);
             }
             options.seriesFactor = read.value;
         }
@@ -374,8 +386,9 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
 }
 
 // What the planner makes of the table's header, and where its number cells look written with a
-// decimal comma, as JSON in the plan result: 0 when the header makes a table that can be
-// planned, 2 when it does not (the message says why). Arguments as for planning in pieces.
+// decimal comma, as JSON in the plan result, with the status Planned when the header makes a
+// table that can be planned and Refused when it does not (the message says why). Arguments as
+// for planning in pieces.
 EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t size, int separator,
                                                 const int* columns, int columnCount) {
     std::string().swap(planResult);
@@ -387,7 +400,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
             bindora::planner::describeTable(std::string_view(input, size), options);
         const auto& all = bindora::planner::planColumns();
         std::string out = "{\"status\":";
-        out += shape.error.empty() ? '0' : '2';
+        out += std::to_string(
+            planStatusNumber(shape.error.empty() ? PlanStatus::Planned : PlanStatus::Refused));
         out += ",\"message\":";
         appendJson(out, shape.error);
         out += ",\"separator\":";
@@ -420,7 +434,12 @@ EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size
                                              double maxRows) {
     std::string().swap(planResult);
     return planGuarded([&] {
-        const std::size_t most = maxRows > 0 ? static_cast<std::size_t>(maxRows) : 0;
+        // "All of them" comes as a number beyond the module's address range (the worker asks
+        // for Number.MAX_SAFE_INTEGER): converting that to size_t would be undefined.
+        constexpr std::size_t all = std::numeric_limits<std::size_t>::max();
+        const std::size_t most = maxRows >= static_cast<double>(all) ? all
+                                 : maxRows > 0 ? static_cast<std::size_t>(maxRows)
+                                               : 0;
         const bindora::planner::TableCells cells = bindora::planner::tableCells(
             std::string_view(input, size), static_cast<char>(separator), most);
         std::string out = "{\"rows\":";

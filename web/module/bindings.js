@@ -23,8 +23,11 @@
 //       options: {separator?, columns?}; status 0 when the header makes a plannable table
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
 //   planColumns()         -> [{name, words, unit, meaning, required}]
-// status 0: the planned table, message ''; status 2: the refusal message, output empty;
-// status 3: a failure that is not the table's (memory, an internal error), with its message.
+//   planStatus            -> {planned, refused, failed}: the names of the statuses above, written
+//       by the module from its own table of them (plan_status.h) as it starts
+// status planned (0): the planned table, message ''; refused (2): the refusal message, output
+// empty; failed (3): a failure that is not the table's (memory, an internal error), with its
+// message.
 // A separator absent or '' is found from the header (another one throws a RangeError); columns
 // absent means the header's words choose the columns, otherwise one column index (or -1) per
 // header cell, an index into columnNames / planColumns().
@@ -34,11 +37,15 @@ Module['Command1_Click'] = function () {
 
 const bindoraNoMemory = 'the table needs more memory than this browser gives the page';
 
+// The statuses by name; read at each call, since the module names them as it starts, after
+// these faces have been defined.
+const bindoraStatus = () => Module['planStatus'];
+
 // The planner on bytes, copied into the module's memory at once; the result is copied out of
 // the module's memory, which it outlives. `plan` gets the input's address and length.
 function bindoraPlan(bytes, plan) {
     const input = _malloc(bytes.length + 1);
-    if (!input) return { status: 3, result: new TextEncoder().encode(bindoraNoMemory) };
+    if (!input) return { status: bindoraStatus().failed, result: new TextEncoder().encode(bindoraNoMemory) };
     let status;
     try {
         HEAPU8.set(bytes, input);
@@ -60,12 +67,12 @@ function bindoraSeparator(separator) {
 }
 
 // Runs `call(columnsAddress, columnCount)` with the column choice in the module's memory (count
-// -1 and no memory when there is none).
+// -1 and no memory when there is none); the status failed when that memory cannot be had.
 function bindoraWithColumns(columns, call) {
     if (columns === undefined || columns === null) return call(0, -1);
     const list = Array.from(columns, (c) => (Number.isInteger(c) && c >= -1 && c < 1000 ? c : -2));
     const at = _malloc(list.length * 4 + 4);
-    if (!at) return 3;
+    if (!at) return bindoraStatus().failed;
     try {
         const view = new DataView(HEAPU8.buffer, at, list.length * 4);
         list.forEach((c, i) => view.setInt32(i * 4, c, true));
@@ -78,14 +85,15 @@ function bindoraWithColumns(columns, call) {
 // A structured result: JSON text from the module, never run or read as markup.
 function bindoraJson(planned) {
     const text = new TextDecoder().decode(planned.result);
-    if (planned.status !== 0) return { failed: true, message: text };
+    if (planned.status !== bindoraStatus().planned) return { failed: true, message: text };
     return { failed: false, value: JSON.parse(text) };
 }
 
 // A file's bytes go through unchanged, whatever their encoding.
 Module['planTableBytes'] = function (bytes) {
     const planned = bindoraPlan(bytes);
-    if (planned.status === 0) return { status: 0, output: planned.result, message: '' };
+    if (planned.status === bindoraStatus().planned)
+        return { status: planned.status, output: planned.result, message: '' };
     return { status: planned.status, output: new Uint8Array(0), message: new TextDecoder().decode(planned.result) };
 };
 
@@ -93,17 +101,17 @@ Module['planTableBytes'] = function (bytes) {
 Module['planTable'] = function (text) {
     const planned = bindoraPlan(new TextEncoder().encode(text));
     const decoded = new TextDecoder('utf-8', { ignoreBOM: true }).decode(planned.result);
-    if (planned.status === 0) return { status: 0, output: decoded, message: '' };
+    if (planned.status === bindoraStatus().planned) return { status: planned.status, output: decoded, message: '' };
     return { status: planned.status, output: '', message: decoded };
 };
 
 // Runs `call(address, length)` with a text in the module's memory (address 0 when there is no
-// text); 3 when that memory cannot be had.
+// text); the status failed when that memory cannot be had.
 function bindoraWithText(text, call) {
     if (text === undefined || text === null) return call(0, 0);
     const bytes = new TextEncoder().encode(String(text));
     const at = _malloc(bytes.length + 1);
-    if (!at) return 3;
+    if (!at) return bindoraStatus().failed;
     try {
         HEAPU8.set(bytes, at);
         return call(at, bytes.length);
@@ -137,7 +145,7 @@ Module['planTableInPieces'] = function (bytes, receive, progress, options) {
         );
         return {
             status: planned.status,
-            message: planned.status === 0 ? '' : new TextDecoder().decode(planned.result),
+            message: planned.status === bindoraStatus().planned ? '' : new TextDecoder().decode(planned.result),
         };
     } finally {
         delete Module['bindoraPieces'];
@@ -156,7 +164,7 @@ Module['describeTable'] = function (bytes, options) {
     );
     if (described.failed) {
         return {
-            status: 3,
+            status: bindoraStatus().failed,
             message: described.message,
             separator: '',
             header: [],
@@ -183,7 +191,7 @@ Module['planColumns'] = function () {
     const at = _bindora_plan_result();
     const text = new TextDecoder().decode(HEAPU8.slice(at, at + _bindora_plan_result_size()));
     _bindora_plan_release();
-    if (status !== 0) throw new Error(text);
+    if (status !== bindoraStatus().planned) throw new Error(text);
     return JSON.parse(text);
 };
 

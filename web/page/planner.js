@@ -9,6 +9,11 @@
     const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
     const matching = bindoraPlanMatching;
     const results = bindoraPlanResults;
+    const { request: asks, reply: replies } = bindoraPlanMessages;
+    const status = bindoraPlanStatus;
+    // What a request settles with besides the worker's answers: the page's own words, never sent.
+    const stopped = 'stopped';
+    const abandoned = 'abandoned';
 
     const planner = byId('planner');
     const planMessage = byId('planMessage');
@@ -40,145 +45,10 @@
         return fileName.replace(/\.[^.]*$/, '') + '-planned' + (ending ? ending[0] : '.csv');
     }
 
-    // The worker's own code: the module's loader, then this function. Its first message brings
-    // the compiled module; then each message asks for one step on the table it holds, and each
-    // answer but a progress report ends that step.
-    function planWorkerMain() {
-        // The page shows the header and this many planned rows; the saved file holds them all.
-        const shownRows = 200;
-        // A larger result is not held as text to copy: the saved file is the way to it then.
-        const copyLimit = 32 * 1024 * 1024;
-        // Requests may come before the module: they wait for it.
-        let started;
-        const ready = new Promise((resolve) => {
-            started = resolve;
-        });
-        let table = null;
-        let columns = null; // the planner's columns, the same for every table
-
-        function joined(pieces, most) {
-            const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
-            const out = new Uint8Array(Math.min(total, most));
-            let at = 0;
-            for (const piece of pieces) {
-                if (at >= out.length) break;
-                const part = piece.subarray(0, out.length - at);
-                out.set(part, at);
-                at += part.length;
-            }
-            return out;
-        }
-        // The table behind a header line of the page's making, after a byte-order mark and with
-        // the table's own line end.
-        function withHeader(bytes, headerLine) {
-            const mark = bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
-            const lf = bytes.indexOf(10);
-            const cr = bytes.indexOf(13);
-            const end = cr >= 0 && (lf < 0 || cr < lf) ? (lf === cr + 1 ? '\r\n' : '\r') : '\n';
-            const line = new TextEncoder().encode(headerLine + end);
-            const out = new Uint8Array(bytes.length + line.length);
-            out.set(bytes.subarray(0, mark));
-            out.set(line, mark);
-            out.set(bytes.subarray(mark), mark + line.length);
-            return out;
-        }
-        // A cell as spreadsheets paste it: quoted when it holds a tab, a line end or a quote.
-        const tsvCell = (cell) => (/[\t\r\n"]/.test(cell) ? '"' + cell.replace(/"/g, '""') + '"' : cell);
-
-        function describe(core, request) {
-            if (request.bytes) table = new Uint8Array(request.bytes);
-            const input = request.headerLine ? withHeader(table, request.headerLine) : table;
-            const described = core.describeTable(input, request.options);
-            const cells = core.tableCells(table, described.separator, 2);
-            columns = columns || core.planColumns();
-            return { kind: 'described', described, firstRows: cells.rows, planColumns: columns };
-        }
-
-        function plan(core, request) {
-            const input = request.headerLine ? withHeader(table, request.headerLine) : table;
-            const separator = request.options.separator;
-            const pieces = [];
-            let reported = 0;
-            const result = core.planTableInPieces(
-                input,
-                (piece) => pieces.push(piece),
-                (done, total) => {
-                    const now = Date.now();
-                    if (now - reported < 100) return;
-                    reported = now;
-                    self.postMessage({ kind: 'progress', fraction: total ? done / total : 1 });
-                },
-                request.options,
-            );
-            if (result.status !== 0) return { kind: 'refused', status: result.status, message: result.message };
-            const size = pieces.reduce((sum, piece) => sum + piece.length, 0);
-            // The rows shown, from as little of the output as holds them.
-            let shown;
-            for (let most = 1 << 20; ; most *= 4) {
-                const prefix = joined(pieces, most);
-                // One record more than shown: the last one read may be cut off where the prefix ends.
-                shown = core.tableCells(prefix, separator, shownRows + 2);
-                if (prefix.length === size) {
-                    shown.rows = shown.rows.slice(0, shownRows + 1);
-                    break;
-                }
-                if (shown.rows.length > shownRows + 1) {
-                    shown.rows = shown.rows.slice(0, shownRows + 1);
-                    shown.count = core.tableCells(input, separator, 0).count;
-                    break;
-                }
-            }
-            let tsv = null;
-            if (size <= copyLimit) {
-                const whole = joined(pieces, size);
-                if (separator === '\t') {
-                    tsv = new TextDecoder().decode(whole);
-                } else {
-                    const all = core.tableCells(whole, separator, Number.MAX_SAFE_INTEGER);
-                    tsv = all.rows.map((cells) => cells.map(tsvCell).join('\t') + '\n').join('');
-                }
-            }
-            return {
-                kind: 'planned',
-                blob: new Blob(pieces, { type: 'text/csv' }),
-                rows: shown.rows,
-                count: shown.count,
-                tsv,
-            };
-        }
-
-        self.onmessage = (event) => {
-            const request = event.data;
-            if (request.kind === 'start') {
-                const compiled = request.module;
-                started(
-                    createBindoraCore({
-                        instantiateWasm(imports, receiveInstance) {
-                            WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance));
-                            return {};
-                        },
-                    }),
-                );
-                return;
-            }
-            // Each answer carries its request's number: the page may have asked again meanwhile.
-            ready
-                .then((core) => {
-                    const answer = request.kind === 'describe' ? describe(core, request) : plan(core, request);
-                    self.postMessage({ ...answer, id: request.id });
-                })
-                .catch((error) => {
-                    self.postMessage({
-                        kind: 'refused',
-                        status: 3,
-                        message: String((error && error.message) || error),
-                        id: request.id,
-                    });
-                });
-        };
-    }
+    // The worker's source: the module's loader, then the worker's own code (planner_worker.js with
+    // the status names and the message list), both carried by the page as inert text.
     function newPlanWorker() {
-        const source = byId('bindoraCore').textContent + '\n;(' + planWorkerMain.toString() + ')();\n';
+        const source = byId('bindoraCore').textContent + '\n;' + byId('bindoraPlanWorker').textContent;
         const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
         let worker;
         try {
@@ -186,7 +56,7 @@
         } finally {
             URL.revokeObjectURL(url);
         }
-        bindoraPage.compiledCore().then((module) => worker.postMessage({ kind: 'start', module }));
+        bindoraPage.compiledCore().then((module) => worker.postMessage({ kind: asks.start, module }));
         return worker;
     }
     function endPlanWorker() {
@@ -252,7 +122,7 @@
     );
 
     function abandonRequest() {
-        if (abandon) abandon({ kind: 'abandoned' });
+        if (abandon) abandon({ kind: abandoned });
         abandon = null;
     }
 
@@ -273,7 +143,7 @@
             worker.onmessage = (event) => {
                 const reply = event.data;
                 if (worker !== planWorker || number !== asked) return;
-                if (reply.kind === 'progress') {
+                if (reply.kind === replies.progress) {
                     planProgress.value = reply.fraction;
                     return;
                 }
@@ -285,7 +155,7 @@
                 event.preventDefault();
                 if (worker !== planWorker || number !== asked) return;
                 endPlanWorker();
-                resolve({ kind: 'stopped', message: event.message || 'an internal error' });
+                resolve({ kind: stopped, message: event.message || 'an internal error' });
             };
             worker.postMessage({ ...request, id: number }, transfer);
         });
@@ -293,7 +163,7 @@
 
     // What a failed step says; `note` follows whatever the step ends with.
     function failure(name, reply, note) {
-        if (reply.kind === 'stopped') {
+        if (reply.kind === stopped) {
             return (
                 name +
                 ' could not be planned: the planner stopped (' +
@@ -302,7 +172,7 @@
                 note
             );
         }
-        if (reply.status === 2) return name + ': ' + reply.message + '. Nothing was saved.' + note;
+        if (reply.status === status.refused) return name + ': ' + reply.message + '. Nothing was saved.' + note;
         // The module may be left in any state: the next table gets a fresh worker.
         endPlanWorker();
         return name + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
@@ -331,12 +201,12 @@
     // its columns and that needs no decision is planned at once.
     function described(reply, note) {
         const { described: shape, firstRows, planColumns } = reply;
-        if (shape.header.length === 0 || shape.status === 3) {
+        if (shape.header.length === 0 || shape.status === status.failed) {
             endBusy();
             say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
             table = null;
             // After a failure that is not the table's the module may be in any state.
-            if (shape.status === 3) endPlanWorker();
+            if (shape.status === status.failed) endPlanWorker();
             return;
         }
         const withoutHeader = looksHeaderless(shape);
@@ -349,7 +219,7 @@
             withoutHeader,
             onChange: counted(lookAgain),
         });
-        const ready = matching.judge(withoutHeader ? { status: 2, message: '' } : shape, shape.header);
+        const ready = matching.judge(withoutHeader ? { status: status.refused, message: '' } : shape, shape.header);
         const commas = matching.offerDecimalCommas(shape, shape.header);
         if (ready && !commas && !withoutHeader) return planNow(note, true);
         endBusy();
@@ -375,12 +245,12 @@
         const current = table;
         const options = { separator: table.separator, columns: matching.choice() };
         const reply = await ask({
-            kind: 'describe',
+            kind: asks.describe,
             options,
             headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
         });
-        if (reply.kind === 'abandoned' || table !== current) return;
-        if (reply.kind !== 'described') {
+        if (reply.kind === abandoned || table !== current) return;
+        if (reply.kind !== replies.described) {
             say(failure(table.name, reply, ''));
             return;
         }
@@ -429,13 +299,13 @@
         matching.waiting();
         const options = planOptions();
         const reply = await ask({
-            kind: 'plan',
+            kind: asks.plan,
             options,
             headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
         });
-        if (reply.kind === 'abandoned') return;
+        if (reply.kind === abandoned) return;
         endBusy();
-        if (reply.kind === 'planned') {
+        if (reply.kind === replies.planned) {
             say(offerPlanned(name, reply.blob) + note);
             results.show(name, reply.rows, reply.count, reply.tsv, options.series);
         } else {
@@ -458,9 +328,9 @@
         planDownload.hidden = true;
         say('Reading ' + name + '.');
         startBusy(name, { indeterminate: true });
-        const reply = await ask({ kind: 'describe', bytes, options }, [bytes]);
-        if (reply.kind === 'abandoned') return;
-        if (reply.kind !== 'described') {
+        const reply = await ask({ kind: asks.describe, bytes, options }, [bytes]);
+        if (reply.kind === abandoned) return;
+        if (reply.kind !== replies.described) {
             endBusy();
             say(failure(name, reply, note));
             table = null;

@@ -104,7 +104,7 @@ const bindoraPlanMatching = (function () {
                     '.',
             );
         }
-        if (lines.length === 0 && described.status !== 0) lines.push(described.message + '.');
+        if (lines.length === 0 && described.status !== bindoraPlanStatus.planned) lines.push(described.message + '.');
         problems.textContent = lines.join(' ');
         const ready = lines.length === 0;
         planStart.disabled = !ready;

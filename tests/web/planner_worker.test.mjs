@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// The table planner's worker as the built page makes it: the module's loader and the worker's
+// own inert block, run in a bare global that gives only what a browser's worker has (no
+// document, no window, none of the names of the page's scripts). Every step the page asks for
+// is answered there as the native planner and the module answer it, with the kinds of the one
+// message list and the module's own status names. Runs in node, without a browser.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import vm from 'node:vm';
+
+import { coreModulePath, mustExist, pagePath } from './lib/build_paths.mjs';
+import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
+
+let page;
+let compiled;
+let scratch;
+
+// The text of one of the page's inert script blocks.
+function block(html, id) {
+    const found = new RegExp(`<script type="text/plain" id="${id}">([\\s\\S]*?)</script>`).exec(html);
+    assert.ok(found, `the page has no block ${id}`);
+    return found[1];
+}
+
+before(async () => {
+    page = readFileSync(mustExist(pagePath), 'utf8');
+    compiled = await WebAssembly.compile(Buffer.from(block(page, 'bindoraWasm'), 'base64'));
+    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-worker-'));
+});
+after(() => rmSync(scratch, { recursive: true, force: true }));
+
+// The worker's source as the page joins it, run in a global of its own. Messages cross as they
+// cross between a page and its worker, as structured clones. Returns the worker's names for the
+// statuses and messages, and ask(request): the worker's answer to one request, with the progress
+// reports that came before it.
+function startWorker({ started = true } = {}) {
+    const source = block(page, 'bindoraCore') + '\n;' + block(page, 'bindoraPlanWorker');
+    const replies = [];
+    let answered = () => {};
+    const global = vm.createContext({
+        // A worker's own: its address (a blob: URL in the page), importScripts, by which the
+        // module's loader knows it runs in one, and the messages out.
+        location: { href: 'blob:null/planner-worker' },
+        importScripts() {
+            throw new Error('the planner loads no script');
+        },
+        postMessage(reply) {
+            replies.push(structuredClone(reply));
+            answered();
+        },
+        // What a worker has from the browser besides the language itself.
+        TextEncoder,
+        TextDecoder,
+        Blob,
+        setTimeout,
+        clearTimeout,
+        console,
+    });
+    vm.runInContext('globalThis.self = globalThis;', global);
+    vm.runInContext(source, global, { filename: 'planner-worker.js' });
+    const names = vm.runInContext('({ status: bindoraPlanStatus, messages: bindoraPlanMessages })', global);
+    const send = (message) => global.onmessage({ data: structuredClone(message) });
+    if (started) send({ kind: names.messages.request.start, module: compiled });
+    let number = 0;
+    async function ask(request) {
+        const id = ++number;
+        const from = replies.length;
+        const answer = new Promise((resolve) => {
+            answered = () => {
+                const last = replies[replies.length - 1];
+                if (last.kind !== names.messages.reply.progress) resolve(last);
+            };
+        });
+        send({ ...request, id });
+        const reply = await answer;
+        assert.equal(reply.id, id);
+        return { reply, progress: replies.slice(from, -1) };
+    }
+    return { ...names, ask, send };
+}
+
+function scratchFile(name, text) {
+    const file = path.join(scratch, name);
+    writeFileSync(file, text);
+    return file;
+}
+const bytesOf = (text) => new TextEncoder().encode(text).buffer;
+// The records of a planned table as cells; a quoted cell may hold the separator.
+const csvRows = (text) =>
+    text
+        .trimEnd()
+        .split('\n')
+        .map((line) =>
+            [...line.matchAll(/(?:^|,)("(?:[^"]|"")*"|[^,]*)/g)].map(([, cell]) =>
+                cell.startsWith('"') ? cell.slice(1, -1).replaceAll('""', '"') : cell,
+            ),
+        );
+
+test("the status names are the module's own, the same in the worker and the page's script", async () => {
+    const core = await createRequire(import.meta.url)(mustExist(coreModulePath))();
+    const { status } = startWorker();
+    // The numbers are the module's interface, which callers in node read.
+    assert.deepEqual({ ...core.planStatus }, { planned: 0, refused: 2, failed: 3 });
+    assert.deepEqual({ ...status }, { ...core.planStatus });
+    // The page's script carries the same script of names the worker's source does.
+    const [statusScript] = /^const bindoraPlanStatus = .*$/m.exec(block(page, 'bindoraPlanWorker'));
+    const pageScripts = page.match(/<script>\n[\s\S]*?<\/script>/g).join('\n');
+    assert.ok(pageScripts.includes(statusScript), "the page's script names the statuses otherwise");
+});
+
+const table = 'class,slope,response,concentration\nslow,0.5,30,100\nwink,5,10,100\n';
+const headerless = 'slow,0.5,30,100\nwink,5,10,100\n';
+
+// Each case: a table read by the worker, then the steps asked of it, each with what its answer
+// must be. `status` names the module's status of the answer; a planned answer is compared with
+// the native planner on the table as planned (`asPlanned`, with the header the page made).
+const cases = [
+    {
+        label: 'a table whose header names its columns: described, then planned',
+        text: table,
+        steps: [
+            { kind: 'describe', options: {}, reply: 'described', status: 'planned' },
+            { kind: 'plan', options: { separator: ',' }, reply: 'planned', asPlanned: table },
+        ],
+    },
+    {
+        label: 'a table without a header: planned under the header the page made',
+        text: headerless,
+        steps: [
+            { kind: 'describe', options: {}, reply: 'described', status: 'refused' },
+            {
+                kind: 'plan',
+                options: { separator: ',' },
+                headerLine: 'class,slope,response,concentration',
+                reply: 'planned',
+                asPlanned: 'class,slope,response,concentration\n' + headerless,
+            },
+        ],
+    },
+    {
+        label: "a table the planner refuses: the refusal is bindora-batch's",
+        text: 'class,slope,response,concentration\nslow,0.5,30,100\nmild,1,50\n',
+        steps: [
+            { kind: 'describe', options: {}, reply: 'described', status: 'planned' },
+            { kind: 'plan', options: { separator: ',' }, reply: 'refused', status: 'refused', native: true },
+        ],
+    },
+    {
+        label: 'a series factor the planner refuses',
+        text: table,
+        steps: [
+            { kind: 'describe', options: {}, reply: 'described', status: 'planned' },
+            {
+                kind: 'plan',
+                options: { separator: ',', series: true, factor: '1' },
+                reply: 'refused',
+                status: 'refused',
+                message: /factor/,
+            },
+        ],
+    },
+    {
+        label: 'a step the module fails in, which says nothing of the table',
+        text: table,
+        steps: [
+            { kind: 'describe', options: { separator: 'x' }, reply: 'refused', status: 'failed', message: /separator/ },
+        ],
+    },
+];
+
+for (const { label, text, steps } of cases) {
+    test(`the worker alone: ${label}`, async () => {
+        const worker = startWorker();
+        const { request, reply: kinds } = worker.messages;
+        let bytes = bytesOf(text);
+        for (const step of steps) {
+            const { reply, progress } = await worker.ask({
+                kind: request[step.kind],
+                bytes,
+                options: step.options,
+                headerLine: step.headerLine,
+            });
+            bytes = undefined; // the worker holds the table after its first step
+            for (const report of progress) assert.equal(report.kind, kinds.progress);
+            assert.equal(reply.kind, kinds[step.reply], reply.message);
+            const status = reply.kind === kinds.described ? reply.described.status : reply.status;
+            if (step.status) assert.equal(status, worker.status[step.status], reply.message);
+            if (step.message) assert.match(reply.message, step.message);
+            if (reply.kind === kinds.described) {
+                assert.deepEqual(reply.firstRows[0], text.split('\n')[0].split(','));
+                assert.ok(reply.planColumns.some((column) => column.name === 'slope'));
+            }
+            if (step.asPlanned) {
+                const native = runNativePlanner(scratchFile('planned.csv', step.asPlanned));
+                assert.equal(native.status, 0, native.stderr);
+                assert.ok(Buffer.from(await reply.blob.arrayBuffer()).equals(native.stdout));
+                // What the page shows and copies: every record (a small table), as cells and as
+                // tab-separated text.
+                const records = csvRows(native.stdout.toString('utf8'));
+                assert.deepEqual(reply.rows, records);
+                assert.equal(reply.count, records.length);
+                assert.equal(reply.tsv, records.map((cells) => cells.join('\t') + '\n').join(''));
+            }
+            if (step.native) {
+                const native = runNativePlanner(scratchFile('refused.csv', text));
+                assert.equal(native.status, 2);
+                assert.equal(reply.message, refusalMessage(native.stderr));
+            }
+        }
+    });
+}
+
+test('a request before the module has come waits for it', async () => {
+    const worker = startWorker({ started: false });
+    const { request, reply: kinds } = worker.messages;
+    const asked = worker.ask({ kind: request.describe, bytes: bytesOf(table), options: {} });
+    worker.send({ kind: request.start, module: compiled });
+    const { reply } = await asked;
+    assert.equal(reply.kind, kinds.described);
+    assert.equal(reply.described.status, worker.status.planned);
+});

@@ -83,7 +83,44 @@ std::string special(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
+// Digits with at most one point and at least one digit, an optional sign before them and an
+// optional exponent after, blanks around them.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool decimalNumberAt(std::string_view text) {
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        return at - from;
+    };
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digits() == 0) return false;
+    }
+    while (at < text.size() && isBlank(text[at])) ++at;
+    return at == text.size();
+}
+
 }  // namespace
+
+bool isDecimalNumber(std::string_view text) {
+    return decimalNumberAt(text);
+}
 
 std::string shortestText(double value) {
     if (!std::isfinite(value)) return special(value);

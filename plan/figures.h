@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/bands.h"
 
@@ -20,5 +21,10 @@ std::string threeFigures(double value);
 // the same side of each of the band's bounds as the ratio itself (0.4996 is "0.4996", not
 // "0.500"), so that whoever reads it can check the judgement by hand.
 std::string ratioText(double ratio, Band band);
+
+// Whether the whole text (blanks around it aside) is one decimal number with a point, such as
+// "2", "-0.5" or "1e3": what a field of the plan's settings must hold to be trusted, where a
+// window box would read "2x" as 2.
+bool isDecimalNumber(std::string_view text);
 
 }  // namespace bindora::plan

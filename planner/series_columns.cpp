@@ -5,44 +5,12 @@
 
 #include "core/arithmetic_fault.h"
 #include "core/number_text.h"
+#include "plan/figures.h"
 #include "planner/csv.h"
 
 namespace bindora::planner {
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Digits with at most one point and at least one digit, an optional sign before them and an
-// optional exponent after: the texts the window's reading takes whole.
-bool wholeDecimalNumber(std::string_view text) {
-    std::size_t at = 0;
-    const auto digits = [&] {
-        const std::size_t from = at;
-        while (at < text.size() && isDigit(text[at])) ++at;
-        return at - from;
-    };
-    while (at < text.size() && isBlank(text[at])) ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    std::size_t mantissa = digits();
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        if (digits() == 0) return false;
-    }
-    while (at < text.size() && isBlank(text[at])) ++at;
-    return at == text.size();
-}
 
 std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -64,7 +32,7 @@ plan::Factor readSeriesFactor(std::string_view text) {
         factor.refusal = "the dilution factor is empty: " + atLeast;
         return factor;
     }
-    if (!wholeDecimalNumber(text)) {
+    if (!plan::isDecimalNumber(text)) {
         factor.refusal = "the dilution factor " + quoted(text) + " is not a number: " + atLeast;
         return factor;
     }

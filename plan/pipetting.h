@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plan/series.h"
+
+namespace bindora::plan {
+
+// What the scientist types for the pipetting table, as typed.
+struct PipettingSettings {
+    std::string stock;             // the stock's concentration
+    std::string stockUnit = "nM";  // pM, nM, µM (or uM) or mM
+    std::string volume;            // µL each concentration needs (the injection and its rinse)
+    std::string replicates = "1";  // injections of each concentration
+    std::string deadVolume = "0";  // µL each tube keeps
+    bool blank = true;             // a tube of buffer alone
+    std::optional<std::size_t> repeat;  // a concentration (1 to 6) injected once more as a check
+};
+
+// One tube of the serial dilution, highest first; volumes in µL.
+struct Tube {
+    std::string name;           // "tube 1" ... "tube 6", "blank"
+    std::string concentration;  // in nM, as the series shows it; empty for the blank
+    double take = 0;            // from the stock or from the tube before it
+    std::string from;           // "stock", "tube 1", ...; empty for the blank
+    double buffer = 0;
+    double finalVolume = 0;
+};
+
+struct Pipetting {
+    std::string refusal;  // why there is no table; empty when there is one
+    std::vector<Tube> tubes;
+    double totalStock = 0;
+    double totalBuffer = 0;
+    std::vector<std::string> warnings;  // transfers too small to pipette accurately
+    std::vector<std::string> lines;     // the table as the copy and the sheet write it
+};
+
+// A serial dilution from the highest concentration (nM) by the factor: working from the
+// lowest tube, each holds what it needs plus what the next one takes from it.
+Pipetting pipettingFor(double highest, double factor, const PipettingSettings& settings);
+
+// A volume in µL to 0.1.
+std::string microlitres(double volume);
+
+}  // namespace bindora::plan

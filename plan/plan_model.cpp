@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "plan/plan_model.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bindora/version.h"
@@ -181,12 +185,40 @@ std::vector<PlanLine> planLines(const Plan& plan, const Calculation& calculation
     return lines;
 }
 
+// The association time the suggestions assume, as the window's caption states it.
+constexpr std::string_view association = "180 s";
+static_assert(std::string_view(layout::detail::captionAfterVersion).find("180 s association") !=
+                  std::string_view::npos,
+              "the plan's association time is the caption's");
+
+std::vector<PlanLine> recordLines(const Record& record) {
+    std::vector<PlanLine> lines;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"analyte", &record.analyte},   {"ligand", &record.ligand},
+        {"run or sample", &record.run}, {"operator", &record.operatorName},
+        {"note", &record.note},
+    };
+    for (const auto& [name, value] : fields) {
+        if (value->find_first_not_of(" \t") != std::string::npos)
+            lines.push_back({name, *value, {}, {}, false});
+    }
+    lines.push_back(
+        {"association", std::string(association) + ", as the suggestions assume", {}, {}, false});
+    return lines;
+}
+
 }  // namespace
 
 Plan makePlan(const Calculation& calculation, std::string_view factorText) {
+    PlanSettings settings;
+    settings.factor = std::string(factorText);
+    return makePlan(calculation, settings);
+}
+
+Plan makePlan(const Calculation& calculation, const PlanSettings& settings) {
     Plan plan;
     plan.end = calculation.end;
-    plan.factor = readFactor(factorText);
+    plan.factor = readFactor(settings.factor);
     plan.factorNote =
         plan.factor.value ? "at least " + std::string(minimumFactorText) : plan.factor.refusal;
     if (calculation.end == End::Fault) return plan;  // the fault's own message says it
@@ -219,12 +251,17 @@ Plan makePlan(const Calculation& calculation, std::string_view factorText) {
     }
     plan.announcement =
         joined({heard(plan.results[0]), heard(plan.results[1]), plan.advice, plan.note}, " ");
+    if (settings.pipetting) {
+        plan.pipetting = pipettingFor(highest, plan.factor.value.value_or(0), *settings.pipetting);
+    }
+    plan.recordLines = recordLines(settings.record);
     plan.lines = planLines(plan, calculation);
     return plan;
 }
 
 std::string planText(const Plan& plan, std::string_view when) {
     std::string text = std::string(planTitle) + "\ndate: " + std::string(when) + "\n";
+    for (const PlanLine& line : plan.recordLines) text += line.name + ": " + line.value + "\n";
     for (const PlanLine& line : plan.lines) {
         text += line.name + ": " + line.value;
         if (!line.check.empty()) {
@@ -232,7 +269,47 @@ std::string planText(const Plan& plan, std::string_view when) {
         }
         text += "\n";
     }
+    if (plan.pipetting) {
+        if (plan.pipetting->refusal.empty()) {
+            text += "pipetting, highest first (µL):\n";
+            for (const std::string& line : plan.pipetting->lines) text += "  " + line + "\n";
+        } else {
+            text += plan.pipetting->refusal + "\n";
+        }
+    }
     return text + "Bindora version " + version + "\n";
+}
+
+std::string isoTime(LocalTime time) {
+    // Whole minutes of the reader's own day: days from the civil-date algorithm on the shifted
+    // moment, so that no time zone table is needed.
+    const auto minutes =
+        static_cast<std::int64_t>(std::floor(time.epochMilliseconds / 60000)) + time.offsetMinutes;
+    std::int64_t days = minutes / 1440;
+    std::int64_t inDay = minutes % 1440;
+    if (inDay < 0) {
+        inDay += 1440;
+        --days;
+    }
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    // Offsets beyond a day do not exist; kept within one so that the text stays short.
+    const int offset = std::abs(time.offsetMinutes) % 1440;
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld %c%02d:%02d",
+                  static_cast<long long>(year), static_cast<long long>(month),
+                  static_cast<long long>(day), static_cast<long long>(inDay / 60),
+                  static_cast<long long>(inDay % 60), time.offsetMinutes < 0 ? '-' : '+',
+                  offset / 60, offset % 60);
+    return buffer;
 }
 
 }  // namespace bindora::plan

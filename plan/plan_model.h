@@ -9,6 +9,7 @@
 #include "core/fields.h"
 #include "plan/calculation.h"
 #include "plan/judgement.h"
+#include "plan/pipetting.h"
 #include "plan/series.h"
 
 namespace bindora::plan {
@@ -38,6 +39,32 @@ struct PlanLine {
     bool flagged = false;
 };
 
+// Who and what the plan is for, as typed; each is optional.
+struct Record {
+    std::string analyte;
+    std::string ligand;
+    std::string run;  // run or sample ID
+    std::string operatorName;
+    std::string note;
+};
+
+// The reader's clock: the moment and its offset from UTC.
+struct LocalTime {
+    double epochMilliseconds = 0;
+    int offsetMinutes = 0;
+};
+
+// "2026-12-13 11:30 +01:00": the date and time in ISO 8601 with the offset, which no reader
+// takes for another day.
+std::string isoTime(LocalTime time);
+
+// What the plan is made with besides the calculation.
+struct PlanSettings {
+    std::string factor = "2";
+    std::optional<PipettingSettings> pipetting;  // unset: no pipetting table asked for
+    Record record;
+};
+
 // Everything the page says about one click of "Calculate": worked out here so that both the
 // screen and the paper say only what this calculation decided.
 struct Plan {
@@ -52,13 +79,15 @@ struct Plan {
     std::string seriesEmpty;  // why there is no series, when there is none
     std::string announcement;
     std::vector<PlanLine> lines;
+    std::optional<Pipetting> pipetting;  // when asked for and there is a series
+    std::vector<PlanLine> recordLines;   // who and what, and the association the plan assumes
 };
 
 // The plan of a recorded calculation with the dilution factor as typed.
 Plan makePlan(const Calculation& calculation, std::string_view factorText);
+Plan makePlan(const Calculation& calculation, const PlanSettings& settings);
 
-// The text "Copy plan" puts on the clipboard; `when` is the time of copying as the reader's
-// clock shows it.
+// The text "Copy plan" puts on the clipboard; `when` is the time of copying (isoTime).
 std::string planText(const Plan& plan, std::string_view when);
 
 // Shown before any calculation, and under the factor while it is accepted.

@@ -206,6 +206,7 @@ TEST(PlanModel, CopyTextOfAFlaggedRow) {
     EXPECT_EQ(planText(plan, "13/12/2026 11:30"),
               std::string("Bindora dilution plan\n"
                           "date: 13/12/2026 11:30\n"
+                          "association: 180 s, as the suggestions assume\n"
                           "initial slope: 0.2 RU/s\n"
                           "response: 40 RU\n"
                           "concentration: 100 nM\n"
@@ -274,6 +275,48 @@ TEST(PlanModel, RefusedFactorLeavesNoSeriesAndSaysWhy) {
     const Plan accepted = planAfter(window, flaggedHigh, "2");
     EXPECT_EQ(accepted.factorNote, "at least 1.5");
     EXPECT_EQ(accepted.seriesEmpty, "");
+}
+
+TEST(PlanModel, IsoTimeWithTheReadersOffset) {
+    const std::pair<LocalTime, const char*> cases[] = {
+        {{1797157805000.0, 60}, "2026-12-13 11:30 +01:00"},  // 10:30:05 UTC
+        {{1797157805000.0, -300}, "2026-12-13 05:30 -05:00"},
+        {{1797157805000.0, 330}, "2026-12-13 16:00 +05:30"},
+        {{1797120000000.0, -60}, "2026-12-12 23:00 -01:00"},  // midnight UTC, a day earlier
+        {{951782400000.0, 0}, "2000-02-29 00:00 +00:00"},
+        {{0, 0}, "1970-01-01 00:00 +00:00"},
+    };
+    for (const auto& [time, text] : cases) EXPECT_EQ(isoTime(time), text);
+}
+
+// Who and what, the association and the pipetting table travel with the copy; typed text is
+// kept as typed (the page shows it as text).
+TEST(PlanModel, CopyCarriesWhoAndWhatAndThePipetting) {
+    MemoryFields window;
+    PlanSettings settings;
+    settings.record.analyte = "<b>Fab 7</b>";
+    settings.record.operatorName = "A. Lee";
+    settings.record.run = "  ";  // blank: left out
+    PipettingSettings pipetting;
+    pipetting.stock = "10";
+    pipetting.stockUnit = "µM";
+    pipetting.volume = "130";
+    pipetting.deadVolume = "30";
+    settings.pipetting = pipetting;
+    const Plan plan = makePlan(click(window, inBand), settings);
+    ASSERT_TRUE(plan.pipetting);
+    EXPECT_EQ(plan.pipetting->refusal, "");
+    const std::string text = planText(plan, "2026-12-13 11:30 +01:00");
+    EXPECT_NE(text.find("date: 2026-12-13 11:30 +01:00\nanalyte: <b>Fab 7</b>\noperator: A. Lee\n"
+                        "association: 180 s, as the suggestions assume\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("run or sample"), std::string::npos);
+    EXPECT_NE(text.find("pipetting, highest first (µL):\n"
+                        "  tube 1: 187 nM, 5.9 µL of stock + 309.1 µL buffer = 315.0 µL\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  total: 5.9 µL of stock (10 µM), 1114.1 µL buffer\n"), std::string::npos);
 }
 
 }  // namespace

@@ -6,22 +6,13 @@
 #include "assets/pictures.h"
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
-#include "core/colours.h"
+#include "core/clear_all.h"
 #include "ui/fault_message.h"
 #include "ui/field_edit.h"
 #include "ui/form1.h"
 #include "ui/picture_box.h"
 
 namespace bindora {
-
-namespace {
-
-// The order in which "Clear all" empties the boxes.
-constexpr TextBox clearingOrder[] = {TextBox::Text967, TextBox::Text975, TextBox::Text966,
-                                     TextBox::Text956, TextBox::Text976, TextBox::Text957,
-                                     TextBox::Text965};
-
-}  // namespace
 
 void Form1::Command1_Click() {
     try {
@@ -34,11 +25,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Label11_Click() {
-    fields_.setCaption("");
-    for (TextBox box : clearingOrder) fields_.setText(box, "");
-    // Removes the red marking; the text colour stays until the next assessment sets it.
-    fields_.setBackColor(TextBox::Text956, colours::white);
-    fields_.setBackColor(TextBox::Text965, colours::white);
+    bindora::Label11_Click(fields_);
     controls_.box(TextBox::Text967).setFocus(Qt::OtherFocusReason);
 }
 

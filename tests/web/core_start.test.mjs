@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Where the page's WebAssembly core cannot start (a browser without WebAssembly or refusing the
 // module, or one too old for the page's script), the page says so over the window in plain
-// words, and "Calculate" and "Plan a table" say the same. And the core starts after the window
-// has painted: a click on "Calculate" or a dropped table before it is ready is not lost.
+// words, and "Calculate", "Clear all" and "Plan a table" say the same. And the core starts after
+// the window has painted: a click on "Calculate" or "Clear all" or a dropped table before it is
+// ready is not lost.
 // Each case is a copy of the built page with one thing changed, opened from disk.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -13,7 +14,7 @@ import { after, before } from 'node:test';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { pagePath } from './lib/build_paths.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
+import { allBoxes, PageDriver, white } from './lib/page_driver.mjs';
 
 let browser;
 let scratch;
@@ -113,6 +114,26 @@ const planOutcome = () =>
     !document.getElementById('planner').hasAttribute('aria-busy') && document.getElementById('planMessage').textContent;
 const smallTable = 'slope,response,concentration\n0.5,30,100\n';
 
+// From here on, every error the page's scripts leave uncaught, listed in window.uncaught.
+function catchUncaught() {
+    window.uncaught = [];
+    window.addEventListener('error', (event) => window.uncaught.push(String(event.message)));
+    window.addEventListener('unhandledrejection', (event) => window.uncaught.push(String(event.reason)));
+}
+
+// The five inputs typed into the window (as values: typing would wait on nothing here).
+const typedTexts = [
+    ['Text967', '0.2'],
+    ['Text975', '40'],
+    ['Text966', '100'],
+    ['Text976', '100'],
+    ['Text957', '200'],
+];
+function typeTexts(texts) {
+    for (const [id, text] of texts) document.getElementById(id).value = text;
+}
+const boxTexts = (ids) => Object.fromEntries(ids.map((id) => [id, document.getElementById(id).value]));
+
 const wasmBlock = 'id="bindoraWasm">';
 const cases = [
     // The module's first bytes, its magic number, damaged: every engine refuses to compile it.
@@ -165,9 +186,38 @@ for (const [label, makePage, wired] of cases) {
     });
 }
 
-test('a click on "Calculate" and a dropped table before the core is ready run once it is', async () => {
-    // The module's compilation is held until the test lets it go.
-    const held = firstScript(
+for (const [label, makePage, wired] of cases) {
+    if (!wired) continue;
+    test(`${label}: "Clear all" says the same and leaves the boxes as they are`, async () => {
+        const driver = await openCopy(`clear-${label.replace(/\W+/g, '-')}`, makePage());
+        try {
+            const shown = await until(driver, shownMessage, undefined, 'the message over the window');
+            await driver.evaluate(catchUncaught);
+            await driver.evaluate(typeTexts, typedTexts);
+            const typed = await driver.evaluate(boxTexts, allBoxes);
+
+            await driver.click('Label11');
+            const said = await until(
+                driver,
+                () => {
+                    const dialog = document.getElementById('faultDialog');
+                    return dialog.open && document.getElementById('faultMessage').textContent;
+                },
+                undefined,
+                'the message box after "Clear all"',
+            );
+            assert.equal(said, shown.text);
+            assert.deepEqual(await driver.evaluate(boxTexts, allBoxes), typed);
+            assert.deepEqual(await driver.evaluate(() => window.uncaught), []);
+        } finally {
+            await driver.close();
+        }
+    });
+}
+
+// A copy whose module compiles only when the test calls window.releaseCore().
+function heldCorePage() {
+    return firstScript(
         builtPage,
         `(() => {
         const compile = WebAssembly.compile;
@@ -177,7 +227,10 @@ test('a click on "Calculate" and a dropped table before the core is ready run on
         WebAssembly.compile = (bytes) => released.then(() => compile.call(WebAssembly, bytes));
     })();`,
     );
-    const driver = await openCopy('held', held);
+}
+
+test('a click on "Calculate" and a dropped table before the core is ready run once it is', async () => {
+    const driver = await openCopy('held', heldCorePage());
     try {
         const outputs = () =>
             ['Text956', 'Text965', 'Label13'].map((id) => {
@@ -233,3 +286,61 @@ test('a click on "Calculate" and a dropped table before the core is ready run on
         await driver.close();
     }
 });
+
+// Clicks on "Calculate" and "Clear all" before the core is ready, on typed inputs: once it is
+// they run in the order they were made. "Calculate" on the cleared boxes computes nothing, and
+// the plan's note says why; "Clear all" after a calculation leaves neither plan nor note.
+const heldClicks = [
+    // clicks, whether the plan's note shows at the end
+    [['Label11'], false],
+    [['Command1', 'Label11'], false],
+    [['Label11', 'Command1'], true],
+    [['Command1', 'Label11', 'Command1'], true],
+];
+
+for (const [clicks, noteShown] of heldClicks) {
+    test(`${clicks.join(', ')} before the core is ready: run in that order once it is`, async () => {
+        const driver = await openCopy(`held-${clicks.join('-')}`, heldCorePage());
+        try {
+            await driver.evaluate(catchUncaught);
+            await driver.evaluate(typeTexts, typedTexts);
+            const typed = await driver.evaluate(boxTexts, allBoxes);
+            for (const id of clicks) await driver.click(id);
+            await until(
+                driver,
+                (count) => document.documentElement.dataset.heldForCore === count,
+                String(clicks.length),
+                'the clicks held for the core',
+            );
+            // Nothing done yet, nothing lost.
+            assert.deepEqual(await driver.evaluate(boxTexts, allBoxes), typed);
+
+            await driver.evaluate(() => window.releaseCore());
+            await until(driver, () => document.documentElement.dataset.ready === 'true', undefined, 'the core');
+            // The parts below the window have finished with every calculation.
+            const calculations = String(clicks.filter((id) => id === 'Command1').length);
+            await until(
+                driver,
+                (count) => document.getElementById('announcement').dataset.handled === count,
+                calculations,
+                'the held calculations',
+            );
+            assert.deepEqual(
+                await driver.evaluate(boxTexts, allBoxes),
+                Object.fromEntries(allBoxes.map((id) => [id, ''])),
+            );
+            assert.equal(await driver.message(), '');
+            assert.equal((await driver.coloursOf('Text956')).back, white);
+            assert.equal((await driver.coloursOf('Text965')).back, white);
+            assert.equal(await driver.focusName(), 'Text967');
+            const below = await driver.evaluate(() => ({
+                note: !document.getElementById('calcNote').hidden,
+                plan: !document.getElementById('planBody').hidden,
+            }));
+            assert.deepEqual(below, { note: noteShown, plan: false });
+            assert.deepEqual(await driver.evaluate(() => window.uncaught), []);
+        } finally {
+            await driver.close();
+        }
+    });
+}

@@ -80,6 +80,7 @@ export default [
                     [
                         'command1_click',
                         'command1_outcome',
+                        'label11_click',
                         'plan',
                         'plan_text',
                         'plan_table',

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What the page and node reach in the WebAssembly module: the "Calculate" button on the
-// page's own fields and the plan of its last click, the planner on a whole CSV table, at once
-// or in pieces, and what the planner makes of a table before planning it (its separator,
-// columns, decimal commas, cells). Plain exported functions; their JavaScript faces
-// (Command1_Click, Command1_Outcome, plan, planText, planTable, planTableBytes,
-// planTableInPieces, describeTable, tableCells, planColumns) are in bindings.js. Structured
-// results go out as JSON text that bindings.js parses: cell text is only ever a JSON string.
+// What the page and node reach in the WebAssembly module: the "Calculate" button and the
+// "Clear all" label on the page's own fields and the plan of the last calculation, the planner
+// on a whole CSV table, at once or in pieces, and what the planner makes of a table before
+// planning it (its separator, columns, decimal commas, cells). Plain exported functions; their
+// JavaScript faces (Command1_Click, Command1_Outcome, Label11_Click, plan, planText, planTable,
+// planTableBytes, planTableInPieces, describeTable, tableCells, planColumns) are in bindings.js.
+// Structured results go out as JSON text that bindings.js parses: cell text is only ever a JSON
+// string.
 #include <emscripten/emscripten.h>
 
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "core/arithmetic_fault.h"
 #include "core/calculate.h"
 #include "core/calculation_run.h"
+#include "core/clear_all.h"
 #include "core/number_text.h"
 #include "layout/fault_text.h"
 #include "layout/form_layout.h"
@@ -298,6 +300,13 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
 // "overflow" (read null).
 EMSCRIPTEN_KEEPALIVE const char* bindora_command1_outcome() {
     return outcomeText.c_str();
+}
+
+// "Clear all" on the page's fields: the advice line, the boxes and the results' red marking,
+// as in the window. It cannot fault. The focus is the page's to move.
+EMSCRIPTEN_KEEPALIVE void bindora_label11_click() {
+    bindora::web::DomFields fields;
+    bindora::Label11_Click(fields);
 }
 
 // The plan of the last click with the dilution factor `factor[0, size)` as typed, as JSON (see

@@ -2,6 +2,8 @@
 // The module's calls as the page and node use them, over the plain exports of bindings.cpp:
 //   Command1_Click()      -> the arithmetic fault's message, or ''
 //   Command1_Outcome()    -> how that click ended and read the inputs
+//   Label11_Click()       -> "Clear all": the advice line and the boxes emptied, the results'
+//       background white; nothing returned
 //   plan(factorText)      -> what the page says of that click, with the dilution factor as
 //       typed, or null before the first click: {end, hasPlan, note, results: [{box, name,
 //       caption, unit, value, judgement ("inBand" | "tooHigh" | "tooLow" | "onEdge" |
@@ -33,6 +35,10 @@
 // header cell, an index into columnNames / planColumns().
 Module['Command1_Click'] = function () {
     return UTF8ToString(_bindora_command1_click());
+};
+
+Module['Label11_Click'] = function () {
+    _bindora_label11_click();
 };
 
 const bindoraNoMemory = 'the table needs more memory than this browser gives the page';

@@ -159,7 +159,8 @@
 
     document.addEventListener('bindora-calculated', calculated);
     // "Clear all" makes both results white and empty: nothing is judged and there is no plan.
-    byId('Label11').addEventListener('click', () => {
+    // Told by the window once it has cleared, which a click before the core was ready waits for.
+    document.addEventListener('bindora-cleared', () => {
         showJudgements(null);
         setNote('');
         dropPlan();

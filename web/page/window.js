@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The window's handlers in the page. The calculation itself runs in the WebAssembly core
-// (Command1_Click there reads and writes the boxes); this script only wires events to it and
-// starts the core. The page's other scripts reach the core through `bindoraPage`.
+// The window's handlers in the page. The calculation and "Clear all" run in the WebAssembly
+// core (Command1_Click and Label11_Click there read and write the boxes); this script only wires
+// events to them, moves the focus and starts the core. The page's other scripts reach the core through `bindoraPage`.
 'use strict';
 const bindoraPage = (function () {
     const byId = (id) => document.getElementById(id);
@@ -17,10 +17,6 @@ const bindoraPage = (function () {
         centre();
         window.addEventListener('resize', centre);
     }
-
-    // The order in which "Clear all" empties the boxes.
-    const clearingOrder = ['Text967', 'Text975', 'Text966', 'Text956', 'Text976', 'Text957', 'Text965'];
-    const white = '#FFFFFF';
 
     // The thumbnails from the curve table's rows: top and bottom pixel per column.
     function drawThumbnail(canvas) {
@@ -84,14 +80,6 @@ const bindoraPage = (function () {
     onGotFocus('Text976', Text976_GotFocus);
     onGotFocus('Text957', Text957_GotFocus);
 
-    function Label11_Click() {
-        byId('Label13').textContent = '';
-        for (const id of clearingOrder) byId(id).value = '';
-        // Removes the red marking; the text colour stays until the next assessment sets it.
-        byId('Text956').style.backgroundColor = white;
-        byId('Text965').style.backgroundColor = white;
-        byId('Text967').focus();
-    }
     function Label5_Click() {
         const picture = byId('Picture5');
         const image = picture.querySelector('img[data-src]');
@@ -104,7 +92,6 @@ const bindoraPage = (function () {
     function Picture5_Click() {
         byId('Picture5').hidden = true;
     }
-    byId('Label11').addEventListener('click', Label11_Click);
     byId('Label5').addEventListener('click', Label5_Click);
     byId('Picture5').addEventListener('click', Picture5_Click);
 
@@ -162,8 +149,9 @@ const bindoraPage = (function () {
 
     // The core: the WebAssembly module lies in the page as text after the window's markup, which
     // the browser lays out and paints while the module compiles off the main thread. Until it is
-    // ready, a click on "Calculate" and a chosen table wait for it; if it cannot start, the
-    // message over the window says so, and "Calculate" and "Plan a table" say the same.
+    // ready, a click on "Calculate" or "Clear all" and a chosen table wait for it; if it cannot
+    // start, the message over the window says so, and "Calculate", "Clear all" and "Plan a table"
+    // say the same.
     const coreFailure = byId('coreFailure');
     const coreFailureMessage = coreFailure.textContent;
     let core = null;
@@ -215,8 +203,8 @@ const bindoraPage = (function () {
     );
     coreStarted.catch(() => {});
 
-    // data-held-for-core on the page's root counts the actions (a click on "Calculate", a table)
-    // that came before the core had started and wait for it: the page's own word, for tests, that
+    // data-held-for-core on the page's root counts the actions (a click on "Calculate" or "Clear
+    // all", a table) that came before the core had started and wait for it: the page's own word, for tests, that
     // it has taken them up and done all it does before the core is there.
     let heldForCore = 0;
     function whenCoreStarted() {
@@ -224,37 +212,58 @@ const bindoraPage = (function () {
         return coreStarted;
     }
 
-    // In the page's message box where the browser has one.
+    // In the page's message box where the browser has one. Several clicks held for the core say
+    // it once: the box is modal, so while it is open it is the message already shown.
     function sayCoreFailure() {
+        if (dialog.open) return;
         if (typeof dialog.showModal === 'function') showFault(coreFailureMessage);
         else window.alert(coreFailureMessage);
     }
 
-    // A click before the core is ready is kept and runs as soon as it is, on the boxes as they
-    // stand then. Further clicks meanwhile add nothing: they would read the same boxes.
-    let calculationWaiting = false;
-    function Command1_Click() {
+    // A click on "Calculate" or "Clear all" before the core is ready is kept and runs as soon as
+    // it is, on the boxes as they stand then, in the order the user clicked. The same click again
+    // right after adds nothing: it would find the same boxes. Where the core cannot start, each
+    // held click says so.
+    let lastHeld = null;
+    function withCore(action) {
         if (core) {
-            const fault = core.Command1_Click();
-            // The parts below the window follow every click: how it ended and how it read the boxes.
-            document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
-            if (fault) showFault(fault);
+            action();
             return;
         }
-        if (calculationWaiting) return;
-        calculationWaiting = true;
+        if (lastHeld === action) return;
+        lastHeld = action;
         whenCoreStarted().then(
             () => {
-                calculationWaiting = false;
-                Command1_Click();
+                lastHeld = null;
+                action();
             },
             () => {
-                calculationWaiting = false;
+                lastHeld = null;
                 sayCoreFailure();
             },
         );
     }
+
+    function calculate() {
+        const fault = core.Command1_Click();
+        // The parts below the window follow every click: how it ended and how it read the boxes.
+        document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
+        if (fault) showFault(fault);
+    }
+    function clearAll() {
+        core.Label11_Click();
+        byId('Text967').focus();
+        // The parts below the window follow once the window is cleared.
+        document.dispatchEvent(new CustomEvent('bindora-cleared'));
+    }
+    function Command1_Click() {
+        withCore(calculate);
+    }
+    function Label11_Click() {
+        withCore(clearAll);
+    }
     byId('Command1').addEventListener('click', Command1_Click);
+    byId('Label11').addEventListener('click', Label11_Click);
 
     // Text onto the clipboard: through the copy event, which every engine allows on a click and
     // from a page opened as a file too, else through the asynchronous clipboard where there is

@@ -152,6 +152,19 @@ const cases = [
     ],
 ];
 
+// The page's message box once it is open, and its text.
+function messageBoxText(driver, after) {
+    return until(
+        driver,
+        () => {
+            const dialog = document.getElementById('faultDialog');
+            return dialog.open && document.getElementById('faultMessage').textContent;
+        },
+        undefined,
+        `the message box after ${after}`,
+    );
+}
+
 for (const [label, makePage, wired] of cases) {
     test(`${label}: the page says so over the window, and so do "Calculate" and "Plan a table"`, async () => {
         const driver = await openCopy(label.replace(/\W+/g, '-'), makePage());
@@ -166,15 +179,7 @@ for (const [label, makePage, wired] of cases) {
             if (!wired) return;
 
             await driver.click('Command1');
-            const said = await until(
-                driver,
-                () => {
-                    const dialog = document.getElementById('faultDialog');
-                    return dialog.open && document.getElementById('faultMessage').textContent;
-                },
-                undefined,
-                'the message box after "Calculate"',
-            );
+            const said = await messageBoxText(driver, '"Calculate"');
             assert.equal(said, shown.text);
             await driver.click('faultClose');
 
@@ -197,15 +202,7 @@ for (const [label, makePage, wired] of cases) {
             const typed = await driver.evaluate(boxTexts, allBoxes);
 
             await driver.click('Label11');
-            const said = await until(
-                driver,
-                () => {
-                    const dialog = document.getElementById('faultDialog');
-                    return dialog.open && document.getElementById('faultMessage').textContent;
-                },
-                undefined,
-                'the message box after "Clear all"',
-            );
+            const said = await messageBoxText(driver, '"Clear all"');
             assert.equal(said, shown.text);
             assert.deepEqual(await driver.evaluate(boxTexts, allBoxes), typed);
             assert.deepEqual(await driver.evaluate(() => window.uncaught), []);

@@ -4,13 +4,10 @@
 // commas and unit headers, the planned rows shown in the page in the colours the window gives
 // the same rows, copied back as tab-separated text, and the template table.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { after, before } from 'node:test';
 
 import { seriousFindings } from './lib/axe_check.mjs';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { useScratchFiles } from './lib/scratch_files.mjs';
 import { PageDriver, typedInputs } from './lib/page_driver.mjs';
 import {
     catchCopies,
@@ -30,13 +27,7 @@ import {
 import { workedRow, workedRows } from './lib/worked_rows.mjs';
 
 let driver;
-let scratch;
-before(async () => {
-    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-lab-'));
-});
-after(async () => {
-    rmSync(scratch, { recursive: true, force: true });
-});
+const scratchFile = useScratchFiles('bindora-plan-lab-');
 useBrowser({
     beforeEach: async (browser) => {
         driver = await PageDriver.open(browser);
@@ -47,12 +38,6 @@ useBrowser({
 // Whether the planner has finished with this many of the user's actions (it counts them on its
 // element once all each one does is done, one overtaken by a later one as soon as it is).
 const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
-
-function scratchFile(name, data) {
-    const file = path.join(scratch, name);
-    writeFileSync(file, data);
-    return file;
-}
 
 async function plannedDownload() {
     const [download] = await driver.waitFor(() => {

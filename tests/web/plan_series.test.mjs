@@ -3,24 +3,15 @@
 // shown and to the saved file, byte for byte as bindora-batch --series writes them, the
 // suggestions keeping their colours; a factor the planner refuses gets its message and no file.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { after, before } from 'node:test';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { useScratchFiles } from './lib/scratch_files.mjs';
 import { PageDriver } from './lib/page_driver.mjs';
 import { clickBelow, resultsShown, runBatch, settled } from './lib/lab_table_page.mjs';
 import { refusalMessage } from './lib/native_planner.mjs';
 
 let driver;
-let scratch;
-before(async () => {
-    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-series-'));
-});
-after(async () => {
-    rmSync(scratch, { recursive: true, force: true });
-});
+const scratchFile = useScratchFiles('bindora-plan-series-');
 useBrowser({
     beforeEach: async (browser) => {
         driver = await PageDriver.open(browser);
@@ -37,12 +28,6 @@ const panel =
     'mild,0,30,100,,\n' +
     'odd,1,1,1,,\n';
 const seriesHeader = ['conc_1', 'conc_2', 'conc_3', 'conc_4', 'conc_5', 'conc_6'];
-
-function scratchFile(name, data) {
-    const file = path.join(scratch, name);
-    writeFileSync(file, data);
-    return file;
-}
 
 // The series option as the user sets it: the checkbox ticked, the factor typed over the box's
 // text (left as it is when `factor` is null).

@@ -3,27 +3,18 @@
 // byte what bindora-batch writes; a malformed one gets its message and no file. And nothing the
 // page does, planning included, goes to the network.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { after, before } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
 import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { useScratchFiles } from './lib/scratch_files.mjs';
 import { PageDriver, strayRequests } from './lib/page_driver.mjs';
 import { clickBelow } from './lib/lab_table_page.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 import { seededTable } from './lib/seeded_rows.mjs';
 
 let driver;
-let scratch;
-before(async () => {
-    scratch = mkdtempSync(path.join(os.tmpdir(), 'bindora-plan-'));
-});
-after(async () => {
-    rmSync(scratch, { recursive: true, force: true });
-});
+const scratchFile = useScratchFiles('bindora-plan-');
 useBrowser({
     beforeEach: async (browser) => {
         driver = await PageDriver.open(browser);
@@ -47,12 +38,6 @@ async function plannedDownload() {
 // Whether the planner has finished with this many of the user's actions (it counts them on its
 // element once all each one does is done, a download offered included).
 const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
-
-function scratchFile(name, data) {
-    const file = path.join(scratch, name);
-    writeFileSync(file, data);
-    return file;
-}
 
 test('a chosen table comes back planned, byte for byte as bindora-batch writes it', async () => {
     // A file is bytes: a cell that is no UTF-8 comes back as it went in.

@@ -117,48 +117,40 @@ std::optional<bindora::plan::Calculation> lastCalculation;
 std::string outcomeText;  // how the last click ended (JSON)
 std::string planAnswer;   // the last plan or plan text asked for
 
-const char* endName(bindora::plan::End end) {
-    switch (end) {
-        case bindora::plan::End::Completed:
-            return "completed";
-        case bindora::plan::End::ZeroInput:
-            return "zeroInput";
-        case bindora::plan::End::Fault:
-            return "fault";
+// The names the page's script knows the module's values by.
+template <typename Value>
+struct Named {
+    Value value;
+    const char* name;
+};
+
+template <typename Value, std::size_t N>
+const char* nameOf(const Named<Value> (&names)[N], Value value) {
+    for (const Named<Value>& named : names) {
+        if (named.value == value) return named.name;
     }
-    return "fault";
+    return names[0].name;
 }
 
-const char* statusName(const std::optional<bindora::Status>& status) {
-    if (!status) return "unset";
-    switch (*status) {
-        case bindora::Status::InBand:
-            return "inBand";
-        case bindora::Status::TooLow:
-            return "tooLow";
-        case bindora::Status::TooHigh:
-            return "tooHigh";
-    }
-    return "unset";
-}
+constexpr Named<bindora::plan::End> endNames[] = {
+    {bindora::plan::End::Fault, "fault"},
+    {bindora::plan::End::Completed, "completed"},
+    {bindora::plan::End::ZeroInput, "zeroInput"},
+};
 
-const char* readingName(bindora::plan::Reading reading) {
-    switch (reading) {
-        case bindora::plan::Reading::Number:
-            return "number";
-        case bindora::plan::Reading::Comma:
-            return "comma";
-        case bindora::plan::Reading::Empty:
-            return "empty";
-        case bindora::plan::Reading::Zero:
-            return "zero";
-        case bindora::plan::Reading::Text:
-            return "text";
-        case bindora::plan::Reading::Overflow:
-            return "overflow";
-    }
-    return "text";
-}
+// A status the run left unset is "unset".
+constexpr Named<std::optional<bindora::Status>> statusNames[] = {
+    {std::nullopt, "unset"},
+    {bindora::Status::InBand, "inBand"},
+    {bindora::Status::TooLow, "tooLow"},
+    {bindora::Status::TooHigh, "tooHigh"},
+};
+
+constexpr Named<bindora::plan::Reading> readingNames[] = {
+    {bindora::plan::Reading::Text, "text"},   {bindora::plan::Reading::Number, "number"},
+    {bindora::plan::Reading::Comma, "comma"}, {bindora::plan::Reading::Empty, "empty"},
+    {bindora::plan::Reading::Zero, "zero"},   {bindora::plan::Reading::Overflow, "overflow"},
+};
 
 // The page's element of a box: the name of its layout row.
 std::string_view boxName(bindora::TextBox box) {
@@ -181,11 +173,11 @@ void appendOptionalNumber(std::string& out, const std::optional<double>& value) 
 // concentration, expected max signal, tested capture level.
 std::string outcomeJson(const bindora::plan::Calculation& calculation) {
     std::string json = R"({"end":")";
-    json += endName(calculation.end);
+    json += nameOf(endNames, calculation.end);
     json += R"(","analyte":")";
-    json += statusName(calculation.run.analyteStatus);
+    json += nameOf(statusNames, calculation.run.analyteStatus);
     json += R"(","ligand":")";
-    json += statusName(calculation.run.ligandStatus);
+    json += nameOf(statusNames, calculation.run.ligandStatus);
     json += R"(","suggestion":)";
     std::optional<double> suggestion;
     try {
@@ -196,7 +188,7 @@ std::string outcomeJson(const bindora::plan::Calculation& calculation) {
     json += R"(,"inputs":)";
     appendJsonArray(json, calculation.inputs, [&](const bindora::plan::InputReading& input) {
         json += R"({"kind":")";
-        json += readingName(input.kind);
+        json += nameOf(readingNames, input.kind);
         json += R"(","read":)";
         appendOptionalNumber(json, input.read);
         json += "}";
@@ -233,7 +225,7 @@ std::string resultJson(const bindora::plan::ResultPlan& result) {
 // The whole plan as the page draws it (see bindings.js).
 std::string planJson(const bindora::plan::Plan& plan) {
     std::string out = R"({"end":)";
-    appendJson(out, endName(plan.end));
+    appendJson(out, nameOf(endNames, plan.end));
     out += R"(,"hasPlan":)";
     appendBool(out, plan.hasPlan);
     out += R"(,"note":)";

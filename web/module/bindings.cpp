@@ -32,6 +32,7 @@
 #include "layout/form_layout.h"
 #include "plan/calculation.h"
 #include "plan/plan_model.h"
+#include "planner/column_problems.h"
 #include "planner/planner.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
@@ -391,7 +392,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
 // table that can be planned and Refused when it does not (the message says why). Arguments as
 // for planning in pieces.
 EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t size, int separator,
-                                                const int* columns, int columnCount) {
+                                                const int* columns, int columnCount,
+                                                int withoutHeader) {
     std::string().swap(planResult);
     return planGuarded([&] {
         bindora::planner::ShapeOptions options;
@@ -418,6 +420,27 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
                         [&](const auto& column) { out += column.required ? "true" : "false"; });
         out += ",\"missing\":";
         appendJsonArray(out, shape.missing, [&](int c) { appendJson(out, all[c].name); });
+        // Whether the first record is a row rather than a header: as the caller knows it (a
+        // table given a header line of the planner's names), or as it looks (withoutHeader < 0).
+        const bool headerless =
+            withoutHeader < 0 ? bindora::planner::looksWithoutHeader(shape.header, shape.matched)
+                              : withoutHeader != 0;
+        out += ",\"withoutHeader\":";
+        out += headerless ? "true" : "false";
+        // A table first seen without a header reads none of its cells until the user chooses.
+        const std::vector<int> matched = headerless && withoutHeader < 0
+                                             ? std::vector<int>(shape.header.size(), -1)
+                                             : shape.matched;
+        out += ",\"problems\":";
+        appendJsonArray(out, bindora::planner::columnProblems(shape.header, matched, headerless),
+                        [&](const bindora::planner::ColumnProblem& problem) {
+                            out += "{\"cells\":";
+                            appendJsonArray(out, problem.cells,
+                                            [&](int c) { out += std::to_string(c); });
+                            out += ",\"message\":";
+                            appendJson(out, problem.message);
+                            out += "}";
+                        });
         out += ",\"decimalCommas\":";
         appendJsonArray(out, shape.decimalCommas, [&](const bindora::planner::DecimalCommas& d) {
             out += "{\"column\":" + std::to_string(d.column) +

@@ -21,8 +21,10 @@
 //       series adds the columns conc_1 to conc_6 with the factor as typed (2 when absent), read
 //       as bindora-batch reads --factor: a factor it refuses is a status 2 with its message
 //   describeTable(bytes, options?) -> {status, message, separator, header, matched,
-//       columnNames, required, missing, decimalCommas: [{column, cell, line}]}
-//       options: {separator?, columns?}; status 0 when the header makes a plannable table
+//       columnNames, required, missing, withoutHeader, problems: [{cells, message}],
+//       decimalCommas: [{column, cell, line}]}
+//       options: {separator?, columns?, withoutHeader?}; status 0 when the header makes a
+//       plannable table; withoutHeader absent: found from the first record
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
 //   planColumns()         -> [{name, words, unit, meaning, required}]
 //   planStatus            -> {planned, refused, failed}: the names of the statuses above, written
@@ -164,7 +166,14 @@ Module['describeTable'] = function (bytes, options) {
     const described = bindoraJson(
         bindoraPlan(bytes, (input, size) =>
             bindoraWithColumns(chosen.columns, (columns, count) =>
-                _bindora_describe_table(input, size, separator, columns, count),
+                _bindora_describe_table(
+                    input,
+                    size,
+                    separator,
+                    columns,
+                    count,
+                    chosen.withoutHeader === undefined ? -1 : chosen.withoutHeader ? 1 : 0,
+                ),
             ),
         ),
     );
@@ -178,6 +187,8 @@ Module['describeTable'] = function (bytes, options) {
             columnNames: [],
             required: [],
             missing: [],
+            withoutHeader: false,
+            problems: [],
             decimalCommas: [],
         };
     }

@@ -178,13 +178,6 @@
         return name + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
     }
 
-    const numberLike = /^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$/;
-    // A first record that names no column and holds a number is a row, not a header.
-    const looksHeaderless = (described) =>
-        described.header.length > 1 &&
-        described.matched.every((c) => c < 0) &&
-        described.header.some((cell) => numberLike.test(cell));
-
     // The series and its factor as they stand when planning starts; the module reads the factor
     // and refuses one it cannot trust, with its own message.
     function planOptions() {
@@ -209,7 +202,8 @@
             if (shape.status === status.failed) endPlanWorker();
             return;
         }
-        const withoutHeader = looksHeaderless(shape);
+        // The planner tells a first record that is a row, not a header.
+        const withoutHeader = shape.withoutHeader;
         Object.assign(table, { separator: shape.separator, header: shape.header, withoutHeader });
         matching.show({
             header: shape.header,
@@ -219,7 +213,7 @@
             withoutHeader,
             onChange: counted(lookAgain),
         });
-        const ready = matching.judge(withoutHeader ? { status: status.refused, message: '' } : shape, shape.header);
+        const ready = matching.judge(shape);
         const commas = matching.offerDecimalCommas(shape, shape.header);
         if (ready && !commas && !withoutHeader) return planNow(note, true);
         endBusy();
@@ -243,7 +237,11 @@
         }
         matching.waiting();
         const current = table;
-        const options = { separator: table.separator, columns: matching.choice() };
+        const options = {
+            separator: table.separator,
+            columns: matching.choice(),
+            withoutHeader: table.withoutHeader,
+        };
         const reply = await ask({
             kind: asks.describe,
             options,
@@ -254,7 +252,7 @@
             say(failure(table.name, reply, ''));
             return;
         }
-        matching.judge(reply.described, table.header);
+        matching.judge(reply.described);
         matching.offerDecimalCommas(reply.described, table.header);
     }
 

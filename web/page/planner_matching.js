@@ -73,37 +73,14 @@ const bindoraPlanMatching = (function () {
             .join(separator);
     }
 
-    // What keeps the table from being planned, by header cell, and the planner's own verdict.
-    // Returns whether planning may start.
-    function judge(described, header) {
-        const chosen = choice();
-        const cellsOf = new Map();
-        chosen.forEach((c, i) => {
-            if (c !== notUsed) cellsOf.set(c, [...(cellsOf.get(c) || []), i]);
-        });
-        const lines = [];
+    // What keeps the table from being planned, by header cell, as the planner judged the choice,
+    // and otherwise the planner's own verdict. Returns whether planning may start.
+    function judge(described) {
         selects.forEach((select) => select.removeAttribute('aria-invalid'));
-        for (const [c, cells] of cellsOf) {
-            if (cells.length < 2) continue;
-            cells.forEach((i) => selects[i].setAttribute('aria-invalid', 'true'));
-            lines.push(
-                'Several columns are read as ' +
-                    columns[c].name +
-                    ': ' +
-                    cells.map((i) => '"' + (headerless ? 'Column ' + (i + 1) : header[i]) + '"').join(', ') +
-                    '. Keep one and set the others to "not used".',
-            );
+        for (const problem of described.problems) {
+            for (const cell of problem.cells) selects[cell]?.setAttribute('aria-invalid', 'true');
         }
-        const missing = columns.map((column, c) => c).filter((c) => columns[c].required && !cellsOf.has(c));
-        if (missing.length > 0) {
-            lines.push(
-                'No column is read as ' +
-                    missing.map((c) => columns[c].name).join(', ') +
-                    ' (required): choose the column that holds ' +
-                    (missing.length > 1 ? 'each' : 'it') +
-                    '.',
-            );
-        }
+        const lines = described.problems.map((problem) => problem.message);
         if (lines.length === 0 && described.status !== bindoraPlanStatus.planned) lines.push(described.message + '.');
         problems.textContent = lines.join(' ');
         const ready = lines.length === 0;

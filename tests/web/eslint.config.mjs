@@ -92,6 +92,8 @@ export default [
                         'table_cells',
                         'plan_columns',
                         'read_number',
+                        'with_header_line',
+                        'tab_separated',
                     ].map((name) => [`_bindora_${name}`, 'readonly']),
                 ),
             },

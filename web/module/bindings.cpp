@@ -36,6 +36,7 @@
 #include "planner/planner.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
+#include "planner/table_text.h"
 #include "web/module/dom_fields.h"
 #include "web/module/json_text.h"
 #include "web/module/plan_status.h"
@@ -474,6 +475,27 @@ EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size
         appendJson(out, cells.error);
         out += "}";
         planResult = std::move(out);
+    });
+}
+
+// The table in input[0, size) with the header line line[0, lineSize) before it, in the plan
+// result (see planner::withHeaderLine).
+EMSCRIPTEN_KEEPALIVE int bindora_with_header_line(const char* input, std::size_t size,
+                                                  const char* line, std::size_t lineSize) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        planResult = bindora::planner::withHeaderLine(std::string_view(input, size),
+                                                      std::string_view(line, lineSize));
+    });
+}
+
+// The table's records with tabs between the cells, as a spreadsheet takes them from the
+// clipboard, in the plan result (see planner::tabSeparated).
+EMSCRIPTEN_KEEPALIVE int bindora_tab_separated(const char* input, std::size_t size, int separator) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        planResult = bindora::planner::tabSeparated(std::string_view(input, size),
+                                                    static_cast<char>(separator));
     });
 }
 

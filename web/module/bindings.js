@@ -27,6 +27,8 @@
 //       plannable table; withoutHeader absent: found from the first record
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
 //   planColumns()         -> [{name, words, unit, meaning, required}]
+//   withHeaderLine(bytes, headerLine) -> the table (Uint8Array) with that header line first
+//   tabSeparated(bytes, separator) -> the table as tab-separated text
 //   planStatus            -> {planned, refused, failed}: the names of the statuses above, written
 //       by the module from its own table of them (plan_status.h) as it starts
 // status planned (0): the planned table, message ''; refused (2): the refusal message, output
@@ -201,6 +203,29 @@ Module['tableCells'] = function (bytes, separator, maxRows) {
     const cells = bindoraJson(bindoraPlan(bytes, (input, size) => _bindora_table_cells(input, size, code, most)));
     if (cells.failed) return { rows: [], count: 0, message: cells.message };
     return cells.value;
+};
+
+// A failure here is not the table's (memory, an internal error): it is thrown.
+function bindoraTableBytes(planned) {
+    if (planned.status !== bindoraStatus().planned) throw new Error(new TextDecoder().decode(planned.result));
+    return planned.result;
+}
+
+// The table with a header line of the page's making before it, in the table's own line end.
+Module['withHeaderLine'] = function (bytes, headerLine) {
+    return bindoraTableBytes(
+        bindoraPlan(bytes, (input, size) =>
+            bindoraWithTexts([headerLine], (line, length) => _bindora_with_header_line(input, size, line, length)),
+        ),
+    );
+};
+
+// The table as tab-separated text, each cell quoted as the planner quotes its own.
+Module['tabSeparated'] = function (bytes, separator) {
+    const code = bindoraSeparator(separator);
+    return new TextDecoder().decode(
+        bindoraTableBytes(bindoraPlan(bytes, (input, size) => _bindora_tab_separated(input, size, code))),
+    );
 };
 
 Module['planColumns'] = function () {

@@ -33,26 +33,9 @@
         }
         return out;
     }
-    // The table behind a header line of the page's making, after a byte-order mark and with
-    // the table's own line end.
-    function withHeader(bytes, headerLine) {
-        const mark = bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
-        const lf = bytes.indexOf(10);
-        const cr = bytes.indexOf(13);
-        const end = cr >= 0 && (lf < 0 || cr < lf) ? (lf === cr + 1 ? '\r\n' : '\r') : '\n';
-        const line = new TextEncoder().encode(headerLine + end);
-        const out = new Uint8Array(bytes.length + line.length);
-        out.set(bytes.subarray(0, mark));
-        out.set(line, mark);
-        out.set(bytes.subarray(mark), mark + line.length);
-        return out;
-    }
-    // A cell as spreadsheets paste it: quoted when it holds a tab, a line end or a quote.
-    const tsvCell = (cell) => (/[\t\r\n"]/.test(cell) ? '"' + cell.replace(/"/g, '""') + '"' : cell);
-
     function describe(core, request) {
         if (request.bytes) table = new Uint8Array(request.bytes);
-        const input = request.headerLine ? withHeader(table, request.headerLine) : table;
+        const input = request.headerLine ? core.withHeaderLine(table, request.headerLine) : table;
         const described = core.describeTable(input, request.options);
         const cells = core.tableCells(table, described.separator, 2);
         columns = columns || core.planColumns();
@@ -60,7 +43,7 @@
     }
 
     function plan(core, request) {
-        const input = request.headerLine ? withHeader(table, request.headerLine) : table;
+        const input = request.headerLine ? core.withHeaderLine(table, request.headerLine) : table;
         const separator = request.options.separator;
         const pieces = [];
         let reported = 0;
@@ -98,12 +81,7 @@
         let tsv = null;
         if (size <= copyLimit) {
             const whole = joined(pieces, size);
-            if (separator === '\t') {
-                tsv = new TextDecoder().decode(whole);
-            } else {
-                const all = core.tableCells(whole, separator, Number.MAX_SAFE_INTEGER);
-                tsv = all.rows.map((cells) => cells.map(tsvCell).join('\t') + '\n').join('');
-            }
+            tsv = separator === '\t' ? new TextDecoder().decode(whole) : core.tabSeparated(whole, separator);
         }
         return {
             kind: replies.planned,

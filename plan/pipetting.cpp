@@ -158,8 +158,9 @@ Pipetting pipettingFor(double highest, double factor, const PipettingSettings& s
         line += microlitres(tube.buffer) + " µL buffer = " + microlitres(tube.finalVolume) + " µL";
         p.lines.push_back(line);
     }
-    p.lines.push_back("total: " + microlitres(p.totalStock) + " µL of stock (" + settings.stock +
-                      " " + settings.stockUnit + "), " + microlitres(p.totalBuffer) + " µL buffer");
+    p.total = "total: " + microlitres(p.totalStock) + " µL of stock (" + settings.stock + " " +
+              settings.stockUnit + "), " + microlitres(p.totalBuffer) + " µL buffer";
+    p.lines.push_back(p.total);
     for (const std::string& warning : p.warnings) p.lines.push_back("warning: " + warning);
     return p;
 }

@@ -36,6 +36,7 @@ struct Pipetting {
     std::vector<Tube> tubes;
     double totalStock = 0;
     double totalBuffer = 0;
+    std::string total;                  // "total: 5.9 µL of stock (10 µM), 1114.1 µL buffer"
     std::vector<std::string> warnings;  // transfers too small to pipette accurately
     std::vector<std::string> lines;     // the table as the copy and the sheet write it
 };
@@ -43,6 +44,9 @@ struct Pipetting {
 // A serial dilution from the highest concentration (nM) by the factor: working from the
 // lowest tube, each holds what it needs plus what the next one takes from it.
 Pipetting pipettingFor(double highest, double factor, const PipettingSettings& settings);
+
+// Above the table's lines on the copy and the sheet.
+inline constexpr std::string_view pipettingCaption = "pipetting, highest first (µL):";
 
 // A volume in µL to 0.1.
 std::string microlitres(double volume);

@@ -271,7 +271,7 @@ std::string planText(const Plan& plan, std::string_view when) {
     }
     if (plan.pipetting) {
         if (plan.pipetting->refusal.empty()) {
-            text += "pipetting, highest first (µL):\n";
+            text += std::string(pipettingCaption) + "\n";
             for (const std::string& line : plan.pipetting->lines) text += "  " + line + "\n";
         } else {
             text += plan.pipetting->refusal + "\n";

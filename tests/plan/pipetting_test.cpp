@@ -90,6 +90,7 @@ TEST(Pipetting, TheWorkedExample) {
         "total: 5.9 µL of stock (10 µM), 1114.1 µL buffer",
     };
     EXPECT_EQ(p.lines, lines);
+    EXPECT_EQ(p.total, lines.back());
     EXPECT_TRUE(p.warnings.empty());
 }
 

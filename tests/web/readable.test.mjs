@@ -445,8 +445,9 @@ test('"Copy plan" puts the plan on the clipboard as text', async () => {
     const copied = await driver.waitFor(() => window.bindoraTestCopied);
     const lines = copied.trimEnd().split('\n');
     assert.equal(lines[0], 'Bindora dilution plan');
-    assert.match(lines[1], /^date: \S/);
+    assert.match(lines[1], /^date: \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}$/);
     assert.deepEqual(lines.slice(2), [
+        'association: 180 s, as the suggestions assume',
         'initial slope: 0.2 RU/s',
         'response: 40 RU',
         'concentration: 100 nM',

@@ -3,9 +3,12 @@
 // each result and on what numbers, the serial dilution from the suggested highest
 // concentration, copying and printing it, and what a screen reader hears after each
 // calculation. Static markup that the plan script fills in from the module's plan.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "bindora/version.h"
+#include "plan/pipetting.h"
 #include "plan/plan_model.h"
 #include "plan/series.h"
 #include "web/generator/html_text.h"
@@ -25,6 +28,89 @@ constexpr const char* copyCaption = "Copy plan";
 constexpr const char* printCaption = "Print plan";
 // Printed without a plan, the sheet says so rather than show an earlier one.
 constexpr const char* sheetEmpty = "No plan: calculate first.";
+constexpr const char* sheetPrinted = "Printed";
+
+// The pipetting table's fields and columns, and who and what the plan is for.
+constexpr const char* pipettingLegend = "Pipetting table (asked for once a stock is given)";
+constexpr const char* stockCaption = "Stock";
+constexpr const char* stockUnitCaption = "Stock unit";
+constexpr const char* volumeCaption = "Volume per concentration (µL)";
+constexpr const char* replicatesCaption = "Replicates";
+constexpr const char* deadVolumeCaption = "Dead volume (µL)";
+constexpr const char* blankCaption = "Blank";
+constexpr const char* repeatCaption = "Repeat one concentration as a check";
+constexpr const char* repeatNone = "none";
+constexpr const char* pipettingTableCaption = "Pipetting, highest first";
+constexpr std::array<const char*, 6> pipettingColumns{"tube", "concentration (nM)", "take (µL)",
+                                                      "from", "buffer (µL)",        "final (µL)"};
+constexpr const char* recordLegend = "Who and what";
+struct RecordField {
+    const char* id;
+    const char* caption;
+};
+constexpr std::array<RecordField, 5> recordFields{{
+    {"planAnalyte", "Analyte"},
+    {"planLigand", "Ligand"},
+    {"planRun", "Run or sample ID"},
+    {"planOperator", "Operator"},
+    {"planNote", "Note"},
+}};
+// What the stock's unit may be; the plan model reads the same words.
+constexpr std::array<const char*, 4> stockUnits{"pM", "nM", "µM", "mM"};
+
+// A labelled text field whose text is the user's, never completed by the browser.
+void writeField(std::ostream& html, const char* id, const char* caption, const char* value,
+                const char* size, bool number) {
+    html << "<span class=\"planField\"><label for=\"" << id << "\">" << htmlText(caption)
+         << "</label> <input type=\"text\" id=\"" << id << "\" value=\"" << value << "\" size=\""
+         << size << "\"" << (number ? " inputmode=\"decimal\"" : "")
+         << " autocomplete=\"off\" spellcheck=\"false\"></span>\n";
+}
+
+void writePipettingFields(std::ostream& html) {
+    html << "<fieldset id=\"planPipettingFields\"><legend>" << htmlText(pipettingLegend)
+         << "</legend>\n";
+    writeField(html, "planStock", stockCaption, "", "7", true);
+    html << "<span class=\"planField\"><label for=\"planStockUnit\" class=\"unseen\">"
+         << stockUnitCaption << "</label><select id=\"planStockUnit\" autocomplete=\"off\">";
+    for (const char* unit : stockUnits) {
+        html << "<option value=\"" << htmlText(unit) << "\""
+             << (std::string_view(unit) == "µM" ? " selected" : "") << ">" << htmlText(unit)
+             << "</option>";
+    }
+    html << "</select></span>\n";
+    writeField(html, "planVolume", volumeCaption, "", "6", true);
+    writeField(html, "planReplicates", replicatesCaption, "1", "3", true);
+    writeField(html, "planDeadVolume", deadVolumeCaption, "0", "5", true);
+    html << "<span class=\"planField\"><input type=\"checkbox\" id=\"planBlank\" checked "
+            "autocomplete=\"off\"> <label for=\"planBlank\">"
+         << blankCaption << "</label></span>\n"
+         << "<span class=\"planField\"><label for=\"planRepeat\">" << repeatCaption
+         << "</label> <select id=\"planRepeat\" autocomplete=\"off\"><option value=\"none\" "
+            "selected>"
+         << repeatNone << "</option>";
+    for (std::size_t i = 1; i <= plan::seriesPoints; ++i) html << "<option>" << i << "</option>";
+    html << "</select></span>\n</fieldset>\n"
+         // The table the module's plan makes of them, or why it made none.
+         << "<div id=\"planPipetting\" hidden>\n<table id=\"planPipettingTable\"><caption>"
+         << pipettingTableCaption << "</caption>\n<thead><tr>";
+    for (const char* column : pipettingColumns) {
+        html << "<th scope=\"col\">" << htmlText(column) << "</th>";
+    }
+    html << "</tr></thead>\n<tbody></tbody></table>\n"
+         << "<p id=\"planPipettingTotal\"></p>\n"
+         << "<ul id=\"planPipettingWarnings\"></ul>\n"
+         << "<p id=\"planPipettingRefusal\"></p>\n</div>\n";
+}
+
+void writeRecordFields(std::ostream& html) {
+    html << "<fieldset id=\"planRecordFields\"><legend>" << recordLegend << "</legend>\n";
+    for (const RecordField& field : recordFields) {
+        writeField(html, field.id, field.caption, "",
+                   field.id == std::string_view("planNote") ? "40" : "14", false);
+    }
+    html << "</fieldset>\n";
+}
 
 std::string factorHint() {
     return "at least " + std::string(plan::minimumFactorText);
@@ -56,22 +142,36 @@ void writePlan(std::ostream& html) {
          << "</span></p>\n"
          << "<p id=\"planActions\"><button type=\"button\" id=\"planCopy\" disabled>" << copyCaption
          << "</button> <button type=\"button\" id=\"planPrint\" disabled>" << printCaption
-         << "</button> <span id=\"planCopied\" role=\"status\"></span></p>\n"
-         // Said once after every calculation: the two results, their checks and the advice.
-         << "<div id=\"announcement\" role=\"status\" class=\"unseen\"></div>\n"
-         << "</section>\n"
-         // Printed instead of the page: the plan on one sheet, filled in by the plan script.
-         << "<section id=\"planSheet\">\n<h1>" << htmlText(plan::planTitle) << "</h1>\n"
-         << "<p id=\"sheetWhen\"></p>\n<table id=\"sheetTable\"><tbody></tbody></table>\n"
-         << "<p id=\"sheetEmpty\" hidden>" << sheetEmpty << "</p>\n"
-         << "<p id=\"sheetVersion\">Bindora version " << htmlText(version) << "</p>\n"
-         << "</section>\n";
+         << "</button> <span id=\"planCopied\" role=\"status\"></span></p>\n";
+    writePipettingFields(html);
+    writeRecordFields(html);
+    html
+        // Said once after every calculation: the two results, their checks and the advice.
+        << "<div id=\"announcement\" role=\"status\" class=\"unseen\"></div>\n"
+        << "</section>\n"
+        // Printed instead of the page: the plan on one sheet, filled in by the plan script.
+        << "<section id=\"planSheet\">\n<h1>" << htmlText(plan::planTitle) << "</h1>\n"
+        << "<p id=\"sheetWhen\">" << sheetPrinted
+        << " <span id=\"sheetTime\"></span></p>\n<table id=\"sheetTable\"><tbody></tbody></table>\n"
+        << "<div id=\"sheetPipetting\" hidden>\n<p id=\"sheetPipettingCaption\">"
+        << htmlText(plan::pipettingCaption) << "</p>\n<ul id=\"sheetPipettingLines\"></ul>\n"
+        << "<p id=\"sheetPipettingRefusal\"></p>\n</div>\n"
+        << "<p id=\"sheetEmpty\" hidden>" << sheetEmpty << "</p>\n"
+        << "<p id=\"sheetVersion\">Bindora version " << htmlText(version) << "</p>\n"
+        << "</section>\n";
 }
 
 std::string planCaptions() {
-    return std::string(planHeading) + std::string(plan::noPlanYet) + seriesCaption + checksCaption +
-           factorCaption + factorHint() + copyCaption + printCaption +
-           std::string(plan::planTitle) + sheetEmpty + factorKey;
+    std::string text =
+        std::string(planHeading) + std::string(plan::noPlanYet) + seriesCaption + checksCaption +
+        factorCaption + factorHint() + copyCaption + printCaption + std::string(plan::planTitle) +
+        sheetEmpty + factorKey + sheetPrinted + pipettingLegend + stockCaption + stockUnitCaption +
+        volumeCaption + replicatesCaption + deadVolumeCaption + blankCaption + repeatCaption +
+        repeatNone + pipettingTableCaption + recordLegend + std::string(plan::pipettingCaption);
+    for (const char* column : pipettingColumns) text += column;
+    for (const RecordField& field : recordFields) text += field.caption;
+    for (const char* unit : stockUnits) text += unit;
+    return text;
 }
 
 }  // namespace bindora::web

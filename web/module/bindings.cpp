@@ -39,6 +39,7 @@
 #include "planner/table_text.h"
 #include "web/module/dom_fields.h"
 #include "web/module/json_text.h"
+#include "web/module/plan_settings.h"
 #include "web/module/plan_status.h"
 
 // The planner in pieces hands each planned piece, and now and then how far it has got, to the
@@ -50,6 +51,9 @@ EM_JS(void, bindora_report_progress, (double done, double total),
 // The planner's status names for the JavaScript faces, from the one table of them.
 EM_JS(void, bindora_name_plan_statuses, (const char* json),
       { Module['planStatus'] = Object.freeze(JSON.parse(UTF8ToString(json))); });
+// The names of the plan's settings in the order their texts come in (plan_settings.h).
+EM_JS(void, bindora_name_plan_settings, (const char* json),
+      { Module['planSettingNames'] = Object.freeze(JSON.parse(UTF8ToString(json))); });
 
 namespace {
 
@@ -63,6 +67,15 @@ using bindora::web::planStatusNumber;
 const struct PlanStatusesNamed {
     PlanStatusesNamed() { bindora_name_plan_statuses(bindora::web::planStatusJson().c_str()); }
 } planStatusesNamed;
+
+const struct PlanSettingsNamed {
+    PlanSettingsNamed() {
+        std::string json;
+        appendJsonArray(json, bindora::web::planSettingNames,
+                        [&](std::string_view name) { appendJson(json, name); });
+        bindora_name_plan_settings(json.c_str());
+    }
+} planSettingsNamed;
 
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
@@ -224,8 +237,64 @@ std::string resultJson(const bindora::plan::ResultPlan& result) {
     return out + "}";
 }
 
-// The whole plan as the page draws it (see bindings.js).
-std::string planJson(const bindora::plan::Plan& plan) {
+void appendLines(std::string& out, const std::vector<bindora::plan::PlanLine>& lines) {
+    appendJsonArray(out, lines, [&](const bindora::plan::PlanLine& line) {
+        out += R"({"name":)";
+        appendJson(out, line.name);
+        out += R"(,"value":)";
+        appendJson(out, line.value);
+        out += R"(,"check":)";
+        appendJson(out, line.check);
+        out += R"(,"basis":)";
+        appendJson(out, line.basis);
+        out += R"(,"flagged":)";
+        appendBool(out, line.flagged);
+        out += "}";
+    });
+}
+
+void appendStrings(std::string& out, const std::vector<std::string>& texts) {
+    appendJsonArray(out, texts, [&](const std::string& text) { appendJson(out, text); });
+}
+
+// The pipetting table with its volumes as the plan writes them (µL to 0.1); the blank takes
+// from nothing, so its take is empty.
+std::string pipettingJson(const bindora::plan::Pipetting& pipetting) {
+    using bindora::plan::microlitres;
+    std::string out = R"({"refusal":)";
+    appendJson(out, pipetting.refusal);
+    out += R"(,"tubes":)";
+    appendJsonArray(out, pipetting.tubes, [&](const bindora::plan::Tube& tube) {
+        out += R"({"name":)";
+        appendJson(out, tube.name);
+        out += R"(,"concentration":)";
+        appendJson(out, tube.concentration);
+        out += R"(,"take":)";
+        appendJson(out, tube.from.empty() ? std::string() : microlitres(tube.take));
+        out += R"(,"from":)";
+        appendJson(out, tube.from);
+        out += R"(,"buffer":)";
+        appendJson(out, microlitres(tube.buffer));
+        out += R"(,"final":)";
+        appendJson(out, microlitres(tube.finalVolume));
+        out += "}";
+    });
+    const bool table = pipetting.refusal.empty();
+    out += R"(,"totals":{"stock":)";
+    appendJson(out, table ? microlitres(pipetting.totalStock) : std::string());
+    out += R"(,"buffer":)";
+    appendJson(out, table ? microlitres(pipetting.totalBuffer) : std::string());
+    out += R"(,"line":)";
+    appendJson(out, pipetting.total);
+    out += R"(},"warnings":)";
+    appendStrings(out, pipetting.warnings);
+    out += R"(,"lines":)";
+    appendStrings(out, pipetting.lines);
+    return out + "}";
+}
+
+// The whole plan as the page draws it (see bindings.js), dated `when` (empty without a time).
+std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
     std::string out = R"({"end":)";
     appendJson(out, nameOf(endNames, plan.end));
     out += R"(,"hasPlan":)";
@@ -254,20 +323,34 @@ std::string planJson(const bindora::plan::Plan& plan) {
     out += R"(,"announcement":)";
     appendJson(out, plan.announcement);
     out += R"(,"lines":)";
-    appendJsonArray(out, plan.lines, [&](const bindora::plan::PlanLine& line) {
-        out += R"({"name":)";
-        appendJson(out, line.name);
-        out += R"(,"value":)";
-        appendJson(out, line.value);
-        out += R"(,"check":)";
-        appendJson(out, line.check);
-        out += R"(,"basis":)";
-        appendJson(out, line.basis);
-        out += R"(,"flagged":)";
-        appendBool(out, line.flagged);
-        out += "}";
-    });
+    appendLines(out, plan.lines);
+    out += R"(,"pipetting":)";
+    if (plan.pipetting) {
+        out += pipettingJson(*plan.pipetting);
+    } else {
+        out += "null";
+    }
+    out += R"(,"recordLines":)";
+    appendLines(out, plan.recordLines);
+    out += R"(,"when":)";
+    appendJson(out, when);
     return out + "}";
+}
+
+// The request of the page's settings: `count` texts, one per name of planSettingNames, laid end
+// to end from `texts`, the length of each in `sizes`.
+bindora::web::PlanRequest requestOf(const char* texts, const std::uint32_t* sizes, int count) {
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        parts.emplace_back(texts + at, sizes[i]);
+        at += sizes[i];
+    }
+    return bindora::web::planRequest(parts);
+}
+
+std::string whenOf(const bindora::web::PlanRequest& request) {
+    return request.time ? bindora::plan::isoTime(*request.time) : std::string();
 }
 
 }  // namespace
@@ -303,24 +386,28 @@ EMSCRIPTEN_KEEPALIVE void bindora_label11_click() {
     bindora::Label11_Click(fields);
 }
 
-// The plan of the last click with the dilution factor `factor[0, size)` as typed, as JSON (see
-// planJson; bindings.js lists its fields), or "null" before the first click.
-EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* factor, std::size_t size) {
+// The plan of the last click with the page's settings (requestOf), as JSON (see planJson;
+// bindings.js lists its fields), or "null" before the first click.
+EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* texts, const std::uint32_t* sizes,
+                                              int count) {
     planAnswer = "null";
     if (lastCalculation) {
-        planAnswer = planJson(bindora::plan::makePlan(*lastCalculation, {factor, size}));
+        const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
+        planAnswer =
+            planJson(bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
     }
     return planAnswer.c_str();
 }
 
-// The same plan as "Copy plan" puts it on the clipboard, dated `when[0, whenSize)`; empty before
-// the first click.
-EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* factor, std::size_t size,
-                                                   const char* when, std::size_t whenSize) {
+// The same plan as "Copy plan" puts it on the clipboard, dated with the settings' time; empty
+// before the first click.
+EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* texts, const std::uint32_t* sizes,
+                                                   int count) {
     planAnswer.clear();
     if (lastCalculation) {
+        const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
         planAnswer = bindora::plan::planText(
-            bindora::plan::makePlan(*lastCalculation, {factor, size}), {when, whenSize});
+            bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
     }
     return planAnswer.c_str();
 }

@@ -4,13 +4,21 @@
 //   Command1_Outcome()    -> how that click ended and read the inputs
 //   Label11_Click()       -> "Clear all": the advice line and the boxes emptied, the results'
 //       background white; nothing returned
-//   plan(factorText)      -> what the page says of that click, with the dilution factor as
-//       typed, or null before the first click: {end, hasPlan, note, results: [{box, name,
-//       caption, unit, value, judgement ("inBand" | "tooHigh" | "tooLow" | "onEdge" |
-//       "noCaptureData"), flagged, check, basis, description, line}] (empty unless completed),
-//       advice, factor: {value (null when refused), refusal}, factorNote, series (texts),
-//       seriesEmpty, announcement, lines: [{name, value, check, basis, flagged}]}
-//   planText(factorText, when) -> the plan as "Copy plan" copies it, dated `when`
+//   plan(settings)        -> what the page says of that click, or null before the first click:
+//       {end, hasPlan, note, results: [{box, name, caption, unit, value, judgement ("inBand" |
+//       "tooHigh" | "tooLow" | "onEdge" | "noCaptureData"), flagged, check, basis, description,
+//       line}] (empty unless completed), advice, factor: {value (null when refused), refusal},
+//       factorNote, series (texts), seriesEmpty, announcement, lines: [{name, value, check,
+//       basis, flagged}], pipetting (null unless asked for and completed): {refusal, tubes:
+//       [{name, concentration, take, from, buffer, final}] (volumes as µL texts; the blank's
+//       take and from empty), totals: {stock, buffer, line}, warnings, lines}, recordLines
+//       (like lines), when (the settings' time in ISO 8601, '' without one)}
+//       settings: {factor (as typed; '2' when absent), pipetting?: {stock, stockUnit ('pM' |
+//       'nM' | 'µM' | 'uM' | 'mM'), volume (µL), replicates ('1' when empty), deadVolume (µL,
+//       '0' when empty), blank (on unless false), repeat (1 to 6, or absent / 'none')},
+//       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
+//       offsetMinutes}}; every value is taken as text
+//   planText(settings)    -> the plan as "Copy plan" copies it, dated with the settings' time
 //   readNumber(text)      -> the text read as the window reads a box
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
@@ -31,6 +39,8 @@
 //   tabSeparated(bytes, separator) -> the table as tab-separated text
 //   planStatus            -> {planned, refused, failed}: the names of the statuses above, written
 //       by the module from its own table of them (plan_status.h) as it starts
+//   planSettingNames      -> the paths of the plan's settings in the order the module takes their
+//       texts (plan_settings.h), written by the module as it starts
 // status planned (0): the planned table, message ''; refused (2): the refusal message, output
 // empty; failed (3): a failure that is not the table's (memory, an internal error), with its
 // message.
@@ -242,29 +252,50 @@ Module['Command1_Outcome'] = function () {
     return JSON.parse(UTF8ToString(_bindora_command1_outcome()));
 };
 
-// Texts into the module's memory for `call(address, length, ...)`, freed after it.
-function bindoraWithTexts(texts, call) {
-    const encoded = texts.map((text) => new TextEncoder().encode(String(text)));
-    const places = encoded.map((bytes) => _malloc(bytes.length + 1));
+// A setting's text: its path's value in the settings object, read in the module's order. A
+// part that is there (pipetting) reads as '1', true as '1', false as '0', anything absent as ''.
+function bindoraSettingText(settings, path) {
+    let value = path
+        .split('.')
+        .reduce((part, key) => (part === undefined || part === null ? part : part[key]), settings);
+    if (path === 'factor' && (value === undefined || value === null)) value = '2';
+    if (value === undefined || value === null) return '';
+    if (value === true) return '1';
+    if (value === false) return '0';
+    if (typeof value === 'object') return '1';
+    return String(value);
+}
+
+// `call(texts, sizes, count)` with the settings' texts end to end in the module's memory and
+// their byte lengths beside them, freed after it.
+function bindoraWithSettings(settings, call) {
+    const names = Module['planSettingNames'];
+    const encoded = names.map((name) => new TextEncoder().encode(bindoraSettingText(settings || {}, name)));
+    const length = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
+    const texts = _malloc(length + 1);
+    const sizes = _malloc(names.length * 4);
     try {
-        const args = [];
+        if (!texts || !sizes) throw new Error(bindoraNoMemory);
+        let at = texts;
         encoded.forEach((bytes, i) => {
-            HEAPU8.set(bytes, places[i]);
-            args.push(places[i], bytes.length);
+            HEAPU8.set(bytes, at);
+            at += bytes.length;
+            new DataView(HEAPU8.buffer).setUint32(sizes + i * 4, bytes.length, true);
         });
-        return call(...args);
+        return call(texts, sizes, names.length);
     } finally {
-        places.forEach((at) => _free(at));
+        _free(texts);
+        _free(sizes);
     }
 }
 
 // After Command1_Click: everything the page says of it (bindings.cpp, planJson).
-Module['plan'] = function (factorText) {
-    return JSON.parse(UTF8ToString(bindoraWithTexts([factorText], _bindora_plan)));
+Module['plan'] = function (settings) {
+    return JSON.parse(UTF8ToString(bindoraWithSettings(settings, _bindora_plan)));
 };
 
-Module['planText'] = function (factorText, when) {
-    return UTF8ToString(bindoraWithTexts([factorText, when], _bindora_plan_text));
+Module['planText'] = function (settings) {
+    return UTF8ToString(bindoraWithSettings(settings, _bindora_plan_text));
 };
 
 // A text read as the window reads its boxes; NaN beyond the double range.

@@ -4,7 +4,8 @@
 // draws, outside the window, what the module's plan of the last click says: why it computed
 // nothing, what it judged of each result and on what numbers (for screen readers and contrast
 // themes too), one announcement of the results, and the serial dilution of the suggestion,
-// which can be copied or printed. Every word and number comes from the plan; a result the
+// with its pipetting table and who and what it is for, which can be copied or printed. Every
+// word and number comes from the plan, and what the user typed is only ever text; a result the
 // calculation did not judge is never said to be flagged, whatever colours an earlier one left.
 // It runs only when a calculation or the user asks.
 'use strict';
@@ -16,7 +17,44 @@
     // computed nothing, or "Clear all").
     let plan = null;
 
-    const factorText = () => byId('planFactor').value;
+    // What the plan is asked with besides the click: the factor, the pipetting table's fields
+    // (asked for only once a stock is typed), who and what it is for, and the reader's clock.
+    const pipettingIds = [
+        'planStock',
+        'planStockUnit',
+        'planVolume',
+        'planReplicates',
+        'planDeadVolume',
+        'planBlank',
+        'planRepeat',
+    ];
+    const recordIds = ['planAnalyte', 'planLigand', 'planRun', 'planOperator', 'planNote'];
+    function settings() {
+        const value = (id) => byId(id).value;
+        return {
+            factor: value('planFactor'),
+            pipetting:
+                value('planStock').trim() === ''
+                    ? null
+                    : {
+                          stock: value('planStock'),
+                          stockUnit: value('planStockUnit'),
+                          volume: value('planVolume'),
+                          replicates: value('planReplicates'),
+                          deadVolume: value('planDeadVolume'),
+                          blank: byId('planBlank').checked,
+                          repeat: value('planRepeat'),
+                      },
+            record: {
+                analyte: value('planAnalyte'),
+                ligand: value('planLigand'),
+                run: value('planRun'),
+                operator: value('planOperator'),
+                note: value('planNote'),
+            },
+            time: { epochMilliseconds: Date.now(), offsetMinutes: -new Date().getTimezoneOffset() },
+        };
+    }
 
     function setNote(text) {
         const note = byId('calcNote');
@@ -69,28 +107,77 @@
         else byId('planFactor').removeAttribute('aria-invalid');
     }
 
+    // A line of the sheet: its name, its value (red only for a result this calculation judged
+    // out of its band) and its check, with the numbers behind the check on a line of their own,
+    // the sheet's whole width.
+    function sheetLine(body, line) {
+        const row = body.insertRow();
+        row.insertCell().textContent = line.name;
+        const value = row.insertCell();
+        value.textContent = line.value;
+        if (line.flagged) value.className = 'flagged';
+        row.insertCell().textContent = line.check;
+        if (line.basis) {
+            const basis = body.insertRow().insertCell();
+            basis.colSpan = 3;
+            basis.className = 'basis';
+            basis.textContent = line.basis;
+        }
+    }
+
+    // The sheet of the plan as it stands now, dated by the module at this moment.
     function fillSheet() {
-        byId('sheetWhen').textContent = `Printed ${new Date().toLocaleString()}`;
         const body = byId('sheetTable').tBodies[0];
         body.replaceChildren();
         byId('sheetTable').hidden = plan === null;
         byId('sheetEmpty').hidden = plan !== null;
-        if (!plan) return;
-        for (const line of plan.lines) {
+        byId('sheetPipetting').hidden = true;
+        const sheet = plan ? bindoraPage.plan(settings()) : null;
+        byId('sheetWhen').hidden = sheet === null;
+        if (!sheet) return;
+        byId('sheetTime').textContent = sheet.when;
+        for (const line of sheet.recordLines) sheetLine(body, line);
+        for (const line of sheet.lines) sheetLine(body, line);
+        const pipetting = sheet.pipetting;
+        if (pipetting) {
+            byId('sheetPipetting').hidden = false;
+            const refused = pipetting.refusal !== '';
+            byId('sheetPipettingCaption').hidden = refused;
+            byId('sheetPipettingRefusal').textContent = pipetting.refusal;
+            byId('sheetPipettingLines').replaceChildren(
+                ...pipetting.lines.map((text) => {
+                    const item = document.createElement('li');
+                    item.textContent = text;
+                    return item;
+                }),
+            );
+        }
+    }
+
+    // The pipetting table as the plan made it, or why it made none; nothing without a stock.
+    function showPipetting() {
+        const pipetting = plan ? plan.pipetting : null;
+        byId('planPipetting').hidden = !pipetting;
+        const body = byId('planPipettingTable').tBodies[0];
+        body.replaceChildren();
+        byId('planPipettingWarnings').replaceChildren();
+        if (!pipetting) return;
+        const refused = pipetting.refusal !== '';
+        byId('planPipettingTable').hidden = refused;
+        byId('planPipettingRefusal').hidden = !refused;
+        byId('planPipettingRefusal').textContent = pipetting.refusal;
+        byId('planPipettingTotal').hidden = refused;
+        byId('planPipettingTotal').textContent = pipetting.totals.line;
+        for (const tube of pipetting.tubes) {
             const row = body.insertRow();
-            row.insertCell().textContent = line.name;
-            const value = row.insertCell();
-            value.textContent = line.value;
-            // Red on paper only for a result this calculation judged out of its band.
-            if (line.flagged) value.className = 'flagged';
-            row.insertCell().textContent = line.check;
-            // The numbers behind a check on a line of their own, the sheet's whole width.
-            if (line.basis) {
-                const basis = body.insertRow().insertCell();
-                basis.colSpan = 3;
-                basis.className = 'basis';
-                basis.textContent = line.basis;
+            for (const text of [tube.name, tube.concentration, tube.take, tube.from, tube.buffer, tube.final]) {
+                row.insertCell().textContent = text;
             }
+        }
+        for (const warning of pipetting.warnings) {
+            const item = document.createElement('li');
+            item.textContent = warning;
+            byId('planPipettingWarnings').append(item);
         }
     }
 
@@ -121,6 +208,7 @@
         byId('planEmpty').textContent = has ? plan.seriesEmpty : byId('planEmpty').dataset.none;
         byId('planCopy').disabled = !has;
         byId('planPrint').disabled = !has;
+        showPipetting();
         fillSheet();
     }
     byId('planEmpty').dataset.none = byId('planEmpty').textContent;
@@ -134,7 +222,7 @@
     // Everything the module's plan of this click says, drawn; a click that computed nothing
     // leaves no plan.
     function calculated() {
-        const made = bindoraPage.plan(factorText());
+        const made = bindoraPage.plan(settings());
         showJudgements(made.hasPlan ? made : null);
         showFactor(made);
         setNote(made.note);
@@ -165,17 +253,22 @@
         setNote('');
         dropPlan();
     });
-    // Made again with the new factor; without a plan, read at the next calculation.
-    byId('planFactor').addEventListener('input', () => {
+    // Made again with the new factor, pipetting fields or who and what; without a plan, read at
+    // the next calculation.
+    function remade() {
         if (!plan) return;
-        plan = bindoraPage.plan(factorText());
+        plan = bindoraPage.plan(settings());
         showFactor(plan);
         showPlan();
-    });
+    }
+    for (const id of ['planFactor', ...pipettingIds, ...recordIds]) {
+        const field = byId(id);
+        field.addEventListener(field.type === 'text' ? 'input' : 'change', remade);
+    }
 
     byId('planCopy').addEventListener('click', () => {
         if (!plan) return;
-        bindoraPage.copyText(bindoraPage.planText(factorText(), new Date().toLocaleString())).then((copied) => {
+        bindoraPage.copyText(bindoraPage.planText(settings())).then((copied) => {
             byId('planCopied').textContent = copied
                 ? 'Plan copied.'
                 : 'The browser did not copy the plan: select it and copy it by hand.';

@@ -300,8 +300,8 @@ const bindoraPage = (function () {
         whenCoreStarted,
         copyText,
         // The plan of the last click (a click has reached the core before anyone asks).
-        plan: (factorText) => core.plan(factorText),
-        planText: (factorText, when) => core.planText(factorText, when),
+        plan: (settings) => core.plan(settings),
+        planText: (settings) => core.planText(settings),
         compiledCore: () => coreCompiled,
         coreFailureMessage,
     });

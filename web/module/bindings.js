@@ -225,7 +225,7 @@ function bindoraTableBytes(planned) {
 Module['withHeaderLine'] = function (bytes, headerLine) {
     return bindoraTableBytes(
         bindoraPlan(bytes, (input, size) =>
-            bindoraWithTexts([headerLine], (line, length) => _bindora_with_header_line(input, size, line, length)),
+            bindoraWithText(headerLine, (line, length) => _bindora_with_header_line(input, size, line, length)),
         ),
     );
 };

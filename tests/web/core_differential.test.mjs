@@ -145,12 +145,23 @@ test('a lab table: described, then planned in pieces like bindora-batch --decima
         columnNames: ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'],
         required: [false, true, true, true, false, false],
         missing: [],
+        withoutHeader: false,
+        problems: [],
         decimalCommas: [
             { column: 1, cell: 0, line: 2 },
             { column: 2, cell: 1, line: 5 },
         ],
     });
-    assert.equal(core.describeTable(bytes, { separator: ',' }).missing.length, 3);
+    // Read with commas the header is one cell: nothing is read as a required column.
+    const withCommas = core.describeTable(bytes, { separator: ',' });
+    assert.equal(withCommas.missing.length, 3);
+    assert.deepEqual(withCommas.problems, [
+        {
+            cells: [],
+            message:
+                'No column is read as slope, response, concentration (required): choose the column that holds each.',
+        },
+    ]);
 
     const file = path.join(scratch, 'lab.csv');
     writeFileSync(file, table);

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,42 @@ TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
          "capture_level_check\tadvice\terror\tconc_1\tconc_2\tconc_3\tconc_4\tconc_5\tconc_6\n"
          "0.5\t30\t100\t136\t\tok\t\t\t\t136\t90.7\t60.4\t40.3\t26.9\t17.9\n"},
         {"without --series, as ever", table, "{planner} {file}", 0, "", Output::Exactly, planned},
+    });
+}
+
+TEST(CommandLine, APlannedTablePlansAgainToTheSameBytes) {
+    // In band, flagged, an unknown class, a fault, a quoted note holding the separator.
+    const std::string panel =
+        "class,slope,response,concentration,max_signal,tested_capture,note\n"
+        "slow,0.5,30,100,100,200,\"first, \"\"kept\"\"\"\n"
+        "wink,5,10,100,100,200,\n"
+        "odd,1,1,1,,,x\n"
+        "mild,1,1,1e308,100,200,y\n";
+    std::string semicolons = panel;
+    for (char& c : semicolons) c = c == ',' ? ';' : c;
+    const auto plannedWith = [](const std::string& input, std::optional<double> factor) {
+        std::string out;
+        bindora::planner::PlanOptions options;
+        options.seriesFactor = factor;
+        bindora::planner::planTable(input, options, [&](std::string_view piece) { out += piece; });
+        return out;
+    };
+    const std::string twice = "{planner} {opts} {file} | {planner} {opts}";
+    const auto command = [&](const std::string& options) {
+        std::string text = twice;
+        for (std::size_t at; (at = text.find("{opts}")) != std::string::npos;) {
+            text.replace(at, 6, options);
+        }
+        return text;
+    };
+    runCases({
+        {"as it was", panel, command(""), 0, "", Output::Exactly, plannedWith(panel, {})},
+        {"with the series", panel, command("--series -j 2"), 0, "", Output::Exactly,
+         plannedWith(panel, 2.0)},
+        {"semicolons", semicolons, command("--separator semicolon"), 0, "", Output::Exactly,
+         plannedWith(semicolons, {})},
+        {"semicolons with the series by 3", semicolons, command("--series --factor 3"), 0, "",
+         Output::Exactly, plannedWith(semicolons, 3.0)},
     });
 }
 

@@ -500,7 +500,9 @@ TEST(CommandLine, HelpExplainsTheColumnsTheThreadsTheMemoryAndEveryFailure) {
                               "exactly 0.5 or 2 times",
                               "before the capture correction",
                               "exactly 0.2 or 5 times",
-                              "only with --series"}) {
+                              "only with --series",
+                              "planned again",
+                              "replaced by fresh ones"}) {
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
     const CommandRun version = runCommand(std::string(BINDORA_BATCH_PATH) + " --version");

@@ -84,6 +84,13 @@ the serial dilution of the row's max_conc, conc_1 its number and each next one t
 before divided by the factor, to three significant figures, as the window's plan shows
 them; empty on a row with an error and where max_conc is not above 0. A cell is quoted
 when it holds the separator, a double quote, CR or LF.
+A planned table can be planned again: when the header's last cells are max_conc,
+capture_level, max_conc_check, capture_level_check, advice, error (then conc_1 to conc_6,
+if present), each exactly so, in lower case and without blanks, they are the results of an
+earlier planning. They are not read, and are replaced by fresh ones: the output is the
+same as planning the original table. The cells before them are read as ever ("capture
+level" there names tested_capture); result names in another order or spelling, or with
+other cells after them, are ordinary columns.
 Options:
   -j N       plan rows on N threads (1 to 256; default: one per processor this process may
              use, by its affinity and its control group's CPU quota: )txt" +

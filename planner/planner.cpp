@@ -20,9 +20,6 @@ namespace bindora::planner {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> resultColumns{
-    "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -45,12 +42,22 @@ std::optional<OptionButton> optionOf(std::string_view cell) {
     return std::nullopt;
 }
 
-void appendCells(std::string& out, const csv::Record& record, char separator) {
-    if (record.plain) {
+// Appends the record's first `count` cells: all of them but the results of an earlier planning.
+void appendCells(std::string& out, const csv::Record& record, char separator, std::size_t count) {
+    if (record.plain && count == record.cells.size()) {
         out.append(record.raw);
         return;
     }
-    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+    if (record.plain) {
+        // Without quotes every separator in the record ends a cell.
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < count && end != std::string_view::npos; ++i) {
+            end = record.raw.find(separator, i == 0 ? 0 : end + 1);
+        }
+        out.append(record.raw.substr(0, end));
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out.push_back(separator);
         csv::appendCell(out, record.cells[i], separator);
     }
@@ -99,7 +106,8 @@ struct Table {
     bool decimalComma = false;
     std::optional<double> seriesFactor;
     std::size_t cellCount = 0;
-    TableShape shape;    // for PlanOptions::checked
+    std::size_t inputCells = 0;  // the cells before the results of an earlier planning
+    TableShape shape;            // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
 };
@@ -134,8 +142,9 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.decimalComma = options.decimalComma;
         table.seriesFactor = options.seriesFactor;
         table.cellCount = header.record.cells.size();
+        table.inputCells = table.cellCount - match.earlierResults;
         if (header.byteOrderMark) table.header = csv::byteOrderMark;
-        appendCells(table.header, header.record, table.separator);
+        appendCells(table.header, header.record, table.separator, table.inputCells);
         for (std::string_view name : resultColumns) {
             table.header.push_back(table.separator);
             table.header.append(name);
@@ -151,6 +160,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.shape.separator = header.separator;
         for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
         table.shape.matched = std::move(match.matched);
+        table.shape.earlierResults = match.earlierResults;
         return table;
     }
 }
@@ -201,7 +211,7 @@ void planBatch(const Table& table, Batch& batch) {
             throw PlanError(std::string(changedWhilePlanned) +
                             cellCountMessage(record.line, record.cells.size(), table.cellCount));
         }
-        appendCells(batch.out, record, table.separator);
+        appendCells(batch.out, record, table.separator, table.inputCells);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
         if (!option) {
             planner.appendUnknownClass(batch.out, table.separator);

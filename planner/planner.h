@@ -83,7 +83,10 @@ using OutputSink = std::function<void(std::string_view)>;
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
 // capture_level, max_conc_check, capture_level_check, advice and error (and the series columns
 // with PlanOptions::seriesFactor), separated as the input is; it starts with a UTF-8 byte-order
-// mark when the input does, and its lines end in LF. The whole table's structure is checked first,
+// mark when the input does, and its lines end in LF. A table the planner wrote can be planned
+// again: a header ending in the result columns (see earlierResultCells) has them, and each row's
+// cells under them, replaced by fresh ones, so planning a planned table writes what planning the
+// table it came from wrote. The whole table's structure is checked first,
 // so a PlanError about the table comes before anything reaches `write`.
 void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
 void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);

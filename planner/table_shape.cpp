@@ -8,6 +8,7 @@
 #include "core/dissociation_class.h"
 #include "layout/box_meanings.h"
 #include "planner/planned_row.h"
+#include "planner/series_columns.h"
 
 namespace bindora::planner {
 
@@ -181,6 +182,20 @@ std::string_view withDecimalPoint(std::string_view cell, std::string& buffer) {
     return buffer;
 }
 
+std::size_t earlierResultCells(const std::vector<std::string_view>& header) {
+    // Whether the header's cells, but for the last `after` of them, end in `names`.
+    const auto endsIn = [&](std::span<const std::string_view> names, std::size_t after) {
+        if (header.size() < names.size() + after) return false;
+        const std::size_t first = header.size() - after - names.size();
+        return std::equal(names.begin(), names.end(),
+                          header.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    if (endsIn(seriesColumns, 0) && endsIn(resultColumns, seriesColumns.size())) {
+        return resultColumns.size() + seriesColumns.size();
+    }
+    return endsIn(resultColumns, 0) ? resultColumns.size() : 0;
+}
+
 namespace shape {
 
 std::string separatorError(char separator) {
@@ -243,10 +258,21 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
                       " entries where the header has " + std::to_string(header.size()) + " cells";
         return match;
     }
+    match.earlierResults = earlierResultCells(header);
+    const std::size_t inputCells = header.size() - match.earlierResults;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const int column = chosen ? columnOfCell[i] : columnNamedBy(header[i]);
+        const int column =
+            !chosen ? (i < inputCells ? columnNamedBy(header[i]) : -1) : columnOfCell[i];
         if (column < -1 || column >= ColumnCount) {
             match.error = "the column choice names no column " + std::to_string(column);
+            return match;
+        }
+        if (column >= 0 && i >= inputCells) {
+            // Its cells are what an earlier planning made of the row, and are written afresh.
+            match.error = "the header cell " + quotedCell(header[i]) +
+                          " is a result column of an earlier planning, replaced when the table "
+                          "is planned: it cannot be read as " +
+                          std::string(planColumns()[column].name);
             return match;
         }
         match.matched[i] = column;
@@ -363,6 +389,7 @@ TableShape describeTable(std::string_view table, const ShapeOptions& options) {
         shape::matchColumns(header.record.cells, options.columnOfCell, header.noSeparator);
     shape.matched = match.matched;
     shape.missing = match.missing;
+    shape.earlierResults = match.earlierResults;
     shape.error = match.error;
     if (!options.scanDecimalCommas || shape.matched.empty()) return shape;
 

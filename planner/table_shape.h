@@ -35,6 +35,19 @@ struct PlanColumn {
 // The one table of columns and their words: the planner, --help and the page all read it.
 const std::array<PlanColumn, ColumnCount>& planColumns();
 
+// The columns the planner writes after a row's input cells, in this order.
+inline constexpr std::array<std::string_view, 6> resultColumns{
+    "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
+
+// How many of the header's last cells are the result columns of an earlier planning: 6 when
+// it ends in resultColumns, 12 when it ends in them followed by seriesColumns (conc_1 to
+// conc_6), otherwise 0. Each cell must be the name exactly as the planner writes it (lower
+// case, no blanks, nothing more) and the names must stand in the planner's order, so that a
+// table planned before can be planned again while a lab's own column "capture level", or a
+// stray "advice", is read as it always was. Those cells, and every row's cells under them,
+// are not read: the output carries the cells before them and fresh result columns.
+std::size_t earlierResultCells(const std::vector<std::string_view>& header);
+
 // A cell without the spaces and tabs around it, as header words and class names are compared.
 std::string_view trimBlanks(std::string_view cell);
 
@@ -73,6 +86,9 @@ struct TableShape {
     std::vector<std::string> header;  // the header cells as written (quotes undone)
     std::vector<int> matched;         // per header cell: the column it names, or -1
     std::vector<int> missing;         // the required columns no cell names
+    // The header's last cells that are the result columns of an earlier planning (see
+    // earlierResultCells): not read, and replaced by fresh ones in the output.
+    std::size_t earlierResults = 0;
     // Why the table cannot be planned, as far as its header shows (the planner's own message),
     // or empty.
     std::string error;
@@ -125,6 +141,7 @@ struct ColumnMatch {
     std::array<std::optional<std::size_t>, ColumnCount> cellOf;
     std::vector<int> matched;
     std::vector<int> missing;
+    std::size_t earlierResults = 0;  // see earlierResultCells
     std::string error;
 };
 ColumnMatch matchColumns(const std::vector<std::string_view>& header,

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,42 @@ TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
     });
 }
 
+TEST(CommandLine, APlannedTablePlansAgainToTheSameBytes) {
+    // In band, flagged, an unknown class, a fault, a quoted note holding the separator.
+    const std::string panel =
+        "class,slope,response,concentration,max_signal,tested_capture,note\n"
+        "slow,0.5,30,100,100,200,\"first, \"\"kept\"\"\"\n"
+        "wink,5,10,100,100,200,\n"
+        "odd,1,1,1,,,x\n"
+        "mild,1,1,1e308,100,200,y\n";
+    std::string semicolons = panel;
+    for (char& c : semicolons) c = c == ',' ? ';' : c;
+    const auto plannedWith = [](const std::string& input, std::optional<double> factor) {
+        std::string out;
+        bindora::planner::PlanOptions options;
+        options.seriesFactor = factor;
+        bindora::planner::planTable(input, options, [&](std::string_view piece) { out += piece; });
+        return out;
+    };
+    const std::string twice = "{planner} {opts} {file} | {planner} {opts}";
+    const auto command = [&](const std::string& options) {
+        std::string text = twice;
+        for (std::size_t at; (at = text.find("{opts}")) != std::string::npos;) {
+            text.replace(at, 6, options);
+        }
+        return text;
+    };
+    runCases({
+        {"as it was", panel, command(""), 0, "", Output::Exactly, plannedWith(panel, {})},
+        {"with the series", panel, command("--series -j 2"), 0, "", Output::Exactly,
+         plannedWith(panel, 2.0)},
+        {"semicolons", semicolons, command("--separator semicolon"), 0, "", Output::Exactly,
+         plannedWith(semicolons, {})},
+        {"semicolons with the series by 3", semicolons, command("--series --factor 3"), 0, "",
+         Output::Exactly, plannedWith(semicolons, 3.0)},
+    });
+}
+
 TEST(CommandLine, RefusesAFactorItCannotTrustWithStatusTwoAndNoOutput) {
     const std::string below =
         " is below 1.5: neighbouring concentrations of the series would be too alike";
@@ -463,7 +500,9 @@ TEST(CommandLine, HelpExplainsTheColumnsTheThreadsTheMemoryAndEveryFailure) {
                               "exactly 0.5 or 2 times",
                               "before the capture correction",
                               "exactly 0.2 or 5 times",
-                              "only with --series"}) {
+                              "only with --series",
+                              "planned again",
+                              "replaced by fresh ones"}) {
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
     const CommandRun version = runCommand(std::string(BINDORA_BATCH_PATH) + " --version");

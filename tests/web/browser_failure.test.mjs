@@ -308,16 +308,19 @@ test("WebDriver: an unknown error is the browser's only when the session then fa
 test('WebDriver: a driver that is gone or does not answer is a browser failure', async () => {
     const silent = await fakeDriver(() => null);
     try {
+        // While it waits, the command is told as unanswered (what a test out of time reports);
+        // counted, since an earlier test's command may still be waiting for its own time limit.
+        const waiting = () =>
+            driverActivity().match(/unanswered: GET \/session\/s1\/title, sent \d+ s ago/g)?.length ?? 0;
+        const before = waiting();
         const asked = silent.session.title();
-        // While it waits, the command is told as unanswered (what a test out of time reports).
-        assert.match(driverActivity(), /unanswered: GET \/session\/s1\/title, sent \d+ s ago/);
+        assert.equal(waiting(), before + 1);
         await assert.rejects(
             asked,
             (error) =>
                 error instanceof BrowserFailure && /GET \/session\/s1\/title: no answer within 1 s/.test(error.reason),
         );
-        assert.doesNotMatch(driverActivity(), /unanswered/);
-        assert.match(driverActivity(), /last answered: GET \/session\/s1\/title/);
+        assert.equal(waiting(), before);
     } finally {
         await silent.close();
     }

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { copiedPlan } from './lib/copied_plan.mjs';
 import { engine, PageDriver } from './lib/page_driver.mjs';
 import { printed } from './lib/printed_sheet.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
@@ -65,19 +66,6 @@ const pipettingShown = () =>
         };
     });
 
-async function copiedPlan() {
-    await driver.evaluate(() => {
-        window.bindoraTestCopied = null;
-        const setData = DataTransfer.prototype.setData;
-        DataTransfer.prototype.setData = function (type, data) {
-            if (type === 'text/plain') window.bindoraTestCopied = data;
-            return setData.call(this, type, data);
-        };
-    });
-    await driver.click('planCopy');
-    return (await driver.waitFor(() => window.bindoraTestCopied)).trimEnd().split('\n');
-}
-
 // The printed sheet as the plan script fills it for "Print plan".
 async function sheetShown() {
     await driver.evaluate(() => {
@@ -125,7 +113,7 @@ test('the worked example: the pipetting table drawn, copied and on the sheet', a
         refusal: null,
     });
 
-    const copied = await copiedPlan();
+    const copied = await copiedPlan(driver);
     const caption = copied.indexOf('pipetting, highest first (µL):');
     assert.ok(caption > 0, `copied: ${copied.join('\n')}`);
     assert.deepEqual(
@@ -218,7 +206,7 @@ for (const r of refusals) {
         if (r.unit) await choose('planStockUnit', r.unit);
         await driver.enter('planStock', r.stock);
         const shown = await pipettingShown();
-        const copied = await copiedPlan();
+        const copied = await copiedPlan(driver);
         const sheet = await sheetShown();
         assert.equal(sheet.markup, 0, 'no markup made of the typed text');
         if (r.refusal === null) {
@@ -263,7 +251,7 @@ test('who and what, typed with markup, stay text on the screen, the copy and the
     for (const [id, name] of record) await driver.enter(id, typed(name));
     const expectedLines = [...record.map(([, name]) => `${name}: ${typed(name)}`), `association: ${association}`];
 
-    const copied = await copiedPlan();
+    const copied = await copiedPlan(driver);
     assert.equal(copied[0], 'Bindora dilution plan');
     const date = copied[1].replace(/^date: /, '');
     assert.match(date, isoTime);

@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { copiedPlan } from './lib/copied_plan.mjs';
 import { alertColours, engine, PageDriver, typedInputs } from './lib/page_driver.mjs';
 import { printed } from './lib/printed_sheet.mjs';
 
@@ -101,19 +102,6 @@ async function sheetShown() {
     }));
 }
 
-async function copiedPlan() {
-    await driver.evaluate(() => {
-        window.bindoraTestCopied = null;
-        const setData = DataTransfer.prototype.setData;
-        DataTransfer.prototype.setData = function (type, data) {
-            if (type === 'text/plain') window.bindoraTestCopied = data;
-            return setData.call(this, type, data);
-        };
-    });
-    await driver.click('planCopy');
-    return (await driver.waitFor(() => window.bindoraTestCopied)).split('\n');
-}
-
 for (const s of sequences) {
     test(`${s.label}: the window keeps its red, the page says it was not judged`, async () => {
         await driver.calculate(s.flagging);
@@ -147,7 +135,7 @@ for (const s of sequences) {
             'nothing under the window is flagged',
         );
 
-        const copied = await copiedPlan();
+        const copied = await copiedPlan(driver);
         assert.ok(copied.includes(s.copied), `copied: ${copied.join('\n')}`);
         assert.ok(copied.includes('advice: none'));
         assert.ok(!copied.some((line) => /too high|too low/.test(line)), 'no result copied as out of band');

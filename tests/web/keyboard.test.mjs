@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The keyboard and the focus: tab order both ways round, select-on-focus by Tab and by mouse,
-// output boxes that place the caret, and Enter and Escape running nothing.
+// The keyboard and the focus: tab order both ways round the window and out of it into the page
+// below, select-on-focus by Tab and by mouse, output boxes that place the caret, Enter and Escape
+// running nothing, and where the planner puts the focus once it has ended a step.
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { clickBelow, pasteRows, settled } from './lib/lab_table_page.mjs';
 import { inputBoxes, outputBoxes, PageDriver } from './lib/page_driver.mjs';
+import { useScratchFiles } from './lib/scratch_files.mjs';
 
 let driver;
+const scratchFile = useScratchFiles('bindora-keyboard-');
 useBrowser({
     beforeEach: async (browser) => {
         driver = await PageDriver.open(browser);
@@ -38,26 +42,50 @@ async function visit(key, steps) {
     return visited;
 }
 
-test('Tab goes round the window back to the first box; Shift+Tab goes round the other way', async () => {
+// The first control below the window: the plan's dilution factor ("Copy plan" and "Print plan"
+// after it wait for a calculation).
+const firstBelow = 'planFactor';
+
+test('Tab goes through the window in its order and on below it; Shift+Tab comes back the same way', async () => {
+    const forwards = [...tabOrder.slice(1), 'Option2', firstBelow];
+    assert.deepEqual(await visit('Tab', forwards.length), forwards);
+    // Back into the window at its last stop, through it, and from its first stop round to its last.
+    const backwards = [...forwards].reverse().slice(1).concat('Text967', 'Option2');
+    assert.deepEqual(await visit('Shift+Tab', backwards.length), backwards);
+});
+
+test('below the window Tab and Shift+Tab follow the page', async () => {
+    await driver.press('Alt+L');
+    assert.equal(await driver.focusName(), firstBelow);
+    // The buttons beside the factor wait for a calculation; the stock comes next.
+    assert.deepEqual(await visit('Tab', 2), ['planStock', 'planStockUnit']);
+    assert.deepEqual(await visit('Shift+Tab', 3), ['planStock', firstBelow, 'Option2']);
+});
+
+test('the window goes round from its last stop to its first only with nothing to focus below it', async () => {
+    await driver.evaluate(() => {
+        document.getElementById('belowWindow').hidden = true;
+    });
     const forwards = [...tabOrder.slice(1), 'Option2', 'Text967'];
     assert.deepEqual(await visit('Tab', forwards.length), forwards);
-    const backwards = [...forwards].reverse().slice(1).concat('Text967');
-    assert.deepEqual(await visit('Shift+Tab', backwards.length), backwards);
+    assert.deepEqual(await visit('Shift+Tab', 2), ['Option2', 'Text956']);
 });
 
 test("the selected option takes the option group's place in the order", async () => {
     await driver.selectClass('Option4');
     await driver.click('Text956');
-    assert.deepEqual(await visit('Tab', 2), ['Option4', 'Text967']);
+    assert.deepEqual(await visit('Tab', 2), ['Option4', firstBelow]);
+    assert.deepEqual(await visit('Shift+Tab', 1), ['Option4']);
 });
 
 test('the About picture is in the order while it is shown', async () => {
     await driver.click('Label5');
-    // Wherever the click left the focus, going round passes the picture between the option
-    // and the first box.
-    const seen = await visit('Tab', 2 * (tabOrder.length + 2));
+    // Wherever the click left the focus, going on passes the picture between the option and
+    // the page below the window, both ways.
+    const seen = await visit('Tab', tabOrder.length + 3);
     const at = seen.indexOf('Option2');
-    assert.deepEqual(seen.slice(at, at + 3), ['Option2', 'Picture5', 'Text967'], JSON.stringify(seen));
+    assert.deepEqual(seen.slice(at, at + 3), ['Option2', 'Picture5', firstBelow], JSON.stringify(seen));
+    assert.deepEqual(await visit('Shift+Tab', 2), ['Picture5', 'Option2']);
 });
 
 test('Tab and Shift+Tab select the whole text of an input box; typing replaces it', async () => {
@@ -121,3 +149,39 @@ test('Enter and Escape in any box run nothing', async () => {
     }
     assert.deepEqual(await driver.state(), before);
 });
+
+// Where the focus lands once the planner has ended what the user started: the control that
+// started it is hidden or disabled by then.
+test('after Plan the focus is on the status line that says how it ended', async () => {
+    // A decimal comma makes the page ask before planning: Plan is the user's to press.
+    await pasteRows(driver, 'slope\tresponse\tconcentration\n0,5\t30\t100\n');
+    await driver.waitFor(
+        () => !document.getElementById('planCommaOffer').hidden && !document.getElementById('planStart').disabled,
+    );
+    const handled = await driver.evaluate(() => Number(document.getElementById('planner').dataset.handled));
+    await clickBelow(driver, 'planStart');
+    await driver.waitFor((n) => Number(document.getElementById('planner').dataset.handled) > n, handled);
+    assert.match(await driver.waitFor(settled), /^Planned the pasted rows/);
+    assert.equal(await driver.focusName(), 'planMessage');
+});
+
+for (const { label, prepare, rows, said } of [
+    { label: 'an empty table', rows: '', said: /^empty\.csv: / },
+    {
+        label: 'a series factor the planner cannot trust',
+        prepare: async () => {
+            await clickBelow(driver, 'planTableSeries');
+            await driver.enter('planTableFactor', '1');
+        },
+        rows: 'slope,response,concentration\n0.5,30,100\n',
+        said: /^table\.csv: .*Nothing was saved\.$/,
+    },
+]) {
+    test(`a refused table leaves the focus on the message: ${label}`, async () => {
+        if (prepare) await prepare();
+        const name = rows === '' ? 'empty.csv' : 'table.csv';
+        await driver.chooseFile('#planFile', scratchFile(name, rows));
+        assert.match(await driver.waitFor(settled), said);
+        assert.equal(await driver.focusName(), 'planMessage');
+    });
+}

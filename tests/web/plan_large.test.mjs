@@ -134,6 +134,8 @@ test('Cancel stops a table being planned; nothing is saved and the next table pl
     // anything it would still do; a download would have been offered by then.
     await driver.waitFor(() => Number(document.getElementById('planner').dataset.handled) >= 2);
     assert.deepEqual(await driver.downloads(), []);
+    // Cancel went with its line: the next table starts at the file chooser.
+    assert.equal(await driver.focusName(), 'planFile');
 
     const small = scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n');
     await driver.chooseFile('#planFile', small);

@@ -202,7 +202,7 @@ test(
         walk(tree, 0);
         t.diagnostic('accessibility tree after concentration_too_high, in reading order:');
         for (const line of lines) t.diagnostic(line);
-        // The window's part, in order (texts that merely repeat a name left out).
+        // The heading and the window's part, in order (texts that merely repeat a name left out).
         const window = lines.map((l) => l.trim()).filter((l) => !l.startsWith('StaticText'));
         const expected = [
             'radiogroup "Dissociation Curve"',
@@ -226,7 +226,8 @@ test(
             'note "Advice message"',
             'button "Calculate"',
         ];
-        assert.deepEqual(window.slice(0, expected.length), expected);
+        // The page's heading above the window comes first, then the window.
+        assert.deepEqual(window.slice(0, expected.length + 1), ['heading "Bindora"', ...expected]);
         // The advice line, "Clear all" and "About" are read where they stand, after the boxes.
         const texts = lines.map((l) => l.trim());
         const at = (text) => texts.indexOf(`StaticText ${JSON.stringify(text)}`);

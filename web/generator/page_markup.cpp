@@ -126,7 +126,9 @@ class Writer {
         controlRules();
         // With scripts off nothing would run: the message says so from the start.
         html_ << "</style>\n<noscript><style>#coreFailure{display:block !important;}</style>"
-                 "</noscript>\n</head>\n<body>\n<main id=\"stage\">\n<div id=\"Form1\">\n";
+                 "</noscript>\n</head>\n<body>\n";
+        writeWelcome(html_);
+        html_ << "<main id=\"stage\">\n<div id=\"Form1\">\n";
         readingOrder();
         html_ << "</div>\n<div id=\"belowWindow\">\n";
         writePlan(html_);
@@ -468,7 +470,8 @@ std::string planStatusScript() {
 }
 
 std::string pageCaptions() {
-    std::string text = plannerCaptions();
+    std::string text = welcomeCaptions();
+    text += plannerCaptions();
     text += planCaptions();
     text += faultCloseCaption;
     text += coreFailureText;

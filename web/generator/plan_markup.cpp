@@ -22,7 +22,7 @@ constexpr const char* planHeading = "Dilution plan";
 constexpr const char* seriesCaption = "6-point serial dilution (nM):";
 constexpr const char* checksCaption = "What this calculation judged:";
 constexpr const char* factorCaption = "Dilution factor";
-// The window's Tab round does not leave the window; the plan script gives the factor a key.
+// From anywhere in the page the plan script brings the focus to the factor with this key.
 constexpr const char* factorKey = "(Alt+L)";
 constexpr const char* copyCaption = "Copy plan";
 constexpr const char* printCaption = "Print plan";

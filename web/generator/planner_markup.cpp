@@ -20,7 +20,7 @@ namespace bindora::web {
 namespace {
 
 constexpr const char* planTitle = "Plan a table";
-// The window's Tab round does not leave the window; the page script gives the planner a key.
+// From anywhere in the page the page script brings the focus to the file chooser with this key.
 constexpr const char* planHint =
     "Choose (Alt+P) or drop a CSV file, or paste rows from a spreadsheet; the planned rows are "
     "shown below and saved as a download.";
@@ -136,7 +136,8 @@ void writePlanner(std::ostream& html) {
          << "<p id=\"planProgressLine\" hidden><progress id=\"planProgress\" max=\"1\" "
             "value=\"0\" aria-labelledby=\"planTitle\"></progress> "
             "<button type=\"button\" id=\"planCancel\">Cancel</button></p>\n"
-         << "<p id=\"planMessage\" role=\"status\"></p>\n"
+         // Where the focus goes once a plan has ended or a table was refused.
+         << "<p id=\"planMessage\" role=\"status\" tabindex=\"-1\"></p>\n"
          << "<div id=\"planMatching\" hidden>\n"
          << "<table id=\"planMatchTable\"><caption>" << matchCaption << "</caption>\n"
          << "<thead><tr><th scope=\"col\">In the table</th><th scope=\"col\">First row</th>"

@@ -281,8 +281,8 @@
     });
     // Printed from the browser's menu too: the sheet carries the time of printing.
     window.addEventListener('beforeprint', fillSheet);
-    // Alt+L brings the focus to the plan's dilution factor, which the window's Tab round never
-    // reaches; Tab goes on to "Copy plan" and "Print plan".
+    // Alt+L brings the focus to the plan's dilution factor from anywhere in the page; Tab goes on
+    // to "Copy plan" and "Print plan".
     document.addEventListener('keydown', (event) => {
         if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyL') {
             event.preventDefault();

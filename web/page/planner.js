@@ -17,6 +17,7 @@
 
     const planner = byId('planner');
     const planMessage = byId('planMessage');
+    const planInput = byId('planFile');
     const planDownload = byId('planDownload');
     const planProgressLine = byId('planProgressLine');
     const planProgress = byId('planProgress');
@@ -70,6 +71,12 @@
     function say(text) {
         planMessage.textContent = text;
     }
+    // A table refused or a plan finished: the message is what the user acts on next, and the
+    // control that started it may have gone (hidden, disabled), so the focus goes to the message.
+    function sayAndFocus(text) {
+        say(text);
+        planMessage.focus();
+    }
 
     // data-handled counts the user's actions the planner has finished with, every effect included
     // (a table chosen, dropped or pasted; Plan; Cancel; a changed choice), one overtaken or
@@ -118,6 +125,8 @@
             endPlanWorker();
             endBusy();
             say('Planning ' + name + ' was cancelled. Nothing was saved.');
+            // The Cancel button is gone with the progress line: the next table starts here.
+            planInput.focus();
         }),
     );
 
@@ -196,7 +205,7 @@
         const { described: shape, firstRows, planColumns } = reply;
         if (shape.header.length === 0 || shape.status === status.failed) {
             endBusy();
-            say(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
+            sayAndFocus(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
             table = null;
             // After a failure that is not the table's the module may be in any state.
             if (shape.status === status.failed) endPlanWorker();
@@ -284,9 +293,10 @@
         );
     }
 
-    // `continuing`: planned at once after reading it, in the same busy step.
+    // `continuing`: planned at once after reading it, in the same busy step. Settles with
+    // whether the plan ended here, planned or refused (not overtaken, cancelled or never begun).
     async function planNow(note = '', continuing = false) {
-        if (!table || (busy && !continuing)) return;
+        if (!table || (busy && !continuing)) return false;
         const current = table;
         const name = table.name;
         changedWhilePlanning = false;
@@ -301,21 +311,26 @@
             options,
             headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
         });
-        if (reply.kind === abandoned) return;
+        if (reply.kind === abandoned) return false;
         endBusy();
         if (reply.kind === replies.planned) {
             say(offerPlanned(name, reply.blob) + note);
             results.show(name, reply.rows, reply.count, reply.tsv, options.series);
         } else {
-            say(failure(name, reply, note));
+            sayAndFocus(failure(name, reply, note));
         }
-        if (table !== current) return;
-        if (changedWhilePlanning) await lookAgain();
-        else planStart.disabled = false;
+        if (table === current) {
+            if (changedWhilePlanning) await lookAgain();
+            else planStart.disabled = false;
+        }
+        return true;
     }
+    // After Plan the status line says how it ended: the focus goes there, where it is read.
     planStart.addEventListener(
         'click',
-        counted(() => planNow()),
+        counted(async () => {
+            if (await planNow()) planMessage.focus();
+        }),
     );
 
     // A new table: the worker reads it and describes it.
@@ -330,7 +345,7 @@
         if (reply.kind === abandoned) return;
         if (reply.kind !== replies.described) {
             endBusy();
-            say(failure(name, reply, note));
+            sayAndFocus(failure(name, reply, note));
             table = null;
             return;
         }
@@ -344,7 +359,7 @@
             return false;
         }
         if (size > planLimit) {
-            say(
+            sayAndFocus(
                 name +
                     ' is ' +
                     mebibytes(size) +
@@ -372,7 +387,7 @@
             buffer = await file.arrayBuffer();
         } catch (error) {
             planner.removeAttribute('aria-busy');
-            say('Cannot read ' + file.name + '. Nothing was saved.' + note);
+            sayAndFocus('Cannot read ' + file.name + '. Nothing was saved.' + note);
             return;
         }
         await readTable(file.name, buffer, {}, note);
@@ -413,7 +428,6 @@
         if (paste.value.trim() === '') setTimeout(counted(readPasted), 0);
     });
 
-    const planInput = byId('planFile');
     planInput.addEventListener(
         'change',
         counted(() => {
@@ -435,7 +449,7 @@
             return planFiles(Array.from(event.dataTransfer.files));
         }),
     );
-    // Alt+P brings the focus to the file chooser, which the window's Tab round never reaches.
+    // Alt+P brings the focus to the file chooser from anywhere in the page.
     document.addEventListener('keydown', (event) => {
         if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyP') {
             event.preventDefault();

@@ -6,13 +6,15 @@
 const bindoraPage = (function () {
     const byId = (id) => document.getElementById(id);
 
-    // The style sheet centres the window area on whole pixels with round(); a browser without it
-    // gets the same place from here, before the first paint and after every resize.
+    // The style sheet centres the lines above the window and the window area across the view on
+    // whole pixels with round(); a browser without it gets the same place from here, before the
+    // first paint and after every resize.
     if (!(window.CSS && CSS.supports && CSS.supports('left', 'round(down, 1px, 1px)'))) {
-        const stage = byId('stage');
+        const centred = [byId('welcome'), byId('stage')];
         const centre = () => {
-            stage.style.left = Math.max(0, Math.floor((window.innerWidth - stage.offsetWidth) / 2)) + 'px';
-            stage.style.top = Math.max(0, Math.floor((window.innerHeight - stage.offsetHeight) / 2)) + 'px';
+            for (const element of centred) {
+                element.style.left = Math.max(0, Math.floor((window.innerWidth - element.offsetWidth) / 2)) + 'px';
+            }
         };
         centre();
         window.addEventListener('resize', centre);
@@ -101,9 +103,10 @@ const bindoraPage = (function () {
     });
 
     // Tab and Shift+Tab go round the window's own stops in the window's order (data-tab; the
-    // markup is in reading order), from the last one back to the first and the other way. The
-    // parts below lie outside that round; they are reached with the mouse, by dropping a file,
-    // or with their access keys.
+    // markup is in reading order). Tab from the last stop goes on to the first control below the
+    // window, and Shift+Tab from there comes back to it; below the window the keyboard follows
+    // the page's own order. Only a page with nothing to focus below the window goes round from
+    // the last stop to the first, as the window itself does.
     function windowStops() {
         const stops = [];
         for (const element of byId('Form1').querySelectorAll('[data-tab]')) {
@@ -113,6 +116,19 @@ const bindoraPage = (function () {
         }
         return stops.sort((a, b) => a.dataset.tab - b.dataset.tab);
     }
+    // The first control below the window that Tab reaches in the page's own order: shown, enabled
+    // and not taken out of the order.
+    const focusable = 'input, select, textarea, button, a[href], summary, [tabindex]';
+    function firstBelowWindow() {
+        for (const element of byId('belowWindow').querySelectorAll(focusable)) {
+            if (element.tabIndex < 0 || element.disabled || element.closest('[hidden], [inert]')) continue;
+            // A summary is focusable only as its details' own first summary.
+            if (element.tagName === 'SUMMARY' && element.parentElement.querySelector('summary') !== element) continue;
+            if (element.getClientRects().length === 0 || getComputedStyle(element).visibility !== 'visible') continue;
+            return element;
+        }
+        return null;
+    }
     // WebKitGTK reports the key of Shift+Tab as "Unidentified"; its code is still "Tab".
     const isTab = (event) => event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
     document.addEventListener('keydown', (event) => {
@@ -120,10 +136,29 @@ const bindoraPage = (function () {
         if (dialog.open) return;
         const stops = windowStops();
         const active = document.activeElement;
-        let at = stops.indexOf(active);
         // From nowhere (the page itself) the round starts at its first stop or, backwards, its last.
-        if (at < 0 && (!active || active === document.body)) at = event.shiftKey ? 0 : stops.length - 1;
-        if (at < 0) return;
+        if (!active || active === document.body) {
+            event.preventDefault();
+            stops[event.shiftKey ? stops.length - 1 : 0].focus();
+            return;
+        }
+        const at = stops.indexOf(active);
+        if (at < 0) {
+            // Back from the first control below the window into the window, at its last stop.
+            if (event.shiftKey && active === firstBelowWindow()) {
+                event.preventDefault();
+                stops[stops.length - 1].focus();
+            }
+            return;
+        }
+        if (!event.shiftKey && at === stops.length - 1) {
+            const below = firstBelowWindow();
+            if (below) {
+                event.preventDefault();
+                below.focus();
+                return;
+            }
+        }
         const next = event.shiftKey ? (at + stops.length - 1) % stops.length : (at + 1) % stops.length;
         event.preventDefault();
         stops[next].focus();

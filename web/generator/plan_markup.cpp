@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bindora/version.h"
+#include "plan/day_list.h"
 #include "plan/pipetting.h"
 #include "plan/plan_model.h"
 #include "plan/series.h"
@@ -55,6 +56,23 @@ constexpr std::array<RecordField, 5> recordFields{{
     {"planOperator", "Operator"},
     {"planNote", "Note"},
 }};
+// The day's calculations under the plan: kept in the module for as long as the page is open.
+constexpr const char* dayHeading = "The day's calculations";
+constexpr const char* dayNote =
+    "Kept only while this page is open: reloading or closing it forgets them, so export them to "
+    "keep them.";
+constexpr const char* dayEmpty = "None yet: each calculation that computes is added here.";
+constexpr const char* dayBringBack = "Bring back";
+constexpr const char* dayExport = "Export (CSV)";
+constexpr const char* dayClear = "Clear the list";
+// Bringing back fills the boxes and stops there: the user sees what came back before the
+// calculation runs, and Calculate keeps it again as a new calculation.
+constexpr const char* dayBroughtBack =
+    "Brought back into the window: its inputs and class are in the boxes; press Calculate to "
+    "calculate it again.";
+constexpr const char* dayExported = "The list is saved as ";
+constexpr const char* dayCleared = "The list is cleared.";
+
 // What the stock's unit may be; the plan model reads the same words.
 constexpr std::array<const char*, 4> stockUnits{"pM", "nM", "µM", "mM"};
 
@@ -103,6 +121,24 @@ void writePipettingFields(std::ostream& html) {
          << "<p id=\"planPipettingRefusal\"></p>\n</div>\n";
 }
 
+// The list, newest last, with what can be done with it; the plan script fills it in.
+void writeDay(std::ostream& html) {
+    const std::string file(plan::dayFileName);
+    html << "<section id=\"day\" aria-labelledby=\"dayHeading\">\n"
+         << "<h2 id=\"dayHeading\">" << htmlText(dayHeading) << "</h2>\n"
+         << "<p id=\"dayNote\">" << htmlText(dayNote) << "</p>\n"
+         << "<p id=\"dayEmpty\">" << htmlText(dayEmpty) << "</p>\n"
+         << "<ol id=\"dayList\" aria-labelledby=\"dayHeading\" data-bring-back=\""
+         << htmlText(dayBringBack) << "\"></ol>\n"
+         << "<p id=\"dayActions\"><button type=\"button\" id=\"dayExport\" disabled>"
+         << htmlText(dayExport) << "</button> <button type=\"button\" id=\"dayClear\" disabled>"
+         << htmlText(dayClear) << "</button> <a id=\"dayDownload\" download=\"" << htmlText(file)
+         << "\" hidden></a> <span id=\"dayStatus\" role=\"status\" data-brought-back=\""
+         << htmlText(dayBroughtBack) << "\" data-exported=\"" << htmlText(dayExported + file + ".")
+         << "\" data-cleared=\"" << htmlText(dayCleared) << "\"></span></p>\n"
+         << "</section>\n";
+}
+
 void writeRecordFields(std::ostream& html) {
     html << "<fieldset id=\"planRecordFields\"><legend>" << recordLegend << "</legend>\n";
     for (const RecordField& field : recordFields) {
@@ -145,6 +181,7 @@ void writePlan(std::ostream& html) {
          << "</button> <span id=\"planCopied\" role=\"status\"></span></p>\n";
     writePipettingFields(html);
     writeRecordFields(html);
+    writeDay(html);
     html
         // Said once after every calculation: the two results, their checks and the advice.
         << "<div id=\"announcement\" role=\"status\" class=\"unseen\"></div>\n"
@@ -171,6 +208,11 @@ std::string planCaptions() {
     for (const char* column : pipettingColumns) text += column;
     for (const RecordField& field : recordFields) text += field.caption;
     for (const char* unit : stockUnits) text += unit;
+    for (const char* word : {dayHeading, dayNote, dayEmpty, dayBringBack, dayExport, dayClear,
+                             dayBroughtBack, dayExported, dayCleared}) {
+        text += word;
+    }
+    text += plan::dayFileName;
     return text;
 }
 

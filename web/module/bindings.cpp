@@ -3,8 +3,9 @@
 // "Clear all" label on the page's own fields and the plan of the last calculation, the planner
 // on a whole CSV table, at once or in pieces, and what the planner makes of a table before
 // planning it (its separator, columns, decimal commas, cells). Plain exported functions; their
-// JavaScript faces (Command1_Click, Command1_Outcome, Label11_Click, plan, planText, planTable,
-// planTableBytes, planTableInPieces, describeTable, tableCells, planColumns) are in bindings.js.
+// JavaScript faces (Command1_Click, Command1_Outcome, Label11_Click, plan, planText, day, dayRow,
+// clearDay, dayExport, planTable, planTableBytes, planTableInPieces, describeTable, tableCells,
+// planColumns) are in bindings.js.
 // Structured results go out as JSON text that bindings.js parses: cell text is only ever a JSON
 // string.
 #include <emscripten/emscripten.h>
@@ -31,6 +32,7 @@
 #include "layout/fault_text.h"
 #include "layout/form_layout.h"
 #include "plan/calculation.h"
+#include "plan/day_list.h"
 #include "plan/plan_model.h"
 #include "planner/column_problems.h"
 #include "planner/planner.h"
@@ -129,6 +131,11 @@ std::string separatorText(char separator) {
 // The last click as it left the window, kept for the plan the page asks for until the next
 // click; unset before the first.
 std::optional<bindora::plan::Calculation> lastCalculation;
+// Clicks of "Calculate" so far: the day's list keeps each click once, at the first plan asked
+// for it.
+std::uint64_t clicks = 0;
+bindora::plan::DayList day;
+std::string dayAnswer;    // the last list, row or table asked for
 std::string outcomeText;  // how the last click ended (JSON)
 std::string planAnswer;   // the last plan or plan text asked for
 
@@ -353,6 +360,71 @@ std::string whenOf(const bindora::web::PlanRequest& request) {
     return request.time ? bindora::plan::isoTime(*request.time) : std::string();
 }
 
+void appendRecord(std::string& out, const bindora::plan::Record& record) {
+    out += R"({"analyte":)";
+    appendJson(out, record.analyte);
+    out += R"(,"ligand":)";
+    appendJson(out, record.ligand);
+    out += R"(,"run":)";
+    appendJson(out, record.run);
+    out += R"(,"operator":)";
+    appendJson(out, record.operatorName);
+    out += R"(,"note":)";
+    appendJson(out, record.note);
+    out += "}";
+}
+
+// An entry's inputs as typed, each with its box and the caption over it.
+void appendKeptInputs(std::string& out, const bindora::plan::KeptCalculation& kept) {
+    std::size_t i = 0;
+    appendJsonArray(out, bindora::plan::inputBoxes, [&](bindora::TextBox box) {
+        out += R"({"box":)";
+        appendJson(out, boxName(box));
+        out += R"(,"caption":)";
+        appendJson(out, bindora::plan::dayInputCaption(box));
+        out += R"(,"text":)";
+        appendJson(out, kept.inputs[i++]);
+        out += "}";
+    });
+}
+
+// The day's list as the page draws it (see bindings.js).
+std::string dayJson(const bindora::plan::DayList& list) {
+    std::string out;
+    appendJsonArray(out, list.entries(), [&](const bindora::plan::DayEntry& entry) {
+        out += R"({"when":)";
+        appendJson(out, entry.when);
+        out += R"(,"record":)";
+        appendRecord(out, entry.kept.record);
+        out += R"(,"inputs":)";
+        appendKeptInputs(out, entry.kept);
+        out += R"(,"class":)";
+        appendJson(out, entry.kept.dissociationClass);
+        out += R"(,"results":)";
+        appendJsonArray(out, entry.plan.results, [&](const bindora::plan::ResultPlan& result) {
+            out += R"({"box":)";
+            appendJson(out, boxName(result.box));
+            out += R"(,"name":)";
+            appendJson(out, result.name);
+            out += R"(,"unit":)";
+            appendJson(out, result.unit);
+            out += R"(,"value":)";
+            appendJson(out, result.value);
+            out += R"(,"judgement":)";
+            appendJson(out, bindora::plan::wordsOf(result.judgement).name);
+            out += R"(,"check":)";
+            appendJson(out, bindora::plan::wordsOf(result.judgement).check);
+            out += "}";
+        });
+        out += R"(,"advice":)";
+        appendJson(out, entry.plan.advice);
+        out += R"(,"summary":)";
+        appendJson(out, bindora::plan::daySummary(entry));
+        out += "}";
+    });
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -365,6 +437,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     bindora::web::DomFields fields;
     std::optional<bindora::FaultKind> fault;
     lastCalculation = bindora::plan::clickAndRecord(fields, &fault);
+    ++clicks;
     if (fault) faultText = bindora::layout::faultMessage(*fault);
     outcomeText = outcomeJson(*lastCalculation);
     return faultText.c_str();
@@ -393,6 +466,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* texts, const std::uint
     planAnswer = "null";
     if (lastCalculation) {
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
+        day.keep(clicks, *lastCalculation, request.settings, whenOf(request));
         planAnswer =
             planJson(bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
     }
@@ -410,6 +484,40 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* texts, const std:
             bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
     }
     return planAnswer.c_str();
+}
+
+// The day's kept calculations, oldest first, as JSON (see dayJson; bindings.js lists its fields).
+EMSCRIPTEN_KEEPALIVE const char* bindora_day() {
+    dayAnswer = dayJson(day);
+    return dayAnswer.c_str();
+}
+
+// What "Bring back" puts into the window for entry `index`: the input boxes' texts and the option
+// of its class, as JSON, or "null" for an index outside the list.
+EMSCRIPTEN_KEEPALIVE const char* bindora_day_row(int index) {
+    dayAnswer = "null";
+    const auto& entries = day.entries();
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return dayAnswer.c_str();
+    const bindora::plan::KeptCalculation& kept = entries[static_cast<std::size_t>(index)].kept;
+    dayAnswer = R"({"inputs":)";
+    appendKeptInputs(dayAnswer, kept);
+    dayAnswer += R"(,"class":)";
+    appendJson(dayAnswer, kept.dissociationClass);
+    dayAnswer += R"(,"option":)";
+    appendJson(dayAnswer, bindora::plan::dayOption(kept.dissociationClass));
+    dayAnswer += "}";
+    return dayAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void bindora_clear_day() {
+    day.clear();
+}
+
+// The day as a table in the planner's own format, read with bindora_plan_result as a planned
+// table is (Planned, or Failed and the message).
+EMSCRIPTEN_KEEPALIVE int bindora_day_export() {
+    std::string().swap(planResult);
+    return planGuarded([&] { planResult = day.table(); });
 }
 
 // A text the page asks for (such as the dilution factor) read as the window reads its boxes;

@@ -298,6 +298,34 @@ Module['planText'] = function (settings) {
     return UTF8ToString(bindoraWithSettings(settings, _bindora_plan_text));
 };
 
+// The day's kept calculations, oldest first (bindings.cpp, dayJson): each with `when` (ISO 8601,
+// empty without a clock), `record` (analyte, ligand, run, operator, note as typed), `inputs`
+// ([{box, caption, text}] as typed), `class`, `results` ([{box, name, unit, value, judgement,
+// check}]), `advice` and `summary`, the list's one line of it.
+Module['day'] = function () {
+    return JSON.parse(UTF8ToString(_bindora_day()));
+};
+
+// What "Bring back" puts into the window: {inputs: [{box, caption, text}], class, option (the
+// option button's element)}, or null for an index outside the list.
+Module['dayRow'] = function (index) {
+    return JSON.parse(UTF8ToString(_bindora_day_row(index)));
+};
+
+Module['clearDay'] = function () {
+    _bindora_clear_day();
+};
+
+// The day as a table in the planner's own format: bytes, as a planned table comes.
+Module['dayExport'] = function () {
+    const status = _bindora_day_export();
+    const at = _bindora_plan_result();
+    const bytes = HEAPU8.slice(at, at + _bindora_plan_result_size());
+    _bindora_plan_release();
+    if (status !== bindoraStatus().planned) throw new Error(new TextDecoder().decode(bytes));
+    return bytes;
+};
+
 // A text read as the window reads its boxes; NaN beyond the double range.
 Module['readNumber'] = function (text) {
     const bytes = new TextEncoder().encode(text);

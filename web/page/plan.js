@@ -12,6 +12,14 @@
 (function () {
     const { byId } = bindoraPage;
     const results = ['Text956', 'Text965'];
+    // The core itself, for the day's list (set as it starts; the list is empty before).
+    let core = null;
+    bindoraPage.coreStarted.then(
+        (ready) => {
+            core = ready;
+        },
+        () => {},
+    );
 
     // The plan of the last calculation as the module made it, or null (none yet, a click that
     // computed nothing, or "Clear all").
@@ -219,6 +227,81 @@
         showPlan();
     }
 
+    // The day's calculations: the module keeps each click that computed, once, when its plan is
+    // first asked for; this draws the list, newest last, and wires its buttons. data-handled on
+    // the list's section counts the user's actions on it that are done, for tests.
+    let dayHandled = 0;
+    byId('day').dataset.handled = '0';
+    function dayActionHandled(said) {
+        byId('dayStatus').textContent = said;
+        byId('day').dataset.handled = String(++dayHandled);
+    }
+    function drawDay() {
+        const rows = core ? core.day() : [];
+        const list = byId('dayList');
+        list.replaceChildren(
+            ...rows.map((row, index) => {
+                const item = document.createElement('li');
+                const summary = document.createElement('span');
+                summary.className = 'daySummary';
+                summary.id = `dayRow${index}`;
+                summary.textContent = row.summary;
+                const bring = document.createElement('button');
+                bring.type = 'button';
+                bring.className = 'dayBringBack';
+                bring.textContent = list.dataset.bringBack;
+                bring.setAttribute('aria-describedby', summary.id);
+                bring.addEventListener('click', () => bringBack(index));
+                item.append(summary, ' ', bring);
+                if (row.advice) {
+                    const advice = document.createElement('span');
+                    advice.className = 'dayAdvice';
+                    advice.textContent = row.advice;
+                    item.append(advice);
+                }
+                return item;
+            }),
+        );
+        byId('dayEmpty').hidden = rows.length > 0;
+        byId('dayExport').disabled = rows.length === 0;
+        byId('dayClear').disabled = rows.length === 0;
+    }
+    // The kept inputs and class go into the window's boxes as typing and a click would put them;
+    // the user presses Calculate, which keeps it again as a new calculation.
+    function bringBack(index) {
+        const row = core.dayRow(index);
+        if (!row) return;
+        for (const input of row.inputs) {
+            const box = byId(input.box);
+            box.value = input.text;
+            box.dispatchEvent(new Event('input', { bubbles: true }));
+            box.dispatchEvent(new Event('change', { bubbles: true }));
+        }
+        const option = [...document.querySelectorAll('input[type=radio]')].find(
+            (radio) => radio.dataset.control === row.option,
+        );
+        if (option && !option.checked) option.click();
+        byId('Command1').focus();
+        dayActionHandled(byId('dayStatus').dataset.broughtBack);
+    }
+    // Saved as the table planner saves its file: a link to the bytes, clicked.
+    let dayUrl = null;
+    byId('dayExport').addEventListener('click', () => {
+        if (!core) return;
+        const link = byId('dayDownload');
+        if (dayUrl) URL.revokeObjectURL(dayUrl);
+        dayUrl = URL.createObjectURL(new Blob([core.dayExport()], { type: 'text/csv' }));
+        link.href = dayUrl;
+        link.click();
+        dayActionHandled(byId('dayStatus').dataset.exported);
+    });
+    byId('dayClear').addEventListener('click', () => {
+        if (!core) return;
+        core.clearDay();
+        drawDay();
+        dayActionHandled(byId('dayStatus').dataset.cleared);
+    });
+
     // Everything the module's plan of this click says, drawn; a click that computed nothing
     // leaves no plan.
     function calculated() {
@@ -229,6 +312,8 @@
         plan = made.hasPlan ? made : null;
         byId('planCopied').textContent = '';
         showPlan();
+        // Asking for the plan kept a click that computed.
+        drawDay();
         // The fault's own message box says what happened.
         if (made.announcement) announce(made.announcement);
         else calculationHandled();

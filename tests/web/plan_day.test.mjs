@@ -158,7 +158,7 @@ test('a row brought back puts its inputs and class into the window for Calculate
     assert.equal(state.texts.Text956, calculations.at(-1).row.maxConc, 'the results stay until Calculate');
 });
 
-test('the export is the planner\'s table, planned again to the same bytes; clearing empties the list', async () => {
+test("the export is the planner's table, planned again to the same bytes; clearing empties the list", async () => {
     await calculateAll();
     await driver.click('dayExport');
     await dayActionsHandled(1);

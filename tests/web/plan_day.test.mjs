@@ -3,6 +3,8 @@
 // what it was for as typed (only ever text); one brought back puts its inputs and class into the
 // window; the export is the planner's own table, which bindora-batch plans again to the same
 // bytes; clearing empties the list.
+// Functions handed to the page reach its script's own names.
+/* global bindoraPage */
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from './lib/browser_fixture.mjs';

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/advice.h"
 #include "fuzz/property.h"
 #include "planner/csv.h"
 #include "planner/planner.h"
@@ -94,12 +95,9 @@ void checkResultCells(const std::vector<std::string>& row, std::size_t inputCell
         require(oneOf(row[check], {"", "ok", "low", "high"}), "a check is one of its values");
         require(error.empty() || row[check].empty(), "a row with an error has no checks");
     }
-    require(oneOf(row[inputCells + 4], {"", "Please decrease analyte concentration and retest.",
-                                        "Please increase analyte concentration and retest.",
-                                        "Please decrease ligand capture level and retest.",
-                                        "Please increase ligand capture level and retest.",
-                                        "Out of dynamic range, please retest."}),
-            "the advice is one of the window's messages");
+    require(
+        std::find(advice::all.begin(), advice::all.end(), row[inputCells + 4]) != advice::all.end(),
+        "the advice is one of the window's messages");
     for (const std::string* written : {&maxConc, &captureLevel}) {
         require(written->empty() || isWholeNumberText(*written),
                 "a suggestion is empty or a written whole number");

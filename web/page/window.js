@@ -6,6 +6,25 @@
 const bindoraPage = (function () {
     const byId = (id) => document.getElementById(id);
 
+    // A view narrower than the window scales the window down to the view's width (window.css,
+    // data-narrow): the style sheet cannot divide the view's width by the window's to get the
+    // factor, so it comes from here, before the first paint and after every resize. The view's
+    // width leaves out a vertical scroll bar, which would otherwise make the page scroll sideways.
+    const root = document.documentElement;
+    const windowWidth = byId('Form1').offsetWidth;
+    const fitWindow = () => {
+        const scale = Math.min(1, root.clientWidth / windowWidth);
+        if (scale < 1) {
+            root.style.setProperty('--window-scale', String(scale));
+            root.dataset.narrow = 'true';
+        } else {
+            root.style.removeProperty('--window-scale');
+            delete root.dataset.narrow;
+        }
+    };
+    fitWindow();
+    window.addEventListener('resize', fitWindow);
+
     // The style sheet centres the lines above the window and the window area across the view on
     // whole pixels with round(); a browser without it gets the same place from here, before the
     // first paint and after every resize.
@@ -13,7 +32,9 @@ const bindoraPage = (function () {
         const centred = [byId('welcome'), byId('stage')];
         const centre = () => {
             for (const element of centred) {
-                element.style.left = Math.max(0, Math.floor((window.innerWidth - element.offsetWidth) / 2)) + 'px';
+                // A scaled window fills the view's width from its left edge.
+                const left = root.dataset.narrow ? 0 : Math.floor((window.innerWidth - element.offsetWidth) / 2);
+                element.style.left = Math.max(0, left) + 'px';
             }
         };
         centre();

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// A view narrower than the window, a phone's: the window is scaled down to the view's width as
+// one picture (every control keeps its place relative to the others), nothing scrolls sideways,
+// the plan follows right under it, and the window still calculates. Where it fits, it is not
+// scaled at all.
+import assert from 'node:assert/strict';
+
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { engine, PageDriver } from './lib/page_driver.mjs';
+import { workedRow } from './lib/worked_rows.mjs';
+
+let browser;
+useBrowser({
+    launched: (launched) => {
+        browser = launched;
+    },
+});
+
+const phone = { width: 390, height: 844 };
+const laptop = { width: 1280, height: 800 };
+
+// The window's own width and height, before any scaling (layout/form_layout's client area).
+const windowWidth = 493;
+const windowHeight = 400;
+
+// Controls far apart in both directions, so that a reflow could not keep their ratios.
+const controls = ['Option1', 'Text967', 'Text956', 'Text965', 'Command1', 'Label5'];
+
+async function geometry(driver) {
+    return driver.evaluate((controls) => {
+        const form = document.getElementById('Form1').getBoundingClientRect();
+        const below = document.getElementById('belowWindow').getBoundingClientRect();
+        const boxes = {};
+        for (const id of controls) {
+            const r = document.getElementById(id).getBoundingClientRect();
+            boxes[id] = { left: r.left - form.left, top: r.top - form.top, width: r.width, height: r.height };
+        }
+        return {
+            form: { left: form.left, right: form.right, top: form.top, bottom: form.bottom, width: form.width },
+            belowTop: below.top,
+            scrollWidth: document.documentElement.scrollWidth,
+            transform: getComputedStyle(document.getElementById('Form1')).transform,
+            boxes,
+        };
+    }, controls);
+}
+
+test('at 1280 x 800 the window is not scaled', async () => {
+    const driver = await PageDriver.open(browser, laptop);
+    const seen = await geometry(driver);
+    assert.equal(seen.transform, 'none');
+    assert.equal(seen.form.width, windowWidth);
+    assert.equal(await driver.evaluate(() => document.documentElement.dataset.narrow ?? null), null);
+    await driver.close();
+});
+
+test(
+    'at 390 x 844 the window is scaled into the view, not reflowed, and still calculates',
+    { skip: engine === 'webkit' && "WebKit's test browser takes no view this narrow" },
+    async () => {
+        const wide = await PageDriver.open(browser, laptop);
+        const atFullSize = await geometry(wide);
+        await wide.close();
+
+        const driver = await PageDriver.open(browser, phone);
+        assert.equal(await driver.evaluate(() => window.innerWidth), phone.width);
+        const seen = await geometry(driver);
+        const scale = seen.form.width / windowWidth;
+        assert.ok(scale < 1, JSON.stringify(seen.form));
+        // The whole window inside the view, and nothing to scroll sideways.
+        assert.ok(seen.form.left >= 0 && seen.form.right <= phone.width, JSON.stringify(seen.form));
+        assert.ok(seen.scrollWidth <= phone.width, `scrollWidth ${seen.scrollWidth}`);
+        // The plan starts right under the scaled window: the window's gap, not its full height.
+        const gap = seen.belowTop - seen.form.bottom;
+        assert.ok(gap >= 0 && gap <= 13, `gap ${gap} under a window ${seen.form.bottom - seen.form.top} high`);
+        assert.ok(Math.abs(seen.form.bottom - seen.form.top - windowHeight * scale) <= 1);
+        // Every control where the window at full size puts it, times the one factor.
+        for (const id of controls) {
+            const full = atFullSize.boxes[id];
+            const small = seen.boxes[id];
+            for (const side of ['left', 'top', 'width', 'height']) {
+                assert.ok(
+                    Math.abs(small[side] - full[side] * scale) <= 1,
+                    `${id} ${side}: ${small[side]} at scale ${scale}, ${full[side]} at full size`,
+                );
+            }
+        }
+        // And so the ratio of two controls' places, as at full size.
+        const ratio = (g) => g.boxes.Command1.left / g.boxes.Text956.left;
+        assert.ok(Math.abs(ratio(seen) - ratio(atFullSize)) * seen.boxes.Text956.left <= 1);
+
+        const row = workedRow('slow_all_in_band');
+        assert.deepEqual(
+            [row.inputs.option, row.inputs.slope, row.inputs.response, row.inputs.concentration],
+            ['Option1', '0.5', '30', '100'],
+        );
+        await driver.calculate(row.inputs);
+        assert.equal((await driver.texts()).Text956, '187');
+        assert.equal((await driver.texts()).Text965, row.captureLevel);
+        await driver.close();
+    },
+);

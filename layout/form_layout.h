@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "bindora/version.h"
 #include "core/colours.h"
@@ -360,5 +361,16 @@ inline constexpr std::array<const char*, 17> tabOrder{
     "Picture1", "Picture2", "Picture3", "Picture4", "Text965",  "Text956",
     "Option1",  "Option2",  "Option3",  "Option4",  "Picture5",
 };
+
+// The caption the window shows over a text box.
+constexpr std::string_view captionOf(TextBox box) {
+    for (const TextBoxRow& row : textBoxes) {
+        if (row.box != box) continue;
+        for (const LabelRow& label : labels) {
+            if (std::string_view(label.name) == row.captionLabel) return label.caption;
+        }
+    }
+    return {};
+}
 
 }  // namespace bindora::layout

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "plan/day_list.h"
 
-#include <cstring>
 #include <span>
 #include <utility>
 
@@ -65,16 +64,6 @@ std::string_view dayOption(std::string_view dissociationClass) {
     }
     for (const layout::OptionRow& row : layout::options) {
         if (row.option == OptionButton::Option2) return row.name;
-    }
-    return {};
-}
-
-std::string_view dayInputCaption(TextBox box) {
-    for (const layout::TextBoxRow& row : layout::textBoxes) {
-        if (row.box != box) continue;
-        for (const layout::LabelRow& label : layout::labels) {
-            if (std::strcmp(label.name, row.captionLabel) == 0) return label.caption;
-        }
     }
     return {};
 }

@@ -53,9 +53,6 @@ std::string daySummary(const DayEntry& entry);
 // cell, so an empty one is the window's start choice, mild.
 std::string_view dayOption(std::string_view dissociationClass);
 
-// The caption the window shows over an input box.
-std::string_view dayInputCaption(TextBox box);
-
 // What the page calls the saved day.
 inline constexpr std::string_view dayFileName = "bindora-day.csv";
 

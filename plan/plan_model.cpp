@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "bindora/version.h"
 #include "core/bands.h"
@@ -18,16 +17,7 @@ namespace bindora::plan {
 
 namespace {
 
-// The caption the window shows over a box.
-std::string_view captionOf(TextBox box) {
-    for (const layout::TextBoxRow& row : layout::textBoxes) {
-        if (row.box != box) continue;
-        for (const layout::LabelRow& label : layout::labels) {
-            if (std::strcmp(label.name, row.captionLabel) == 0) return label.caption;
-        }
-    }
-    return {};
-}
+using layout::captionOf;
 
 // A result's caption without its bracketed unit: "Max conc (nM)" is said "Max conc".
 std::string nameOf(TextBox box) {

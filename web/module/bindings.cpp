@@ -381,7 +381,7 @@ void appendKeptInputs(std::string& out, const bindora::plan::KeptCalculation& ke
         out += R"({"box":)";
         appendJson(out, boxName(box));
         out += R"(,"caption":)";
-        appendJson(out, bindora::plan::dayInputCaption(box));
+        appendJson(out, bindora::layout::captionOf(box));
         out += R"(,"text":)";
         appendJson(out, kept.inputs[i++]);
         out += "}";
@@ -402,19 +402,7 @@ std::string dayJson(const bindora::plan::DayList& list) {
         appendJson(out, entry.kept.dissociationClass);
         out += R"(,"results":)";
         appendJsonArray(out, entry.plan.results, [&](const bindora::plan::ResultPlan& result) {
-            out += R"({"box":)";
-            appendJson(out, boxName(result.box));
-            out += R"(,"name":)";
-            appendJson(out, result.name);
-            out += R"(,"unit":)";
-            appendJson(out, result.unit);
-            out += R"(,"value":)";
-            appendJson(out, result.value);
-            out += R"(,"judgement":)";
-            appendJson(out, bindora::plan::wordsOf(result.judgement).name);
-            out += R"(,"check":)";
-            appendJson(out, bindora::plan::wordsOf(result.judgement).check);
-            out += "}";
+            out += resultJson(result);
         });
         out += R"(,"advice":)";
         appendJson(out, entry.plan.advice);

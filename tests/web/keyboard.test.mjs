@@ -8,6 +8,7 @@ import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { clickBelow, pasteRows, settled } from './lib/lab_table_page.mjs';
 import { inputBoxes, outputBoxes, PageDriver } from './lib/page_driver.mjs';
 import { useScratchFiles } from './lib/scratch_files.mjs';
+import { workedRow } from './lib/worked_rows.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-keyboard-');
@@ -60,6 +61,35 @@ test('below the window Tab and Shift+Tab follow the page', async () => {
     // The buttons beside the factor wait for a calculation; the stock comes next.
     assert.deepEqual(await visit('Tab', 2), ['planStock', 'planStockUnit']);
     assert.deepEqual(await visit('Shift+Tab', 3), ['planStock', firstBelow, 'Option2']);
+});
+
+// Every control a keyboard can reach on the page, named as focusName names the focus: enabled,
+// shown, in the sequential order, and of a radio group only its checked button.
+function reachableControls() {
+    // What a closed details box holds is reached once its summary opens it.
+    const shown = (element) =>
+        element.getClientRects().length > 0 &&
+        !element.closest('[hidden], [inert], details:not([open]) > :not(summary)');
+    const named = (element) => element.dataset.control || element.id || element.closest('[id]')?.id || element.tagName;
+    return [...document.querySelectorAll('a[href], button, input, select, textarea, summary, [tabindex]')]
+        .filter((element) => element.tabIndex >= 0 && !element.disabled && shown(element))
+        .filter((element) => element.type !== 'radio' || element.checked)
+        .map(named);
+}
+
+test('from the first box, Tab reaches every control of the page, and Shift+Tab brings the focus back', async () => {
+    await driver.calculate(workedRow('slow_all_in_band').inputs);
+    const controls = await driver.evaluate(reachableControls);
+    assert.ok(controls.includes('planCopy') && controls.includes('dayExport'), JSON.stringify(controls));
+    await driver.click('Text967');
+    // One Tab for each control after the first: the focus never leaves the page for the
+    // browser's own controls, which would keep it from the next test's page in some browsers.
+    const seen = new Set(['Text967', ...(await visit('Tab', controls.length - 1))]);
+    const missed = controls.filter((name) => !seen.has(name));
+    assert.deepEqual(missed, [], `not reached by Tab: ${missed.join(', ')} (reached: ${[...seen].join(', ')})`);
+    // Back from the page below into the window, at its last stop.
+    await driver.press('Alt+L');
+    assert.deepEqual(await visit('Shift+Tab', 1), ['Option1']);
 });
 
 test('the window goes round from its last stop to its first only with nothing to focus below it', async () => {

@@ -79,7 +79,6 @@ export default [
                 ...Object.fromEntries(
                     [
                         'command1_click',
-                        'command1_outcome',
                         'label11_click',
                         'plan',
                         'plan_text',
@@ -95,7 +94,6 @@ export default [
                         'describe_table',
                         'table_cells',
                         'plan_columns',
-                        'read_number',
                         'with_header_line',
                         'tab_separated',
                     ].map((name) => [`_bindora_${name}`, 'readonly']),

@@ -3,7 +3,7 @@
 // "Clear all" label on the page's own fields and the plan of the last calculation, the planner
 // on a whole CSV table, at once or in pieces, and what the planner makes of a table before
 // planning it (its separator, columns, decimal commas, cells). Plain exported functions; their
-// JavaScript faces (Command1_Click, Command1_Outcome, Label11_Click, plan, planText, day, dayRow,
+// JavaScript faces (Command1_Click, Label11_Click, plan, planText, day, dayRow,
 // clearDay, dayExport, planTable, planTableBytes, planTableInPieces, describeTable, tableCells,
 // planColumns) are in bindings.js.
 // Structured results go out as JSON text that bindings.js parses: cell text is only ever a JSON
@@ -135,44 +135,21 @@ std::optional<bindora::plan::Calculation> lastCalculation;
 // for it.
 std::uint64_t clicks = 0;
 bindora::plan::DayList day;
-std::string dayAnswer;    // the last list, row or table asked for
-std::string outcomeText;  // how the last click ended (JSON)
-std::string planAnswer;   // the last plan or plan text asked for
+std::string dayAnswer;   // the last list, row or table asked for
+std::string planAnswer;  // the last plan or plan text asked for
 
-// The names the page's script knows the module's values by.
-template <typename Value>
-struct Named {
-    Value value;
-    const char* name;
-};
-
-template <typename Value, std::size_t N>
-const char* nameOf(const Named<Value> (&names)[N], Value value) {
-    for (const Named<Value>& named : names) {
-        if (named.value == value) return named.name;
+// How a click ended, as the page's script names it.
+const char* endName(bindora::plan::End end) {
+    switch (end) {
+        case bindora::plan::End::Completed:
+            return "completed";
+        case bindora::plan::End::ZeroInput:
+            return "zeroInput";
+        case bindora::plan::End::Fault:
+            break;
     }
-    return names[0].name;
+    return "fault";
 }
-
-constexpr Named<bindora::plan::End> endNames[] = {
-    {bindora::plan::End::Fault, "fault"},
-    {bindora::plan::End::Completed, "completed"},
-    {bindora::plan::End::ZeroInput, "zeroInput"},
-};
-
-// A status the run left unset is "unset".
-constexpr Named<std::optional<bindora::Status>> statusNames[] = {
-    {std::nullopt, "unset"},
-    {bindora::Status::InBand, "inBand"},
-    {bindora::Status::TooLow, "tooLow"},
-    {bindora::Status::TooHigh, "tooHigh"},
-};
-
-constexpr Named<bindora::plan::Reading> readingNames[] = {
-    {bindora::plan::Reading::Text, "text"},   {bindora::plan::Reading::Number, "number"},
-    {bindora::plan::Reading::Comma, "comma"}, {bindora::plan::Reading::Empty, "empty"},
-    {bindora::plan::Reading::Zero, "zero"},   {bindora::plan::Reading::Overflow, "overflow"},
-};
 
 // The page's element of a box: the name of its layout row.
 std::string_view boxName(bindora::TextBox box) {
@@ -188,34 +165,6 @@ void appendBool(std::string& out, bool value) {
 
 void appendOptionalNumber(std::string& out, const std::optional<double>& value) {
     out += value && std::isfinite(*value) ? jsonNumber(*value) : "null";
-}
-
-// The outcome of one click, from its record: how it ended, the two assessment codes, the
-// suggestion as the window shows it, and each input's reading, in the order slope, response,
-// concentration, expected max signal, tested capture level.
-std::string outcomeJson(const bindora::plan::Calculation& calculation) {
-    std::string json = R"({"end":")";
-    json += nameOf(endNames, calculation.end);
-    json += R"(","analyte":")";
-    json += nameOf(statusNames, calculation.run.analyteStatus);
-    json += R"(","ligand":")";
-    json += nameOf(statusNames, calculation.run.ligandStatus);
-    json += R"(","suggestion":)";
-    std::optional<double> suggestion;
-    try {
-        suggestion = bindora::fieldNumber(calculation.maxConc);
-    } catch (const bindora::ArithmeticFault&) {
-    }
-    appendOptionalNumber(json, suggestion);
-    json += R"(,"inputs":)";
-    appendJsonArray(json, calculation.inputs, [&](const bindora::plan::InputReading& input) {
-        json += R"({"kind":")";
-        json += nameOf(readingNames, input.kind);
-        json += R"(","read":)";
-        appendOptionalNumber(json, input.read);
-        json += "}";
-    });
-    return json + "}";
 }
 
 std::string resultJson(const bindora::plan::ResultPlan& result) {
@@ -303,7 +252,7 @@ std::string pipettingJson(const bindora::plan::Pipetting& pipetting) {
 // The whole plan as the page draws it (see bindings.js), dated `when` (empty without a time).
 std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
     std::string out = R"({"end":)";
-    appendJson(out, nameOf(endNames, plan.end));
+    appendJson(out, endName(plan.end));
     out += R"(,"hasPlan":)";
     appendBool(out, plan.hasPlan);
     out += R"(,"note":)";
@@ -419,7 +368,6 @@ extern "C" {
 
 // Runs one calculation on the page's fields. Returns the text to report when an arithmetic
 // fault ended it, or an empty text; the fields stay as the calculation left them either way.
-// How it ended is then read with bindora_command1_outcome.
 EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     faultText.clear();
     bindora::web::DomFields fields;
@@ -427,17 +375,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     lastCalculation = bindora::plan::clickAndRecord(fields, &fault);
     ++clicks;
     if (fault) faultText = bindora::layout::faultMessage(*fault);
-    outcomeText = outcomeJson(*lastCalculation);
     return faultText.c_str();
-}
-
-// The last click's outcome as JSON: {end: "completed" | "zeroInput" | "fault", analyte, ligand:
-// "inBand" | "tooLow" | "tooHigh" | "unset", suggestion: the number Text956 reads as (null when
-// it reads as none), inputs: [{kind, read}]}, each input as the calculation's own reading took
-// it: kind "number" (nonzero), "comma", "empty", "zero", "text" (no digit at all) or
-// "overflow" (read null).
-EMSCRIPTEN_KEEPALIVE const char* bindora_command1_outcome() {
-    return outcomeText.c_str();
 }
 
 // "Clear all" on the page's fields: the advice line, the boxes and the results' red marking,
@@ -506,16 +444,6 @@ EMSCRIPTEN_KEEPALIVE void bindora_clear_day() {
 EMSCRIPTEN_KEEPALIVE int bindora_day_export() {
     std::string().swap(planResult);
     return planGuarded([&] { planResult = day.table(); });
-}
-
-// A text the page asks for (such as the dilution factor) read as the window reads its boxes;
-// NaN for a number beyond the double range.
-EMSCRIPTEN_KEEPALIVE double bindora_read_number(const char* text, std::size_t size) {
-    try {
-        return bindora::fieldNumber(std::string_view(text, size));
-    } catch (const bindora::ArithmeticFault&) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
 }
 
 // Plans the table in input[0, size): Planned and the planned table, or Refused or Failed and the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The module's calls as the page and node use them, over the plain exports of bindings.cpp:
 //   Command1_Click()      -> the arithmetic fault's message, or ''
-//   Command1_Outcome()    -> how that click ended and read the inputs
 //   Label11_Click()       -> "Clear all": the advice line and the boxes emptied, the results'
 //       background white; nothing returned
 //   plan(settings)        -> what the page says of that click, or null before the first click:
@@ -19,7 +18,6 @@
 //       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
 //       offsetMinutes}}; every value is taken as text
 //   planText(settings)    -> the plan as "Copy plan" copies it, dated with the settings' time
-//   readNumber(text)      -> the text read as the window reads a box
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
 //   planTableInPieces(bytes, receive(Uint8Array), progress(done, total), options?)
@@ -247,11 +245,6 @@ Module['planColumns'] = function () {
     return JSON.parse(text);
 };
 
-// After Command1_Click: how the click ended and how it read the inputs (bindings.cpp).
-Module['Command1_Outcome'] = function () {
-    return JSON.parse(UTF8ToString(_bindora_command1_outcome()));
-};
-
 // A setting's text: its path's value in the settings object, read in the module's order. A
 // part that is there (pipetting) reads as '1', true as '1', false as '0', anything absent as ''.
 function bindoraSettingText(settings, path) {
@@ -324,16 +317,4 @@ Module['dayExport'] = function () {
     _bindora_plan_release();
     if (status !== bindoraStatus().planned) throw new Error(new TextDecoder().decode(bytes));
     return bytes;
-};
-
-// A text read as the window reads its boxes; NaN beyond the double range.
-Module['readNumber'] = function (text) {
-    const bytes = new TextEncoder().encode(text);
-    const at = _malloc(bytes.length + 1);
-    try {
-        HEAPU8.set(bytes, at);
-        return _bindora_read_number(at, bytes.length);
-    } finally {
-        _free(at);
-    }
 };

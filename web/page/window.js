@@ -302,8 +302,8 @@ const bindoraPage = (function () {
 
     function calculate() {
         const fault = core.Command1_Click();
-        // The parts below the window follow every click: how it ended and how it read the boxes.
-        document.dispatchEvent(new CustomEvent('bindora-calculated', { detail: core.Command1_Outcome() }));
+        // The parts below the window follow every click; they ask the module what it decided.
+        document.dispatchEvent(new CustomEvent('bindora-calculated'));
         if (fault) showFault(fault);
     }
     function clearAll() {

@@ -35,16 +35,29 @@ for _ in $(seq 100); do
 done
 [[ -n $window ]] || { echo "FAIL: no window captioned '$caption' within 10 s" >&2; exit 1; }
 
+# The window is listed as soon as it is created, before it is mapped, and the server refuses
+# to read the pixels of a window that is not viewable (BadMatch); so a picture that fails is
+# taken again, like one that has not come to rest.
+picture() { xwd -silent -id "$window" >"$1" 2>"$shots/xwd-errors"; }
+viewable() { xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 # Two pictures in a row that agree: the window is painted and at rest.
-xwd -silent -id "$window" >"$shots/previous"
-for _ in $(seq 50); do
+: >"$shots/previous"
+for _ in $(seq 150); do
     sleep 0.1
-    xwd -silent -id "$window" >"$shots/current"
-    if cmp -s "$shots/previous" "$shots/current"; then
+    if ! viewable || ! picture "$shots/current"; then
+        : >"$shots/previous"
+        continue
+    fi
+    if [[ -s $shots/previous ]] && cmp -s "$shots/previous" "$shots/current"; then
         cp "$shots/current" "$out"
         exit 0
     fi
     mv "$shots/current" "$shots/previous"
 done
-echo "FAIL: the window did not come to rest within 5 s" >&2
+echo "FAIL: the window did not come to rest within 15 s" >&2
+if [[ -s $shots/xwd-errors ]]; then
+    echo "the last picture failed:" >&2
+    cat "$shots/xwd-errors" >&2
+fi
 exit 1

@@ -145,12 +145,17 @@ done
 run_result=
 if [[ -n $window ]]; then
     run_seconds=$(seconds_since "$started")
-    # Two pictures in a row that agree: the window is painted and at rest.
-    xwd -silent -id "$window" >"$x_config/previous"
-    for _ in $(seq 50); do
+    # Two pictures in a row that agree: the window is painted and at rest. It is listed before
+    # it is mapped, and the picture of a window not yet viewable is refused: taken again.
+    : >"$x_config/previous"
+    for _ in $(seq 100); do
         sleep 0.2
-        xwd -silent -id "$window" >"$proof$logs/run-window.xwd"
-        cmp -s "$x_config/previous" "$proof$logs/run-window.xwd" && break
+        if ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' ||
+            ! xwd -silent -id "$window" >"$proof$logs/run-window.xwd" 2>/dev/null; then
+            : >"$x_config/previous"
+            continue
+        fi
+        [[ -s $x_config/previous ]] && cmp -s "$x_config/previous" "$proof$logs/run-window.xwd" && break
         mv "$proof$logs/run-window.xwd" "$x_config/previous"
     done
     geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')

@@ -7,6 +7,8 @@
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import { test } from 'node:test';
+import v8 from 'node:v8';
+import vm from 'node:vm';
 
 import { BrowserRuns } from './lib/browser_runs.mjs';
 import { BrowserFailure } from './lib/engines/browser_failure.mjs';
@@ -305,8 +307,19 @@ test("WebDriver: an unknown error is the browser's only when the session then fa
     }
 });
 
+// Garbage collected on demand, as it may be at any moment in a busy test file.
+v8.setFlagsFromString('--expose-gc');
+const collectGarbage = vm.runInNewContext('gc');
+
 test('WebDriver: a driver that is gone or does not answer is a browser failure', async () => {
     const silent = await fakeDriver(() => null);
+    // The command's time limit must hold while the garbage is collected (a limit that went with
+    // the garbage once left a test waiting for ever); should it not, this test fails after 10 s.
+    const collecting = setInterval(collectGarbage, 20);
+    let giveUp;
+    const tooLate = new Promise((resolve, reject) => {
+        giveUp = setTimeout(() => reject(new Error('the command was still waiting after 10 s')), 10000);
+    });
     try {
         // While it waits, the command is told as unanswered (what a test out of time reports);
         // counted, since an earlier test's command may still be waiting for its own time limit.
@@ -316,12 +329,14 @@ test('WebDriver: a driver that is gone or does not answer is a browser failure',
         const asked = silent.session.title();
         assert.equal(waiting(), before + 1);
         await assert.rejects(
-            asked,
+            Promise.race([asked, tooLate]),
             (error) =>
                 error instanceof BrowserFailure && /GET \/session\/s1\/title: no answer within 1 s/.test(error.reason),
         );
         assert.equal(waiting(), before);
     } finally {
+        clearInterval(collecting);
+        clearTimeout(giveUp);
         await silent.close();
     }
     const closed = await fakeDriver(() => [200, 'x']);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A small W3C WebDriver client over node's fetch: the commands the page's tests need, no more.
 import { BrowserFailure } from './browser_failure.mjs';
+import { fetchWithin, NoAnswerInTime } from './fetch_within.mjs';
 
 // The key under which WebDriver hands over an element.
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
@@ -76,25 +77,28 @@ async function request(base, method, path, body, seconds = commandSeconds) {
 
 async function answer(base, method, path, body, seconds) {
     let response;
-    let text;
     try {
-        response = await fetch(base + path, {
-            method,
-            headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
-            body: body === undefined ? undefined : JSON.stringify(body),
-            signal: AbortSignal.timeout(seconds * 1000),
-        });
-        text = await response.text();
+        response = await fetchWithin(
+            base + path,
+            {
+                method,
+                headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
+                body: body === undefined ? undefined : JSON.stringify(body),
+            },
+            seconds,
+        );
     } catch (error) {
-        if (error.name === 'TimeoutError') throw new BrowserFailure(`${method} ${path}: no answer within ${seconds} s`);
-        const why = error.cause?.code ?? error.cause?.message ?? error.message;
+        if (error instanceof NoAnswerInTime) throw new BrowserFailure(`${method} ${path}: ${error.message}`);
+        const why = error.code ?? error.message;
         throw new BrowserFailure(`${method} ${path}: the driver cannot be reached (${why})`, { cause: error });
     }
     let reply;
     try {
-        reply = JSON.parse(text);
+        reply = JSON.parse(response.text);
     } catch {
-        throw new WebDriverError(`${method} ${path}: HTTP ${response.status}, not JSON: ${text.slice(0, 200)}`);
+        throw new WebDriverError(
+            `${method} ${path}: HTTP ${response.status}, not JSON: ${response.text.slice(0, 200)}`,
+        );
     }
     if (!response.ok) {
         const { error, message } = reply.value ?? {};

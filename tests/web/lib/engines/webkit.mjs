@@ -16,6 +16,7 @@ import { setTimeout as delay } from 'node:timers/promises';
 import { miniBrowserPath, webKitDriverPath, xvfbPath } from '../build_paths.mjs';
 import { cropImage, decodePng, encodePng } from '../png.mjs';
 import { BrowserFailure, keepOutput, privateHome } from './browser_failure.mjs';
+import { fetchWithin } from './fetch_within.mjs';
 import { startRequestLog } from './request_log.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
@@ -117,7 +118,7 @@ async function startDriver(display, scale, home) {
         while (!stopped && Date.now() < deadline) {
             try {
                 // A driver that listens and never answers would hold a plain fetch for minutes.
-                const status = await (await fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) })).json();
+                const status = JSON.parse((await fetchWithin(`${base}/status`, {}, 5)).text);
                 // Ready, and ours: had the port been taken by another driver first, ours has ended
                 // and the answer was the other one's.
                 if (status.value?.ready && !stopped) return { driver, base };

@@ -12,4 +12,7 @@ fi
 
 # The window tests must meet a real X server, never Qt's offscreen stand-in.
 export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+# -noreset: by default the server starts over whenever its last client leaves, and refuses whoever
+# connects meanwhile; the tests' programs come and go one after another, and on a busy machine one
+# of them met that moment ("could not connect to display").
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"

@@ -71,6 +71,45 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# start_x: a private X server (Xvfb) for one step, DISPLAY set to it; fails when it does not
+# come up. stop_x ends it.
+start_x() {
+    local display
+    [[ -p $x_config/display ]] || mkfifo "$x_config/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$x_config/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    read -r -t 10 display <"$x_config/display" || return 1
+    export DISPLAY=":$display"
+}
+stop_x() {
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+# keep_window_picture WINDOW FILE: the window's pixels in FILE (xwd). A window is listed before
+# it is mapped, and the picture of one not yet viewable is refused: taken again. Two pictures
+# in a row that agree end the wait (the window is painted and at rest); a window that never
+# rests within some 20 s leaves its last picture. Fails when none could be taken.
+keep_window_picture() {
+    local window=$1 out=$2
+    rm -f "$x_config/previous" "$out"
+    for _ in $(seq 100); do
+        sleep 0.2
+        if [[ $(xwininfo -id "$window" 2>/dev/null) != *'Map State: IsViewable'* ]] ||
+            ! xwd -silent -id "$window" >"$x_config/current" 2>/dev/null; then
+            rm -f "$x_config/previous"
+            continue
+        fi
+        cp "$x_config/current" "$out"
+        if [[ -f $x_config/previous ]] && cmp -s "$x_config/previous" "$x_config/current"; then
+            return 0
+        fi
+        mv "$x_config/current" "$x_config/previous"
+    done
+    [[ -s $out ]]
+}
+
 seconds_since() { echo $((SECONDS - $1)); }
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 summary=()
@@ -124,11 +163,7 @@ note "packages in the root before the commands: $(fresh_root_run "$proof" dpkg-q
 
 # 3. run.sh: its own install, build and window, on a private X server.
 x_config=$(mktemp -d)
-mkfifo "$x_config/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$x_config/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <"$x_config/display" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+start_x || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
 started=$SECONDS
 setsid chroot "$proof" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
@@ -145,19 +180,8 @@ done
 run_result=
 if [[ -n $window ]]; then
     run_seconds=$(seconds_since "$started")
-    # Two pictures in a row that agree: the window is painted and at rest. It is listed before
-    # it is mapped, and the picture of a window not yet viewable is refused: taken again.
-    : >"$x_config/previous"
-    for _ in $(seq 100); do
-        sleep 0.2
-        if ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' ||
-            ! xwd -silent -id "$window" >"$proof$logs/run-window.xwd" 2>/dev/null; then
-            : >"$x_config/previous"
-            continue
-        fi
-        [[ -s $x_config/previous ]] && cmp -s "$x_config/previous" "$proof$logs/run-window.xwd" && break
-        mv "$proof$logs/run-window.xwd" "$x_config/previous"
-    done
+    keep_window_picture "$window" "$proof$logs/run-window.xwd" ||
+        echo "no picture of the window could be taken" >&2
     geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
     run_result="PASS: the window \"$caption\" ($geometry) appeared after $(minutes "$run_seconds")"
     kill -TERM -- "-$run_pid" 2>/dev/null || true
@@ -176,9 +200,7 @@ else
     echo "-- the end of run.sh's output:" >&2
     tail -n 30 "$proof$logs/run.log" >&2
 fi
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+stop_x
 note "bash scripts/run.sh: $run_result"
 
 # 4. test.sh, as a person would run it, its output shown and kept.

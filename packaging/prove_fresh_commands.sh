@@ -10,16 +10,21 @@
 #   3. `bash scripts/run.sh` inside the root: its window must appear on an X server started
 #      here for it (Xvfb on the host; the program in the root reaches it through the abstract
 #      socket, which a chroot shares), and a picture of it is kept;
-#   4. `bash scripts/test.sh` inside the root: its exit status.
-# It ends with a summary: the Debian release, the node, npm and chromium versions in the root,
-# and each step's result and wall time. Logs and the window's picture stay in
+#   4. `bash scripts/test.sh` inside the root: its exit status;
+#   5. the .deb that test.sh built installed with `apt-get install -y ./bindora_*.deb` inside the
+#      root, then the page edition's menu entry launched from /usr/share/applications as a
+#      desktop launches it (tests/packaging/launch_desktop_entry.sh), on a private X server: a
+#      browser window with the page's title must appear, and a picture of it is kept.
+# It ends with a summary: the Debian release, the node, npm, chromium and firefox-esr versions
+# in the root, and each step's result and wall time. Logs and the windows' pictures stay in
 # ROOT/proof/var/log/bindora-proof; so does the root, to look into afterwards.
 # Downloaded .deb files are kept in ROOT/apt-archives across runs; they are installed anew
 # every run. The host's apt proxy and NODE_EXTRA_CA_CERTS are carried into the root when set;
 # sudo drops the latter unless kept: sudo --preserve-env=NODE_EXTRA_CA_CERTS ...
 # Usage: sudo packaging/prove_fresh_commands.sh [--fresh] [--nice N] ROOT [COMMIT]
 #   --fresh   bootstrap ROOT/base anew instead of reusing it
-#   --nice N  run both commands at that niceness (for a machine busy with other work)
+#   --nice N  run both commands, and the browser, at that niceness (for a machine busy with
+#             other work)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/packaging/fresh_root.sh"
@@ -218,15 +223,100 @@ else
 fi
 note "bash scripts/test.sh: $test_result"
 
+# 5. The package test.sh built, installed as the README says (apt-get pulls in its Depends),
+# and the page's menu entry launched as a desktop launches it, on a private X server: the
+# browser must show the page. xdg-open asks the desktop's default application for HTML, which,
+# with no choice made, is the first browser in the applications' MIME cache: chromium, which
+# refuses to run as root (and could not start its sandbox in a chroot). A root user therefore
+# chooses firefox-esr, the root's x-www-browser, as a user chooses their browser.
+page_step() {
+    local debs title entry launcher_pid window='' status geometry
+    debs=("$proof"/root/bindora/build/package-check/deb/bindora_*.deb)
+    if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
+        page_result="FAIL: test.sh left no one package in build/package-check/deb"
+        return
+    fi
+    # shellcheck disable=SC2016 # $1 is the inner shell's: the package's file name
+    if ! fresh_root_run "$proof" env DEBIAN_FRONTEND=noninteractive sh -c \
+        'cd /root/bindora/build/package-check/deb && apt-get install -y "./$1"' sh \
+        "$(basename "${debs[0]}")" </dev/null >"$proof$logs/page-install.log" 2>&1; then
+        page_result="FAIL: apt-get install of $(basename "${debs[0]}") failed (page-install.log)"
+        return
+    fi
+    note "apt-get install -y ./$(basename "${debs[0]}"): $(minutes "$(seconds_since "$started")")"
+    entry=$(fresh_root_run "$proof" dpkg-query -L bindora | grep -m1 '^/usr/share/applications/.*\.Page\.desktop$')
+    if [[ -z $entry ]]; then
+        page_result="FAIL: the package installed no page entry"
+        return
+    fi
+    title=$(grep -o -m1 '<title>[^<]*</title>' "$proof/root/bindora/dist/bindora.html")
+    title=${title#<title>}
+    title=${title%</title>}
+    if [[ -z $title ]]; then
+        page_result="FAIL: no <title> in dist/bindora.html"
+        return
+    fi
+    if ! fresh_root_run "$proof" xdg-mime default firefox-esr.desktop text/html; then
+        page_result="FAIL: xdg-mime could not make firefox-esr the browser for HTML"
+        return
+    fi
+    if ! start_x; then
+        stop_x
+        page_result="FAIL: Xvfb did not start"
+        return
+    fi
+
+    started=$SECONDS
+    setsid chroot "$proof" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" "${fresh_root_env[@]}" \
+        nice -n "$niceness" bash /root/bindora/tests/packaging/launch_desktop_entry.sh "$entry" \
+        </dev/null >"$proof$logs/page.log" 2>&1 &
+    launcher_pid=$!
+    # xdg-open stays with the browser it started, or ends once it has handed the page over;
+    # either way the window is what counts. One that ends in failure ends the wait.
+    status=
+    while ((SECONDS - started < 300)); do
+        window=$(xwininfo -root -tree | awk -v title="$title" 'index($0, title) {print $1; exit}')
+        [[ -n $window ]] && break
+        if [[ -z $status ]] && ! kill -0 "$launcher_pid" 2>/dev/null; then
+            status=0
+            wait "$launcher_pid" || status=$?
+            ((status == 0)) || break
+        fi
+        sleep 2
+    done
+    if [[ -n $window ]]; then
+        keep_window_picture "$window" "$proof$logs/page-window.xwd" ||
+            echo "no picture of the browser's window could be taken" >&2
+        geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+        page_result="PASS: the browser's window \"$title\" ($geometry) appeared after"
+        page_result+=" $(minutes "$(seconds_since "$started")")"
+    else
+        page_result="FAIL: no browser window \"$title\" after $(minutes "$(seconds_since "$started")")"
+        page_result+=" (the launcher's exit status: ${status:-none, still running})"
+        echo "-- the end of the launcher's output:" >&2
+        tail -n 30 "$proof$logs/page.log" >&2
+    fi
+    kill -TERM -- "-$launcher_pid" 2>/dev/null || true
+    wait "$launcher_pid" 2>/dev/null || true
+    stop_x
+}
+started=$SECONDS
+page_result="FAIL: the step did not finish"
+set +e
+page_step
+set -e
+note "the page's menu entry, from the installed package: $page_result"
+
 version_of() {
     fresh_root_run "$proof" sh -c "command -v $1 >/dev/null && $1 --version 2>/dev/null | head -n 1" ||
         echo "not installed"
 }
 echo
-echo "Summary (logs and the window's picture in ROOT/proof$logs)"
+echo "Summary (logs and the windows' pictures in ROOT/proof$logs)"
 echo "  Debian $(cat "$proof/etc/debian_version") (minbase, debootstrapped); node $(version_of node)," \
-    "npm $(version_of npm), $(version_of chromium)"
+    "npm $(version_of npm), $(version_of chromium), $(version_of firefox-esr)"
 for line in "${summary[@]}"; do
     echo "  $line"
 done
-[[ $run_result == PASS* && $test_status -eq 0 ]]
+[[ $run_result == PASS* && $test_status -eq 0 && $page_result == PASS* ]]

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Desktop integration and the Debian package: `cmake --install` puts the window program and
 # the table planner, their manual pages, the menu entry, the icons in the desktop's icon
-# theme, the AppStream metainfo and the Debian copyright and changelog in place; CPack wraps
-# the same tree into a .deb that lintian accepts.
+# theme, the AppStream metainfo and the Debian copyright and changelog in place, and the page
+# edition with a menu entry of its own that opens it in the default browser; CPack wraps the
+# same tree into a .deb that lintian accepts.
 
 if(NOT TARGET bindora)
     return()
@@ -27,6 +28,18 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/bindora.metainfo.xml.in ${me
 install(TARGETS bindora bindora-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The page edition: the ready page committed in dist/, so the package needs no web build. Its
+# entry is written at install time (cmake/install_page_entry.cmake.in says why); it lands after
+# the window's entry, which has made its folder.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/bindora.html DESTINATION ${CMAKE_INSTALL_DATADIR}/bindora)
+set(page_entry_template ${PROJECT_SOURCE_DIR}/assets/desktop/bindora-page.desktop.in)
+set(page_entry_name ${BINDORA_APP_ID}.Page.desktop)
+set(page_entry_dir ${CMAKE_INSTALL_DATADIR}/applications)
+set(page_dir ${CMAKE_INSTALL_DATADIR}/bindora)
+set(page_entry_staging ${BINDORA_DESKTOP_DIR}/page-entry)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/install_page_entry.cmake.in
+    ${BINDORA_DESKTOP_DIR}/install_page_entry.cmake @ONLY)
+install(SCRIPT ${BINDORA_DESKTOP_DIR}/install_page_entry.cmake)
 foreach(size 16 32 48)
     install(FILES ${BINDORA_ICON_PNG_DIR}/icon-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -73,6 +86,12 @@ add_custom_target(bindora_changelog ALL DEPENDS ${changelog})
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/bindora)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog} DESTINATION ${doc_dir})
 
+# What lintian says of the page and its entry that does not hold here, each with its reason.
+set(lintian_overrides ${BINDORA_PACKAGING_DIR}/bindora.lintian-overrides)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/bindora.lintian-overrides.in ${lintian_overrides} @ONLY)
+install(FILES ${lintian_overrides} DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME bindora)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME bindora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -92,6 +111,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Directories 0755 and files 0644 (0755 for programs) whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+# The libraries' packages come from dpkg-shlibdeps, which adds them to this list; the page's
+# entry opens the page with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra
     fonts-comic-neue scdoc)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3 xvfb xauth xfonts-base desktop-file-utils appstream dpkg-dev file x11-utils
+    python3 xvfb xauth xfonts-base desktop-file-utils xdg-utils appstream dpkg-dev file x11-utils
     clang libclang-rt-14-dev libx11-dev libxdamage-dev time locales lintian man-db openbox x11-apps
     emscripten node-acorn fonttools chromium firefox-esr webkit2gtk-driver poppler-utils
     ccache clang-format)

@@ -25,12 +25,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Library dependencies come from dpkg-shlibdeps, so the Qt libraries must be named.
 field Depends | grep -q "libqt6widgets6" ||
     { echo "FAIL: Depends lacks the Qt widgets library: $(field Depends)" >&2; exit 1; }
+# The page's entry opens it with xdg-open; that dependency is added beside the generated ones.
+field Depends | grep -qE '(^|, )xdg-utils(,|$| )' ||
+    { echo "FAIL: Depends lacks xdg-utils: $(field Depends)" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/bindora ./usr/bin/bindora-batch \
     ./usr/share/man/man1/bindora.1.gz ./usr/share/man/man1/bindora-batch.1.gz \
     ./usr/share/doc/bindora/copyright ./usr/share/doc/bindora/changelog.gz \
-    "./usr/share/applications/$app_id.desktop" \
+    "./usr/share/applications/$app_id.desktop" "./usr/share/applications/$app_id.Page.desktop" \
+    ./usr/share/bindora/bindora.html \
     "./usr/share/metainfo/$app_id.metainfo.xml" \
     "./usr/share/icons/hicolor/16x16/apps/$app_id.png" \
     "./usr/share/icons/hicolor/32x32/apps/$app_id.png" \
@@ -38,8 +42,14 @@ for path in ./usr/bin/bindora ./usr/bin/bindora-batch \
     grep -qxF "$path" <<<"$contents" || { echo "FAIL: $path not in the package" >&2; exit 1; }
 done
 
+# The page and its entry are plain files anyone may read, whatever the builder's umask was.
+for path in ./usr/share/bindora/bindora.html "./usr/share/applications/$app_id.Page.desktop"; do
+    mode=$(dpkg-deb -c "$deb" | awk -v path="$path" '$NF == path {print $1}')
+    [[ $mode == -rw-r--r-- ]] || { echo "FAIL: $path has mode $mode, not -rw-r--r--" >&2; exit 1; }
+done
+
 dpkg-deb -x "$deb" "$work/root"
-bash "$here/check_desktop_tree.sh" "$work/root/usr" "$app_id"
+bash "$here/check_desktop_tree.sh" "$work/root/usr" "$app_id" "$work/root"
 
 # Both programs answer --version without a display.
 for program in bindora bindora-batch; do

@@ -75,7 +75,7 @@ void RowPlanner::appendResult(const RowInputs& inputs, std::string& out, char se
     if (seriesFactor_) {
         // A fault may leave a suggestion written before it: a row in error has no series.
         if (outcome.error.empty()) {
-            appendSeries(out, fields_.textOf(TextBox::Text956), *seriesFactor_, separator);
+            appendSeries(out, fields_.textOf(seriesBox), *seriesFactor_, separator);
         } else {
             appendNoSeries(out, separator);
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/fields.h"
 #include "plan/series.h"
 
 namespace bindora::planner {
@@ -12,6 +13,10 @@ namespace bindora::planner {
 // The serial dilution of a row's max_conc, in the columns after the planner's result columns.
 inline constexpr std::array<std::string_view, plan::seriesPoints> seriesColumns{
     "conc_1", "conc_2", "conc_3", "conc_4", "conc_5", "conc_6"};
+
+// The box whose value the series dilutes: the suggested highest concentration, max_conc. The
+// series' values are in its unit.
+inline constexpr TextBox seriesBox = TextBox::Text956;
 
 // The factor when none is given: each concentration half the one before.
 inline constexpr double defaultSeriesFactor = 2;

@@ -155,6 +155,12 @@ const std::array<PlanColumn, ColumnCount>& planColumns() {
     return columns;
 }
 
+std::string columnHeading(const PlanColumn& column) {
+    std::string heading(column.name);
+    if (!column.unit.empty()) heading += " (" + std::string(column.unit) + ")";
+    return heading;
+}
+
 int columnNamedBy(std::string_view cell) {
     const std::string name = comparable(cell);
     if (name.empty()) return -1;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fields.h"
 #include "planner/csv.h"
 
 namespace bindora::planner {
@@ -35,9 +36,41 @@ struct PlanColumn {
 // The one table of columns and their words: the planner, --help and the page all read it.
 const std::array<PlanColumn, ColumnCount>& planColumns();
 
+// The column's name with its unit in parentheses, as a header cell the planner reads as it:
+// "slope (RU/s)", "class". The page's template table and its column choices write it.
+std::string columnHeading(const PlanColumn& column);
+
 // The columns the planner writes after a row's input cells, in this order.
 inline constexpr std::array<std::string_view, 6> resultColumns{
     "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
+
+// The window's two suggestions among the result columns: the output box each is read from, its
+// cell and the cell of its check (indices into resultColumns). The check holds the
+// judgement's check code (plan/judgement.h): what the page colours the suggestion by.
+struct SuggestionColumn {
+    TextBox box;
+    std::size_t cell;
+    std::size_t check;
+};
+inline constexpr std::array<SuggestionColumn, 2> suggestionColumns{{
+    {TextBox::Text956, 0, 2},
+    {TextBox::Text965, 1, 3},
+}};
+
+namespace detail {
+// Each suggestion's check is named after it: "max_conc" and "max_conc_check".
+constexpr bool checksNamedAfterTheirSuggestions() {
+    for (const SuggestionColumn& s : suggestionColumns) {
+        if (s.cell >= resultColumns.size() || s.check >= resultColumns.size()) return false;
+        const std::string_view cell = resultColumns[s.cell];
+        const std::string_view check = resultColumns[s.check];
+        if (check.substr(0, cell.size()) != cell || check.substr(cell.size()) != "_check")
+            return false;
+    }
+    return true;
+}
+static_assert(checksNamedAfterTheirSuggestions());
+}  // namespace detail
 
 // How many of the header's last cells are the result columns of an earlier planning: 6 when
 // it ends in resultColumns, 12 when it ends in them followed by seriesColumns (conc_1 to

@@ -199,3 +199,39 @@ test('a lab table: described, then planned in pieces like bindora-batch --decima
     assert.ok(columns[3].words.includes('conc'));
     assert.equal(columns[1].unit, 'RU/s');
 });
+
+// What the page's results view draws by: the columns bindora-batch ends its rows in, each
+// suggestion's check where the planner writes its code, what that code judged, and the result the
+// series starts from.
+test('the result columns the page draws by: as bindora-batch writes them', () => {
+    const file = path.join(scratch, 'result-columns.csv');
+    writeFileSync(file, 'class,slope,response,concentration,max_signal,tested_capture\nmild,0.5,30,100,300,1000\n');
+    for (const series of [false, true]) {
+        const run = spawnSync(nativePlanner(), series ? ['--series', file] : [file]);
+        assert.equal(run.status, 0, run.stderr.toString());
+        const [header, row] = run.stdout
+            .toString('utf8')
+            .trim()
+            .split('\n')
+            .map((line) => line.split(','));
+        const columns = core.resultColumns(series);
+        const ends = [...columns.results, ...columns.series];
+        assert.equal(columns.series.length > 0, series);
+        assert.deepEqual(header.slice(header.length - ends.length), ends);
+        const first = header.length - ends.length;
+        const judged = columns.suggestions.map(({ check }) => {
+            const code = row[first + check];
+            return [code, columns.checks.find((known) => known.code === code)?.flagged];
+        });
+        // The row's max conc is in band, its capture level flagged as too high.
+        assert.deepEqual(judged, [
+            ['ok', false],
+            ['high', true],
+        ]);
+        assert.deepEqual(
+            columns.suggestions.map(({ cell }) => header[first + cell]),
+            ['max_conc', 'capture_level'],
+        );
+        if (series) assert.equal(row[header.indexOf(columns.series[0])], row[header.indexOf(columns.seriesOf)]);
+    }
+});

@@ -94,6 +94,7 @@ export default [
                         'describe_table',
                         'table_cells',
                         'plan_columns',
+                        'result_columns',
                         'with_header_line',
                         'tab_separated',
                     ].map((name) => [`_bindora_${name}`, 'readonly']),

@@ -479,11 +479,8 @@ std::string pageCaptions() {
     for (const layout::LabelRow& l : layout::labels) text += l.caption;
     for (const layout::OptionRow& o : layout::options) text += o.caption;
     text += layout::calculateButton.caption;
-    for (string_view advice :
-         {advice::decreaseAnalyte, advice::increaseAnalyte, advice::decreaseLigand,
-          advice::increaseLigand, advice::outOfRange}) {
-        text += advice;
-    }
+    // Every advice line the calculation can write, from the calculation's own list of them.
+    for (string_view advice : advice::all) text += advice;
     return text;
 }
 

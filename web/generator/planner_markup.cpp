@@ -51,8 +51,7 @@ std::string templateTable() {
     for (const planner::PlanColumn& column : planner::planColumns()) {
         if (!first) table += ',';
         first = false;
-        table += column.name;
-        if (!column.unit.empty()) table += " (" + std::string(column.unit) + ")";
+        table += planner::columnHeading(column);
     }
     table += '\n';
     // Two rows from the columns' own examples, so that a new column brings its cells along.

@@ -5,7 +5,7 @@
 // planning it (its separator, columns, decimal commas, cells). Plain exported functions; their
 // JavaScript faces (Command1_Click, Label11_Click, plan, planText, day, dayRow,
 // clearDay, dayExport, planTable, planTableBytes, planTableInPieces, describeTable, tableCells,
-// planColumns) are in bindings.js.
+// planColumns, resultColumns) are in bindings.js.
 // Structured results go out as JSON text that bindings.js parses: cell text is only ever a JSON
 // string.
 #include <emscripten/emscripten.h>
@@ -29,10 +29,12 @@
 #include "core/calculation_run.h"
 #include "core/clear_all.h"
 #include "core/number_text.h"
+#include "layout/box_meanings.h"
 #include "layout/fault_text.h"
 #include "layout/form_layout.h"
 #include "plan/calculation.h"
 #include "plan/day_list.h"
+#include "plan/judgement.h"
 #include "plan/plan_model.h"
 #include "planner/column_problems.h"
 #include "planner/planner.h"
@@ -56,6 +58,9 @@ EM_JS(void, bindora_name_plan_statuses, (const char* json),
 // The names of the plan's settings in the order their texts come in (plan_settings.h).
 EM_JS(void, bindora_name_plan_settings, (const char* json),
       { Module['planSettingNames'] = Object.freeze(JSON.parse(UTF8ToString(json))); });
+// What the faces say when the module's memory cannot hold a table, as the module says it.
+EM_JS(void, bindora_name_no_memory, (const char* text),
+      { Module['noMemoryMessage'] = UTF8ToString(text); });
 
 namespace {
 
@@ -78,6 +83,15 @@ const struct PlanSettingsNamed {
         bindora_name_plan_settings(json.c_str());
     }
 } planSettingsNamed;
+
+// A table the module's memory cannot hold: the same words whether the module or its faces ran
+// out.
+constexpr const char* noMemoryMessage =
+    "the table needs more memory than this browser gives the page";
+
+const struct NoMemoryNamed {
+    NoMemoryNamed() { bindora_name_no_memory(noMemoryMessage); }
+} noMemoryNamed;
 
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
@@ -110,7 +124,7 @@ int planGuarded(Plan plan) {
         planResult = error.what();
         return planStatusNumber(PlanStatus::Refused);
     } catch (const std::bad_alloc&) {
-        planResult = "the table needs more memory than this browser gives the page";
+        planResult = noMemoryMessage;
         return planStatusNumber(PlanStatus::Failed);
     } catch (const std::exception& error) {
         planResult = std::string("internal error: ") + error.what();
@@ -274,6 +288,8 @@ std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
     appendJson(out, plan.factorNote);
     out += R"(,"series":)";
     appendJsonArray(out, plan.series, [&](const std::string& value) { appendJson(out, value); });
+    out += R"(,"seriesUnit":)";
+    appendJson(out, bindora::layout::boxMeaning(bindora::planner::seriesBox).unit);
     out += R"(,"seriesEmpty":)";
     appendJson(out, plan.seriesEmpty);
     out += R"(,"announcement":)";
@@ -624,10 +640,63 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
                             [&](std::string_view word) { appendJson(out, word); });
             out += ",\"unit\":";
             appendJson(out, column.unit);
+            out += ",\"heading\":";
+            appendJson(out, bindora::planner::columnHeading(column));
             out += ",\"meaning\":";
             appendJson(out, column.meaning);
             out += column.required ? ",\"required\":true}" : ",\"required\":false}";
         });
+        planResult = std::move(out);
+    });
+}
+
+// The columns the planner writes after a row's input cells, and after them the series' when
+// `series` is not 0 (and which result the series dilutes), which of the results are the window's
+// suggestions with their checks, and what each check code says of its suggestion, as JSON in the
+// plan result: what the page's results view draws by.
+EMSCRIPTEN_KEEPALIVE int bindora_result_columns(int series) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        using bindora::planner::resultColumns;
+        using bindora::planner::seriesColumns;
+        std::string out = "{\"results\":";
+        appendJsonArray(out, resultColumns, [&](std::string_view name) { appendJson(out, name); });
+        out += ",\"series\":";
+        if (series != 0) {
+            appendJsonArray(out, seriesColumns,
+                            [&](std::string_view name) { appendJson(out, name); });
+        } else {
+            out += "[]";
+        }
+        // The result column whose value the series dilutes.
+        out += ",\"seriesOf\":";
+        for (const auto& suggestion : bindora::planner::suggestionColumns) {
+            if (suggestion.box == bindora::planner::seriesBox)
+                appendJson(out, resultColumns[suggestion.cell]);
+        }
+        out += ",\"suggestions\":";
+        appendJsonArray(out, bindora::planner::suggestionColumns, [&](const auto& suggestion) {
+            out += "{\"box\":";
+            appendJson(out, boxName(suggestion.box));
+            out += ",\"cell\":" + std::to_string(suggestion.cell) +
+                   ",\"check\":" + std::to_string(suggestion.check) + "}";
+        });
+        // Only the codes of a judgement: an empty check judged nothing.
+        std::vector<bindora::plan::JudgementWords> judged;
+        for (const bindora::plan::JudgementWords& words : bindora::plan::judgementWords) {
+            if (!words.checkCode.empty()) judged.push_back(words);
+        }
+        out += ",\"checks\":";
+        appendJsonArray(out, judged, [&](const bindora::plan::JudgementWords& words) {
+            out += "{\"code\":";
+            appendJson(out, words.checkCode);
+            out += ",\"judgement\":";
+            appendJson(out, words.name);
+            out += ",\"flagged\":";
+            appendBool(out, words.flagged);
+            out += "}";
+        });
+        out += "}";
         planResult = std::move(out);
     });
 }

@@ -7,7 +7,7 @@
 //       {end, hasPlan, note, results: [{box, name, caption, unit, value, judgement ("inBand" |
 //       "tooHigh" | "tooLow" | "onEdge" | "noCaptureData"), flagged, check, basis, description,
 //       line}] (empty unless completed), advice, factor: {value (null when refused), refusal},
-//       factorNote, series (texts), seriesEmpty, announcement, lines: [{name, value, check,
+//       factorNote, series (texts), seriesUnit (the series' unit), seriesEmpty, announcement, lines: [{name, value, check,
 //       basis, flagged}], pipetting (null unless asked for and completed): {refusal, tubes:
 //       [{name, concentration, take, from, buffer, final}] (volumes as µL texts; the blank's
 //       take and from empty), totals: {stock, buffer, line}, warnings, lines}, recordLines
@@ -32,13 +32,19 @@
 //       options: {separator?, columns?, withoutHeader?}; status 0 when the header makes a
 //       plannable table; withoutHeader absent: found from the first record
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
-//   planColumns()         -> [{name, words, unit, meaning, required}]
+//   planColumns()         -> [{name, words, unit, heading ("slope (RU/s)"), meaning, required}]
+//   resultColumns(series) -> {results, series, seriesOf, suggestions: [{box, cell, check}],
+//       checks: [{code, judgement, flagged}]}: the columns a planned row ends in, then the
+//       series' (none unless `series`) and the result they dilute, the suggestions' and their
+//       checks' places among the results, and what each check code judged
 //   withHeaderLine(bytes, headerLine) -> the table (Uint8Array) with that header line first
 //   tabSeparated(bytes, separator) -> the table as tab-separated text
 //   planStatus            -> {planned, refused, failed}: the names of the statuses above, written
 //       by the module from its own table of them (plan_status.h) as it starts
 //   planSettingNames      -> the paths of the plan's settings in the order the module takes their
 //       texts (plan_settings.h), written by the module as it starts
+//   noMemoryMessage       -> what a call says when the module's memory cannot hold its table,
+//       written by the module as it starts
 // status planned (0): the planned table, message ''; refused (2): the refusal message, output
 // empty; failed (3): a failure that is not the table's (memory, an internal error), with its
 // message.
@@ -53,8 +59,6 @@ Module['Label11_Click'] = function () {
     _bindora_label11_click();
 };
 
-const bindoraNoMemory = 'the table needs more memory than this browser gives the page';
-
 // The statuses by name; read at each call, since the module names them as it starts, after
 // these faces have been defined.
 const bindoraStatus = () => Module['planStatus'];
@@ -63,7 +67,7 @@ const bindoraStatus = () => Module['planStatus'];
 // the module's memory, which it outlives. `plan` gets the input's address and length.
 function bindoraPlan(bytes, plan) {
     const input = _malloc(bytes.length + 1);
-    if (!input) return { status: bindoraStatus().failed, result: new TextEncoder().encode(bindoraNoMemory) };
+    if (!input) return { status: bindoraStatus().failed, result: new TextEncoder().encode(Module['noMemoryMessage']) };
     let status;
     try {
         HEAPU8.set(bytes, input);
@@ -236,13 +240,21 @@ Module['tabSeparated'] = function (bytes, separator) {
     );
 };
 
-Module['planColumns'] = function () {
-    const status = _bindora_plan_columns();
+// A table of the planner's own, asked without input: its JSON, or an Error with the message.
+function bindoraPlannerTable(status) {
     const at = _bindora_plan_result();
     const text = new TextDecoder().decode(HEAPU8.slice(at, at + _bindora_plan_result_size()));
     _bindora_plan_release();
     if (status !== bindoraStatus().planned) throw new Error(text);
     return JSON.parse(text);
+}
+
+Module['planColumns'] = function () {
+    return bindoraPlannerTable(_bindora_plan_columns());
+};
+
+Module['resultColumns'] = function (series) {
+    return bindoraPlannerTable(_bindora_result_columns(series ? 1 : 0));
 };
 
 // A setting's text: its path's value in the settings object, read in the module's order. A
@@ -268,7 +280,7 @@ function bindoraWithSettings(settings, call) {
     const texts = _malloc(length + 1);
     const sizes = _malloc(names.length * 4);
     try {
-        if (!texts || !sizes) throw new Error(bindoraNoMemory);
+        if (!texts || !sizes) throw new Error(Module['noMemoryMessage']);
         let at = texts;
         encoded.forEach((bytes, i) => {
             HEAPU8.set(bytes, at);

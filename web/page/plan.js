@@ -11,7 +11,11 @@
 'use strict';
 (function () {
     const { byId } = bindoraPage;
-    const results = ['Text956', 'Text965'];
+    // The result boxes: those the page describes with a check (the generator writes one for each
+    // result of the boxes' meanings).
+    const results = [...document.querySelectorAll('#Form1 input.box')]
+        .map((box) => box.id)
+        .filter((id) => byId(id + 'Check'));
     // The core itself, for the day's list (set as it starts; the list is empty before).
     let core = null;
     bindoraPage.coreStarted.then(
@@ -199,7 +203,7 @@
         if (has) {
             for (const value of plan.series) {
                 const item = document.createElement('li');
-                item.textContent = `${value} nM`;
+                item.textContent = `${value} ${plan.seriesUnit}`;
                 series.append(item);
             }
             for (const result of plan.results) {

@@ -315,7 +315,7 @@
         endBusy();
         if (reply.kind === replies.planned) {
             say(offerPlanned(name, reply.blob) + note);
-            results.show(name, reply.rows, reply.count, reply.tsv, options.series);
+            results.show(name, reply.rows, reply.count, reply.tsv, reply.resultColumns);
         } else {
             sayAndFocus(failure(name, reply, note));
         }

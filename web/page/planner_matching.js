@@ -14,10 +14,8 @@ const bindoraPlanMatching = (function () {
     const notUsed = -1;
 
     let selects = [];
-    let columns = []; // the planner's columns: {name, unit, words, required}
+    let columns = []; // the planner's columns: {name, unit, heading, words, required}
     let headerless = false;
-
-    const columnLabel = (c) => columns[c].name + (columns[c].unit ? ' (' + columns[c].unit + ')' : '');
 
     function cellElement(tag, text) {
         const element = document.createElement(tag);
@@ -44,7 +42,7 @@ const bindoraPlanMatching = (function () {
             select.setAttribute('aria-label', 'Read ' + name + ' as');
             select.setAttribute('aria-describedby', 'planMatchProblems');
             select.append(new Option('not used', String(notUsed)));
-            columns.forEach((column, c) => select.append(new Option(columnLabel(c), String(c))));
+            columns.forEach((column, c) => select.append(new Option(column.heading, String(c))));
             select.value = String(matched[i] ?? notUsed);
             select.addEventListener('change', onChange);
             const choice = document.createElement('td');

@@ -2,7 +2,8 @@
 // "Plan a table": the planned rows in the page, the two suggestions in the colours the window's
 // output boxes take for the same row, and the whole result copied as tab-separated text for a
 // spreadsheet. The cells are the planner's own reading of its output (tableCells in the
-// worker); they are only ever text.
+// worker), and which of them are results, suggestions and checks is the planner's own table of
+// its columns (resultColumns in the worker); the cells are only ever text.
 'use strict';
 const bindoraPlanResults = (function () {
     const byId = (id) => document.getElementById(id);
@@ -11,43 +12,48 @@ const bindoraPlanResults = (function () {
     const caption = byId('planResultsCaption');
     const note = byId('planResultsNote');
     const copied = byId('planResultsCopied');
-    // The planner appends these cells to every row, in this order, and the series after them
-    // when asked for it.
-    const resultCells = 6;
-    const seriesCells = 6;
-    const checkOf = 2; // a suggestion's check is two cells after it
-    // How a suggestion's check colours it: as the window colours its output box.
-    const colourClass = (check, startClass) =>
-        check === 'low' || check === 'high' ? 'planFlagged' : check === 'ok' ? 'planPassed' : startClass;
+    // The style each suggestion's cell starts in, before a check judges it: the colours of the
+    // window's output box it comes from.
+    const startClass = { Text956: 'planStartMaxConc', Text965: 'planStartCapture' };
+    // How a suggestion's check colours it, as the window colours its output box: flagged or
+    // passed as the check's code judged it; a check that judged nothing leaves the start.
+    function lookOf(check, box, checks) {
+        const judged = checks.find((known) => known.code === check);
+        return judged ? (judged.flagged ? 'planFlagged' : 'planPassed') : startClass[box];
+    }
 
     let resultTsv = null; // the whole result as tab-separated text, or null when too large
 
-    function row(cells, tag, inputCells) {
+    function row(cells, tag) {
         const line = document.createElement('tr');
-        cells.forEach((text, i) => {
+        for (const text of cells) {
             const cell = document.createElement(tag);
             cell.textContent = text;
-            if (tag === 'th') {
-                cell.scope = 'col';
-            } else if (i === inputCells || i === inputCells + 1) {
-                cell.className = colourClass(
-                    cells[i + checkOf],
-                    i === inputCells ? 'planStartMaxConc' : 'planStartCapture',
-                );
-            }
+            if (tag === 'th') cell.scope = 'col';
             line.append(cell);
-        });
+        }
+        return line;
+    }
+
+    // A planned row: its suggestions coloured by their checks; `first` is the first result cell.
+    function plannedRow(cells, first, columns) {
+        const line = row(cells, 'td');
+        for (const { box, cell, check } of columns.suggestions) {
+            const suggestion = line.cells[first + cell];
+            if (suggestion) suggestion.className = lookOf(cells[first + check], box, columns.checks);
+        }
         return line;
     }
 
     // `rows`: the planned table's first records, header first; `count`: all its records;
-    // `series`: whether the rows end in the series cells.
-    function show(name, rows, count, tsv, series) {
+    // `columns`: the columns the planner ended each row with (resultColumns).
+    function show(name, rows, count, tsv, columns) {
         const [header = [], ...planned] = rows;
-        const inputCells = header.length - resultCells - (series ? seriesCells : 0);
-        table.tHead.replaceChildren(row(header, 'th', inputCells));
+        const series = columns.series.length > 0;
+        const first = header.length - columns.results.length - columns.series.length;
+        table.tHead.replaceChildren(row(header, 'th'));
         const bodyRows = document.createDocumentFragment();
-        for (const cells of planned) bodyRows.append(row(cells, 'td', inputCells));
+        for (const cells of planned) bodyRows.append(plannedRow(cells, first, columns));
         table.tBodies[0].replaceChildren(bodyRows);
         const all = Math.max(0, count - 1);
         caption.textContent = 'Planned rows of ' + name;
@@ -57,7 +63,9 @@ const bindoraPlanResults = (function () {
                 : all +
                   (all === 1 ? ' planned row.' : ' planned rows.') +
                   ' Red: the check flags the suggestion (low or high), as the window shows it.' +
-                  (series ? ' conc_1 to conc_6: the serial dilution of max_conc.' : '');
+                  (series
+                      ? ` ${columns.series[0]} to ${columns.series.at(-1)}: the serial dilution of ${columns.seriesOf}.`
+                      : '');
         resultTsv = tsv;
         copied.textContent = '';
         results.hidden = false;

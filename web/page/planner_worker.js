@@ -89,6 +89,8 @@
             rows: shown.rows,
             count: shown.count,
             tsv,
+            // Which of the cells are the planner's results, suggestions and checks.
+            resultColumns: core.resultColumns(request.options.series),
         };
     }
 

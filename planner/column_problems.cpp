@@ -10,9 +10,12 @@ namespace bindora::planner {
 
 namespace {
 
-std::string cellName(const std::vector<std::string>& header, int cell, bool withoutHeader) {
-    const auto at = static_cast<std::size_t>(cell);
-    return "\"" + (withoutHeader ? "Column " + std::to_string(cell + 1) : header[at]) + "\"";
+std::string quotedCellName(const std::vector<std::string>& header, int cell, bool withoutHeader) {
+    return "\"" + cellName(header, cell, withoutHeader) + "\"";
+}
+
+bool isColumn(int c) {
+    return c >= 0 && c < static_cast<int>(planColumns().size());
 }
 
 bool numberLike(std::string_view cell) {
@@ -24,14 +27,18 @@ bool numberLike(std::string_view cell) {
 
 }  // namespace
 
+std::string cellName(const std::vector<std::string>& header, int cell, bool withoutHeader) {
+    if (withoutHeader) return "Column " + std::to_string(cell + 1);
+    return header[static_cast<std::size_t>(cell)];
+}
+
 std::vector<ColumnProblem> columnProblems(const std::vector<std::string>& header,
                                           const std::vector<int>& matched, bool withoutHeader) {
     const auto& columns = planColumns();
     std::vector<ColumnProblem> problems;
     std::vector<int> seen;  // columns in the order of their first cell
     for (int c : matched) {
-        if (c >= 0 && c < static_cast<int>(columns.size()) &&
-            std::find(seen.begin(), seen.end(), c) == seen.end()) {
+        if (isColumn(c) && std::find(seen.begin(), seen.end(), c) == seen.end()) {
             seen.push_back(c);
         }
     }
@@ -45,9 +52,10 @@ std::vector<ColumnProblem> columnProblems(const std::vector<std::string>& header
                           std::string(columns[static_cast<std::size_t>(c)].name) + ": ";
         for (std::size_t k = 0; k < problem.cells.size(); ++k) {
             problem.message +=
-                (k > 0 ? ", " : "") + cellName(header, problem.cells[k], withoutHeader);
+                (k > 0 ? ", " : "") + quotedCellName(header, problem.cells[k], withoutHeader);
         }
-        problem.message += ". Keep one and set the others to \"not used\".";
+        problem.message +=
+            ". Keep one and set the others to \"" + std::string(notReadWords) + "\".";
         problems.push_back(std::move(problem));
     }
     std::vector<std::string_view> missing;
@@ -74,6 +82,38 @@ bool looksWithoutHeader(const std::vector<std::string>& header, const std::vecto
            std::all_of(matched.begin(), matched.end(), [](int c) { return c < 0; }) &&
            std::any_of(header.begin(), header.end(),
                        [](const std::string& cell) { return numberLike(cell); });
+}
+
+std::vector<int> firstColumnChoice(const std::vector<int>& matched, bool looksHeaderless) {
+    return looksHeaderless ? std::vector<int>(matched.size(), notRead) : matched;
+}
+
+std::string chosenHeaderLine(const std::vector<int>& choice, char separator) {
+    std::string line;
+    for (std::size_t i = 0; i < choice.size(); ++i) {
+        if (i > 0) line.push_back(separator);
+        const int c = choice[i];
+        line += isColumn(c) ? std::string(planColumns()[static_cast<std::size_t>(c)].name)
+                            : "column " + std::to_string(i + 1);
+    }
+    return line;
+}
+
+std::string decimalCommaNote(const std::vector<DecimalCommas>& found,
+                             const std::vector<std::string>& header, bool withoutHeader) {
+    if (found.empty()) return {};
+    std::string note = "Numbers with a decimal comma, such as \"0,5\", are in ";
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const DecimalCommas& d = found[k];
+        const int cell = static_cast<int>(d.cell);
+        if (k > 0) note += "; ";
+        note += withoutHeader ? cellName(header, cell, true) : quotedCellName(header, cell, false);
+        note += " (read as " + std::string(planColumns()[static_cast<std::size_t>(d.column)].name) +
+                ") from line " + std::to_string(d.line - (withoutHeader ? 1 : 0));
+    }
+    return note +
+           ". As typed into the window a comma ends the number (\"0,5\" is read as 0), unless "
+           "you tick this:";
 }
 
 }  // namespace bindora::planner

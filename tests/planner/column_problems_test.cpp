@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "planner/table_shape.h"
 
 namespace bindora::planner {
 namespace {
@@ -79,6 +82,66 @@ TEST(ColumnProblems, AFirstRecordOfNumbersIsARow) {
     }
     // A cell that names a column makes it a header, whatever else it holds.
     EXPECT_FALSE(looksWithoutHeader({"slope", "30"}, {1, -1}));
+}
+
+TEST(ColumnProblems, AHeaderlessTableIsFirstOfferedWithNothingRead) {
+    EXPECT_EQ(firstColumnChoice({-1, -1, -1}, true), (std::vector<int>{notRead, notRead, notRead}));
+    EXPECT_EQ(firstColumnChoice({1, -1, 3}, false), (std::vector<int>{1, -1, 3}));
+    // What the header's words named counts for nothing once the record is a row.
+    EXPECT_EQ(firstColumnChoice({1, -1}, true), (std::vector<int>{notRead, notRead}));
+    EXPECT_TRUE(firstColumnChoice({}, true).empty());
+}
+
+TEST(ColumnProblems, CellsAreNamedAsWrittenOrNumberedWithoutAHeader) {
+    const std::vector<std::string> header{"Slope (RU/s)", "0,5"};
+    EXPECT_EQ(cellName(header, 0, false), "Slope (RU/s)");
+    EXPECT_EQ(cellName(header, 1, true), "Column 2");
+}
+
+TEST(ColumnProblems, AChosenHeaderLineNamesTheChosenColumnsAndNoOther) {
+    const std::pair<std::vector<int>, std::string> cases[] = {
+        {{1, 2, 3}, "slope;response;concentration"},
+        {{0, notRead, 3, notRead}, "class;column 2;concentration;column 4"},
+        // A choice outside the columns reads the cell as nothing, as the planner does.
+        {{6, -2, 5}, "column 1;column 2;tested_capture"},
+        {{}, ""},
+    };
+    for (const auto& [choice, expected] : cases) EXPECT_EQ(chosenHeaderLine(choice, ';'), expected);
+    EXPECT_EQ(chosenHeaderLine({4, notRead}, '\t'), "max_signal\tcolumn 2");
+    // "column N" must name no column, or an unread cell would be read after all.
+    for (const std::string cell : {"column 1", "column 2", "column 40"})
+        EXPECT_EQ(columnNamedBy(cell), -1) << cell;
+}
+
+TEST(ColumnProblems, TheDecimalCommaNoteSaysWhereInTheTablesOwnLines) {
+    struct NoteCase {
+        const char* label;
+        std::vector<DecimalCommas> found;
+        bool withoutHeader;
+        std::string places;
+    };
+    const std::vector<std::string> header{"Slope", "Conc \"nM\"", "x"};
+    const NoteCase cases[] = {
+        {"a header: its cells quoted", {{1, 0, 2}}, false, "\"Slope\" (read as slope) from line 2"},
+        {"several, in the order found",
+         {{1, 0, 4}, {3, 1, 2}},
+         false,
+         "\"Slope\" (read as slope) from line 4; \"Conc \"nM\"\" (read as concentration) from line "
+         "2"},
+        // The page's header line is line 1 of what was described, and none of the table's.
+        {"no header: numbered, the page's header line not counted",
+         {{2, 2, 3}},
+         true,
+         "Column 3 (read as response) from line 2"},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(decimalCommaNote(c.found, header, c.withoutHeader),
+                  "Numbers with a decimal comma, such as \"0,5\", are in " + c.places +
+                      ". As typed into the window a comma ends the number (\"0,5\" is read as 0), "
+                      "unless you tick this:");
+    }
+    EXPECT_EQ(decimalCommaNote({}, header, false), "");
 }
 
 }  // namespace

@@ -41,4 +41,13 @@ std::string tabSeparated(std::string_view table, char separator) {
     return out;
 }
 
+std::string plannedTabSeparated(std::string_view planned, char separator) {
+    if (separator == '\t') return std::string(planned);
+    return tabSeparated(planned, separator);
+}
+
+char pastedSeparator(std::string_view text) {
+    return text.find('\t') != std::string_view::npos ? '\t' : '\0';
+}
+
 }  // namespace bindora::planner

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "core/arithmetic_fault.h"
 #include "core/number_text.h"
@@ -16,23 +18,25 @@ namespace {
 // A transfer below this cannot be pipetted accurately by hand.
 constexpr double smallestTransfer = 1.0;
 
-struct Unit {
-    std::string_view name;
-    double nanomolar;  // one of it in nM
-};
-constexpr std::array<Unit, 5> stockUnits{{
-    {"pM", 1e-3},
-    {"nM", 1},
-    {"µM", 1e3},
-    {"uM", 1e3},  // as typed without a µ key
-    {"mM", 1e6},
-}};
-
 std::optional<double> nanomolarPer(std::string_view unit) {
-    for (const Unit& u : stockUnits) {
+    for (const StockUnit& u : stockUnits) {
         if (u.name == unit) return u.nanomolar;
     }
     return std::nullopt;
+}
+
+// "pM, nM, µM or mM": the units offered, as a refusal names them.
+std::string offeredUnits() {
+    std::vector<std::string_view> names;
+    for (const StockUnit& u : stockUnits) {
+        if (u.offered) names.push_back(u.name);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 // A positive number, or why not, naming the field.
@@ -95,7 +99,7 @@ Pipetting pipettingFor(double highest, double factor, const PipettingSettings& s
     const std::optional<double> stock = positive("The stock concentration", settings.stock, why);
     const std::optional<double> perUnit = nanomolarPer(settings.stockUnit);
     if (!perUnit && why.empty()) {
-        why = "The stock's unit (\"" + settings.stockUnit + "\") is not pM, nM, µM or mM";
+        why = "The stock's unit (\"" + settings.stockUnit + "\") is not " + offeredUnits();
     }
     const std::optional<double> volume =
         positive("The volume per concentration", settings.volume, why);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,21 @@
 #include "plan/series.h"
 
 namespace bindora::plan {
+
+// A unit the stock's concentration may be given in, and one of it in nM. The page offers those
+// `offered` in its list of units; "uM" is read too, as typed without a µ key, but not offered.
+struct StockUnit {
+    std::string_view name;
+    double nanomolar;
+    bool offered;
+};
+inline constexpr std::array<StockUnit, 5> stockUnits{{
+    {"pM", 1e-3, true},
+    {"nM", 1, true},
+    {"µM", 1e3, true},
+    {"uM", 1e3, false},
+    {"mM", 1e6, true},
+}};
 
 // What the scientist types for the pipetting table, as typed.
 struct PipettingSettings {

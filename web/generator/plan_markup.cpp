@@ -73,8 +73,8 @@ constexpr const char* dayBroughtBack =
 constexpr const char* dayExported = "The list is saved as ";
 constexpr const char* dayCleared = "The list is cleared.";
 
-// What the stock's unit may be; the plan model reads the same words.
-constexpr std::array<const char*, 4> stockUnits{"pM", "nM", "µM", "mM"};
+// The unit the page's list starts at.
+constexpr std::string_view startingStockUnit = "µM";
 
 // A labelled text field whose text is the user's, never completed by the browser.
 void writeField(std::ostream& html, const char* id, const char* caption, const char* value,
@@ -91,9 +91,10 @@ void writePipettingFields(std::ostream& html) {
     writeField(html, "planStock", stockCaption, "", "7", true);
     html << "<span class=\"planField\"><label for=\"planStockUnit\" class=\"unseen\">"
          << stockUnitCaption << "</label><select id=\"planStockUnit\" autocomplete=\"off\">";
-    for (const char* unit : stockUnits) {
-        html << "<option value=\"" << htmlText(unit) << "\""
-             << (std::string_view(unit) == "µM" ? " selected" : "") << ">" << htmlText(unit)
+    for (const plan::StockUnit& unit : plan::stockUnits) {
+        if (!unit.offered) continue;
+        html << "<option value=\"" << htmlText(unit.name) << "\""
+             << (unit.name == startingStockUnit ? " selected" : "") << ">" << htmlText(unit.name)
              << "</option>";
     }
     html << "</select></span>\n";
@@ -207,7 +208,9 @@ std::string planCaptions() {
         repeatNone + pipettingTableCaption + recordLegend + std::string(plan::pipettingCaption);
     for (const char* column : pipettingColumns) text += column;
     for (const RecordField& field : recordFields) text += field.caption;
-    for (const char* unit : stockUnits) text += unit;
+    for (const plan::StockUnit& unit : plan::stockUnits) {
+        if (unit.offered) text += unit.name;
+    }
     for (const char* word : {dayHeading, dayNote, dayEmpty, dayBringBack, dayExport, dayClear,
                              dayBroughtBack, dayExported, dayCleared}) {
         text += word;

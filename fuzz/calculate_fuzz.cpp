@@ -31,9 +31,6 @@ constexpr std::array<TextBox, boxCount> windowOrder{Text967, Text975, Text966, T
                                                     Text957, Text956, Text965};
 constexpr std::array inputBoxes{Text967, Text975, Text966, Text976, Text957};
 constexpr std::array outputBoxes{Text956, Text965};
-constexpr std::array adviceTexts{
-    advice::none,           advice::decreaseAnalyte, advice::increaseAnalyte,
-    advice::decreaseLigand, advice::increaseLigand,  advice::outOfRange};
 // No calculation writes this, so a caption still holding it was never written.
 constexpr std::string_view staleCaption = "caption of an earlier click";
 
@@ -89,7 +86,7 @@ class WatchedWindow final : public Fields {
     bool value(OptionButton option) const override { return window_.value(option); }
 
     void setCaption(std::string_view caption) override {
-        require(std::ranges::find(adviceTexts, caption) != adviceTexts.end(),
+        require(std::ranges::find(advice::all, caption) != advice::all.end(),
                 "the advice line gets one of the advice texts");
         window_.setCaption(caption);
     }

@@ -14,6 +14,7 @@
 #include "web/css_colour.h"
 #include "web/generator/html_text.h"
 #include "web/generator/page_sections.h"
+#include "web/module/page_table_limit.h"
 
 namespace bindora::web {
 
@@ -113,8 +114,8 @@ void writeColumns(std::ostream& html) {
 }  // namespace
 
 void writePlanner(std::ostream& html) {
-    html << "<section id=\"planner\" aria-labelledby=\"planTitle\" style=\"" << resultColours()
-         << "\">\n"
+    html << "<section id=\"planner\" aria-labelledby=\"planTitle\" data-table-limit=\""
+         << pageTableLimit << "\" style=\"" << resultColours() << "\">\n"
          << "<label id=\"planTitle\" for=\"planFile\">" << planTitle << "</label>\n"
          << "<input type=\"file\" id=\"planFile\" "
             "accept=\".csv,.tsv,.txt,text/csv,text/tab-separated-values,text/plain\" "

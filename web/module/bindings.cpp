@@ -4,8 +4,9 @@
 // on a whole CSV table, at once or in pieces, and what the planner makes of a table before
 // planning it (its separator, columns, decimal commas, cells). Plain exported functions; their
 // JavaScript faces (Command1_Click, Label11_Click, plan, planText, day, dayRow,
-// clearDay, dayExport, planTable, planTableBytes, planTableInPieces, describeTable, tableCells,
-// planColumns, resultColumns) are in bindings.js.
+// clearDay, dayExport, planTable, planTableBytes, planTableInPieces, describeTable,
+// describedMatching, tableCells, planColumns, resultColumns, chosenHeaderLine, withHeaderLine,
+// tabSeparated, plannedTabSeparated) are in bindings.js.
 // Structured results go out as JSON text that bindings.js parses: cell text is only ever a JSON
 // string.
 #include <emscripten/emscripten.h>
@@ -61,6 +62,12 @@ EM_JS(void, bindora_name_plan_settings, (const char* json),
 // What the faces say when the module's memory cannot hold a table, as the module says it.
 EM_JS(void, bindora_name_no_memory, (const char* text),
       { Module['noMemoryMessage'] = UTF8ToString(text); });
+// The separators the planner reads a table with, for the faces to check a caller's against.
+EM_JS(void, bindora_name_separators, (const char* json),
+      { Module['separators'] = Object.freeze(JSON.parse(UTF8ToString(json))); });
+// The texts of the plan's settings that a settings object may leave out, by name.
+EM_JS(void, bindora_name_setting_defaults, (const char* json),
+      { Module['planSettingDefaults'] = Object.freeze(JSON.parse(UTF8ToString(json))); });
 
 namespace {
 
@@ -93,8 +100,44 @@ const struct NoMemoryNamed {
     NoMemoryNamed() { bindora_name_no_memory(noMemoryMessage); }
 } noMemoryNamed;
 
+const struct SeparatorsNamed {
+    SeparatorsNamed() {
+        std::string json;
+        appendJsonArray(json, bindora::planner::separators,
+                        [&](char separator) { appendJson(json, std::string_view(&separator, 1)); });
+        bindora_name_separators(json.c_str());
+    }
+} separatorsNamed;
+
+const struct SettingDefaultsNamed {
+    SettingDefaultsNamed() {
+        std::string json = "{";
+        for (std::size_t i = 0; i < bindora::web::planSettingNames.size(); ++i) {
+            const std::string text =
+                bindora::web::absentSettingText(static_cast<bindora::web::PlanSetting>(i));
+            if (text.empty()) continue;
+            if (json.size() > 1) json += ',';
+            appendJson(json, bindora::web::planSettingNames[i]);
+            json += ':';
+            appendJson(json, text);
+        }
+        bindora_name_setting_defaults((json + "}").c_str());
+    }
+} settingDefaultsNamed;
+
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
+
+// The last table described, as far as the page's column matching draws it: its header, the
+// choice first offered, whether its first record is a row, and its decimal commas. Empty
+// after a description that failed.
+struct Described {
+    std::vector<std::string> header;
+    std::vector<int> choice;
+    bool withoutHeader = false;
+    std::vector<bindora::planner::DecimalCommas> decimalCommas;
+};
+Described lastDescribed;
 
 // A table in memory that tells how far the planner has read into it.
 class WatchedInput final : public bindora::planner::TableInput {
@@ -518,14 +561,19 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
 // What the planner makes of the table's header, and where its number cells look written with a
 // decimal comma, as JSON in the plan result, with the status Planned when the header makes a
 // table that can be planned and Refused when it does not (the message says why). Arguments as
-// for planning in pieces.
+// for planning in pieces; `withoutHeader` 1 for a table given a header line of the planner's
+// names, 0 for one with its own, -1 to judge from the first record; `pasted` not 0 for rows
+// pasted from a spreadsheet, whose separator, when none is named, is planner::pastedSeparator.
 EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t size, int separator,
                                                 const int* columns, int columnCount,
-                                                int withoutHeader) {
+                                                int withoutHeader, int pasted) {
     std::string().swap(planResult);
+    lastDescribed = {};
     return planGuarded([&] {
         bindora::planner::ShapeOptions options;
-        options.separator = static_cast<char>(separator);
+        options.separator = separator == 0 && pasted != 0
+                                ? bindora::planner::pastedSeparator(std::string_view(input, size))
+                                : static_cast<char>(separator);
         options.columnOfCell = columnChoice(columns, columnCount);
         const bindora::planner::TableShape shape =
             bindora::planner::describeTable(std::string_view(input, size), options);
@@ -555,10 +603,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
                               : withoutHeader != 0;
         out += ",\"withoutHeader\":";
         out += headerless ? "true" : "false";
-        // A table first seen without a header reads none of its cells until the user chooses.
-        const std::vector<int> matched = headerless && withoutHeader < 0
-                                             ? std::vector<int>(shape.header.size(), -1)
-                                             : shape.matched;
+        const std::vector<int> matched =
+            bindora::planner::firstColumnChoice(shape.matched, headerless && withoutHeader < 0);
         out += ",\"problems\":";
         appendJsonArray(out, bindora::planner::columnProblems(shape.header, matched, headerless),
                         [&](const bindora::planner::ColumnProblem& problem) {
@@ -575,6 +621,34 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
                    ",\"cell\":" + std::to_string(d.cell) + ",\"line\":" + std::to_string(d.line) +
                    "}";
         });
+        out += "}";
+        planResult = std::move(out);
+        lastDescribed = {shape.header, matched, headerless, shape.decimalCommas};
+    });
+}
+
+// What the page's column matching draws of the table bindora_describe_table described last, as
+// JSON in the plan result: each header cell's name, the choice first offered, the choice of no
+// column with its words, and the note on decimal commas ('' without any).
+EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        const Described& d = lastDescribed;
+        std::string out = "{\"cells\":";
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < d.header.size(); ++i) {
+            names.push_back(
+                bindora::planner::cellName(d.header, static_cast<int>(i), d.withoutHeader));
+        }
+        appendJsonArray(out, names, [&](const std::string& name) { appendJson(out, name); });
+        out += ",\"choice\":";
+        appendJsonArray(out, d.choice, [&](int c) { out += std::to_string(c); });
+        out += ",\"notUsed\":{\"column\":" + std::to_string(bindora::planner::notRead) +
+               ",\"heading\":";
+        appendJson(out, bindora::planner::notReadWords);
+        out += "},\"decimalCommaNote\":";
+        appendJson(out,
+                   bindora::planner::decimalCommaNote(d.decimalCommas, d.header, d.withoutHeader));
         out += "}";
         planResult = std::move(out);
     });
@@ -613,6 +687,29 @@ EMSCRIPTEN_KEEPALIVE int bindora_with_header_line(const char* input, std::size_t
     return planGuarded([&] {
         planResult = bindora::planner::withHeaderLine(std::string_view(input, size),
                                                       std::string_view(line, lineSize));
+    });
+}
+
+// A header line of the planner's names for a table without one, from the column choice (see
+// columnChoice) and in the table's separator, in the plan result (see
+// planner::chosenHeaderLine).
+EMSCRIPTEN_KEEPALIVE int bindora_chosen_header_line(const int* columns, int columnCount,
+                                                    int separator) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        planResult = bindora::planner::chosenHeaderLine(columnChoice(columns, columnCount),
+                                                        static_cast<char>(separator));
+    });
+}
+
+// A planned table as the page copies it for a spreadsheet, in the plan result (see
+// planner::plannedTabSeparated).
+EMSCRIPTEN_KEEPALIVE int bindora_planned_tab_separated(const char* input, std::size_t size,
+                                                       int separator) {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        planResult = bindora::planner::plannedTabSeparated(std::string_view(input, size),
+                                                           static_cast<char>(separator));
     });
 }
 

@@ -12,7 +12,7 @@
 //       [{name, concentration, take, from, buffer, final}] (volumes as µL texts; the blank's
 //       take and from empty), totals: {stock, buffer, line}, warnings, lines}, recordLines
 //       (like lines), when (the settings' time in ISO 8601, '' without one)}
-//       settings: {factor (as typed; '2' when absent), pipetting?: {stock, stockUnit ('pM' |
+//       settings: {factor (as typed; planSettingDefaults.factor when absent), pipetting?: {stock, stockUnit ('pM' |
 //       'nM' | 'µM' | 'uM' | 'mM'), volume (µL), replicates ('1' when empty), deadVolume (µL,
 //       '0' when empty), blank (on unless false), repeat (1 to 6, or absent / 'none')},
 //       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
@@ -29,22 +29,36 @@
 //   describeTable(bytes, options?) -> {status, message, separator, header, matched,
 //       columnNames, required, missing, withoutHeader, problems: [{cells, message}],
 //       decimalCommas: [{column, cell, line}]}
-//       options: {separator?, columns?, withoutHeader?}; status 0 when the header makes a
-//       plannable table; withoutHeader absent: found from the first record
+//       options: {separator?, columns?, withoutHeader?, pasted?}; status 0 when the header makes
+//       a plannable table; withoutHeader absent: found from the first record; pasted: rows
+//       pasted from a spreadsheet, tab-separated when they hold a tab (without a separator)
+//   describedMatching()   -> {cells, choice, notUsed: {column, heading}, decimalCommaNote}: what
+//       the page's column matching draws of the table described last: each header cell's name
+//       ("Column 1" ... without a header), the column choice first offered (nothing read in a
+//       table whose first record looks like a row), the choice that reads a cell as no column
+//       and its words, and where numbers look written with a decimal comma ('' where none do)
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
 //   planColumns()         -> [{name, words, unit, heading ("slope (RU/s)"), meaning, required}]
 //   resultColumns(series) -> {results, series, seriesOf, suggestions: [{box, cell, check}],
 //       checks: [{code, judgement, flagged}]}: the columns a planned row ends in, then the
 //       series' (none unless `series`) and the result they dilute, the suggestions' and their
 //       checks' places among the results, and what each check code judged
+//   chosenHeaderLine(columns, separator) -> a header line of the planner's column names for a
+//       table without one, from a column choice: "column 1", "column 2", ... for cells not read
 //   withHeaderLine(bytes, headerLine) -> the table (Uint8Array) with that header line first
 //   tabSeparated(bytes, separator) -> the table as tab-separated text
+//   plannedTabSeparated(bytes, separator) -> a planned table as tab-separated text (one planned
+//       with tabs as it stands)
 //   planStatus            -> {planned, refused, failed}: the names of the statuses above, written
 //       by the module from its own table of them (plan_status.h) as it starts
 //   planSettingNames      -> the paths of the plan's settings in the order the module takes their
 //       texts (plan_settings.h), written by the module as it starts
+//   planSettingDefaults   -> {path: text}: the texts of the settings a settings object may
+//       leave out (the factor), written by the module as it starts (plan_settings.h)
 //   noMemoryMessage       -> what a call says when the module's memory cannot hold its table,
 //       written by the module as it starts
+//   separators            -> the separators a table is read with (',', ';', '\t'), written by
+//       the module as it starts
 // status planned (0): the planned table, message ''; refused (2): the refusal message, output
 // empty; failed (3): a failure that is not the table's (memory, an internal error), with its
 // message.
@@ -75,16 +89,22 @@ function bindoraPlan(bytes, plan) {
     } finally {
         _free(input);
     }
+    return bindoraResult(status);
+}
+
+// A call's status with its result, copied out of the module's memory, which it outlives.
+function bindoraResult(status) {
     const at = _bindora_plan_result();
     const result = HEAPU8.slice(at, at + _bindora_plan_result_size());
     _bindora_plan_release();
     return { status: status, result: result };
 }
 
-// The separator as the exports take it: its byte, or 0 to find it from the header.
+// The separator as the exports take it: its byte, or 0 to find it from the header; one the
+// planner does not read a table with is the caller's mistake.
 function bindoraSeparator(separator) {
     if (separator === undefined || separator === null || separator === '') return 0;
-    if (separator === ',' || separator === ';' || separator === '\t') return separator.charCodeAt(0);
+    if (Module['separators'].includes(separator)) return separator.charCodeAt(0);
     throw new RangeError('the separator must be a comma, a semicolon or a tab');
 }
 
@@ -187,6 +207,7 @@ Module['describeTable'] = function (bytes, options) {
                     columns,
                     count,
                     chosen.withoutHeader === undefined ? -1 : chosen.withoutHeader ? 1 : 0,
+                    chosen.pasted ? 1 : 0,
                 ),
             ),
         ),
@@ -207,6 +228,11 @@ Module['describeTable'] = function (bytes, options) {
         };
     }
     return described.value;
+};
+
+// Read right after describeTable, before the next one.
+Module['describedMatching'] = function () {
+    return bindoraPlannerTable(_bindora_described_matching());
 };
 
 Module['tableCells'] = function (bytes, separator, maxRows) {
@@ -232,11 +258,27 @@ Module['withHeaderLine'] = function (bytes, headerLine) {
     );
 };
 
+// The planner's own header line for a table without one; a choice entry that is no column
+// index reads as none.
+Module['chosenHeaderLine'] = function (columns, separator) {
+    const code = bindoraSeparator(separator);
+    const status = bindoraWithColumns(columns || [], (at, count) => _bindora_chosen_header_line(at, count, code));
+    return new TextDecoder().decode(bindoraTableBytes(bindoraResult(status)));
+};
+
 // The table as tab-separated text, each cell quoted as the planner quotes its own.
 Module['tabSeparated'] = function (bytes, separator) {
     const code = bindoraSeparator(separator);
     return new TextDecoder().decode(
         bindoraTableBytes(bindoraPlan(bytes, (input, size) => _bindora_tab_separated(input, size, code))),
+    );
+};
+
+// A planned table copied for a spreadsheet: one planned with tabs is that already.
+Module['plannedTabSeparated'] = function (bytes, separator) {
+    const code = bindoraSeparator(separator);
+    return new TextDecoder().decode(
+        bindoraTableBytes(bindoraPlan(bytes, (input, size) => _bindora_planned_tab_separated(input, size, code))),
     );
 };
 
@@ -258,13 +300,16 @@ Module['resultColumns'] = function (series) {
 };
 
 // A setting's text: its path's value in the settings object, read in the module's order. A
-// part that is there (pipetting) reads as '1', true as '1', false as '0', anything absent as ''.
+// part that is there (pipetting) reads as '1', true as '1', false as '0', anything absent as the
+// module's text for it when it has one (planSettingDefaults), else ''.
 function bindoraSettingText(settings, path) {
-    let value = path
+    const value = path
         .split('.')
         .reduce((part, key) => (part === undefined || part === null ? part : part[key]), settings);
-    if (path === 'factor' && (value === undefined || value === null)) value = '2';
-    if (value === undefined || value === null) return '';
+    if (value === undefined || value === null) {
+        const defaults = Module['planSettingDefaults'];
+        return Object.hasOwn(defaults, path) ? defaults[path] : '';
+    }
     if (value === true) return '1';
     if (value === false) return '0';
     if (typeof value === 'object') return '1';

@@ -59,6 +59,13 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(PlanSetti
         "time.offsetMinutes",
     };
 
+// The text of a setting that the page's settings object leaves out: the plan's own dilution
+// factor for a factor not given (one given empty stays empty, and the plan refuses it), empty
+// for every other setting.
+inline std::string absentSettingText(PlanSetting setting) {
+    return setting == PlanSetting::Factor ? plan::PlanSettings{}.factor : std::string();
+}
+
 // The settings and the reader's clock of one request.
 struct PlanRequest {
     plan::PlanSettings settings;

@@ -24,9 +24,8 @@
     const planStart = byId('planStart');
     const planTableSeries = byId('planTableSeries');
     const planTableFactor = byId('planTableFactor');
-    // The worker copies the table into the module's memory, whose 32-bit addresses end at 2 GiB,
-    // and holds the planned table (about three times the input) until it is saved.
-    const planLimit = 512 * 1024 * 1024;
+    // The largest table the page plans, written by the generator from the module's own limit.
+    const planLimit = Number(planner.dataset.tableLimit);
     // A step that ends sooner than this shows no progress bar.
     const progressDelay = 250;
     let plannedUrl = null;
@@ -36,6 +35,7 @@
     let asked = 0; // the number of the worker's request that counts; older replies are dropped
     let abandon = null; // settles the request under way as abandoned
     let changedWhilePlanning = false;
+    let core = null; // the page's core, once a table may start: it writes a headerless table's header
 
     function mebibytes(bytes) {
         return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0) + ' MiB';
@@ -202,7 +202,7 @@
     // The table as the worker first read it: its matching is shown; a table whose header names
     // its columns and that needs no decision is planned at once.
     function described(reply, note) {
-        const { described: shape, firstRows, planColumns } = reply;
+        const { described: shape, matching: view, firstRows, planColumns } = reply;
         if (shape.header.length === 0 || shape.status === status.failed) {
             endBusy();
             sayAndFocus(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
@@ -217,13 +217,13 @@
         matching.show({
             header: shape.header,
             firstRow: firstRows[1] || [],
-            matched: withoutHeader ? shape.header.map(() => -1) : shape.matched,
+            matching: view,
             planColumns,
             withoutHeader,
             onChange: counted(lookAgain),
         });
         const ready = matching.judge(shape);
-        const commas = matching.offerDecimalCommas(shape, shape.header);
+        const commas = matching.offerDecimalCommas(view.decimalCommaNote);
         if (ready && !commas && !withoutHeader) return planNow(note, true);
         endBusy();
         say(
@@ -235,6 +235,11 @@
                     note
                   : table.name + ': check below how its columns are read, then press Plan.' + note,
         );
+    }
+
+    // The planner's header line for a table without one, from the choice as it stands.
+    function headerLine() {
+        return table.withoutHeader ? core.chosenHeaderLine(matching.choice(), table.separator) : undefined;
     }
 
     // A changed choice: the planner looks at the table with it (the decimal commas depend on it).
@@ -254,7 +259,7 @@
         const reply = await ask({
             kind: asks.describe,
             options,
-            headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+            headerLine: headerLine(),
         });
         if (reply.kind === abandoned || table !== current) return;
         if (reply.kind !== replies.described) {
@@ -262,7 +267,7 @@
             return;
         }
         matching.judge(reply.described);
-        matching.offerDecimalCommas(reply.described, table.header);
+        matching.offerDecimalCommas(reply.matching.decimalCommaNote);
     }
 
     function offerPlanned(name, blob) {
@@ -309,7 +314,7 @@
         const reply = await ask({
             kind: asks.plan,
             options,
-            headerLine: table.withoutHeader ? matching.headerLine(table.separator) : undefined,
+            headerLine: headerLine(),
         });
         if (reply.kind === abandoned) return false;
         endBusy();
@@ -371,7 +376,7 @@
             return false;
         }
         try {
-            await whenCoreStarted();
+            core = await whenCoreStarted();
         } catch (error) {
             say(coreFailureMessage + note);
             return false;
@@ -409,7 +414,7 @@
         await planFile(files[0], note);
     }
 
-    // Rows pasted from a spreadsheet come as tab-separated text; they go the way of a file.
+    // Rows pasted from a spreadsheet go the way of a file; the planner knows their separator.
     const pastedName = 'the pasted rows';
     const paste = byId('planPaste');
     async function readPasted() {
@@ -420,7 +425,7 @@
         }
         const bytes = new TextEncoder().encode(text);
         if (!(await mayStart(pastedName, bytes.length, ''))) return;
-        await readTable(pastedName, bytes.buffer, { separator: text.includes('\t') ? '\t' : undefined }, '');
+        await readTable(pastedName, bytes.buffer, { pasted: true }, '');
     }
     byId('planPasteRead').addEventListener('click', counted(readPasted));
     // A block pasted into the empty box is read at once, once the paste has landed in it.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // "Plan a table": which of the table's columns the planner reads as which, shown before planning
 // and changeable there, and the offer to read decimal commas. What the planner made of the
-// header (describeTable in the worker) is drawn here; cells are text, never markup.
+// header (describeTable and describedMatching in the worker: the cells' names, the choice first
+// offered, the choice of no column, the decimal commas' note) is drawn here; cells are text,
+// never markup.
 'use strict';
 const bindoraPlanMatching = (function () {
     const byId = (id) => document.getElementById(id);
@@ -11,11 +13,8 @@ const bindoraPlanMatching = (function () {
     const commaNote = byId('planCommaNote');
     const decimalComma = byId('planDecimalComma');
     const planStart = byId('planStart');
-    const notUsed = -1;
 
     let selects = [];
-    let columns = []; // the planner's columns: {name, unit, heading, words, required}
-    let headerless = false;
 
     function cellElement(tag, text) {
         const element = document.createElement(tag);
@@ -23,27 +22,27 @@ const bindoraPlanMatching = (function () {
         return element;
     }
 
-    // One row per header cell: the cell, the first row's cell under it and a choice of column.
+    // One row per header cell: its name, the first row's cell under it and a choice of column.
     // `header` is the table's first record; without a header its cells are the first row's.
-    function show({ header, firstRow, matched, planColumns, withoutHeader, onChange }) {
-        columns = planColumns;
-        headerless = withoutHeader;
+    // `matching`: the planner's describedMatching of the table; `planColumns`: its columns.
+    function show({ header, firstRow, matching, planColumns, withoutHeader, onChange }) {
+        const { cells: names, choice: chosen, notUsed } = matching;
         body.replaceChildren();
         selects = header.map((cell, i) => {
-            const name = headerless ? 'Column ' + (i + 1) : cell;
+            const name = names[i];
             const row = document.createElement('tr');
             const heading = cellElement('th', name);
             heading.scope = 'row';
             heading.id = 'planMatchCell' + i;
-            row.append(heading, cellElement('td', headerless ? cell : (firstRow[i] ?? '')));
+            row.append(heading, cellElement('td', withoutHeader ? cell : (firstRow[i] ?? '')));
             const select = document.createElement('select');
             select.id = 'planColumnFor' + i;
             // Heard as "Read Slope (RU/s) as: slope (RU/s)"; what blocks planning is read after it.
             select.setAttribute('aria-label', 'Read ' + name + ' as');
             select.setAttribute('aria-describedby', 'planMatchProblems');
-            select.append(new Option('not used', String(notUsed)));
-            columns.forEach((column, c) => select.append(new Option(column.heading, String(c))));
-            select.value = String(matched[i] ?? notUsed);
+            select.append(new Option(notUsed.heading, String(notUsed.column)));
+            planColumns.forEach((column, c) => select.append(new Option(column.heading, String(c))));
+            select.value = String(chosen[i] ?? notUsed.column);
             select.addEventListener('change', onChange);
             const choice = document.createElement('td');
             choice.append(select);
@@ -63,14 +62,6 @@ const bindoraPlanMatching = (function () {
 
     const choice = () => selects.map((select) => Number(select.value));
 
-    // A header line of the planner's own names for a table without one, in the table's separator;
-    // a cell not read gets a name that names no column.
-    function headerLine(separator) {
-        return choice()
-            .map((c, i) => (c === notUsed ? 'column ' + (i + 1) : columns[c].name))
-            .join(separator);
-    }
-
     // What keeps the table from being planned, by header cell, as the planner judged the choice,
     // and otherwise the planner's own verdict. Returns whether planning may start.
     function judge(described) {
@@ -86,24 +77,16 @@ const bindoraPlanMatching = (function () {
         return ready;
     }
 
-    // The offer appears when number cells look written with a decimal comma; the line counts the
-    // table's own lines (a header the page added is not one).
-    function offerDecimalCommas(described, header) {
-        const found = described.decimalCommas || [];
-        commaOffer.hidden = found.length === 0;
-        if (found.length === 0) {
+    // The offer appears when the planner's note says where number cells look written with a
+    // decimal comma (describedMatching's decimalCommaNote, '' where none do).
+    function offerDecimalCommas(note) {
+        commaOffer.hidden = note === '';
+        if (note === '') {
             decimalComma.checked = false;
             commaNote.textContent = '';
             return false;
         }
-        const where = found.map((d) => {
-            const name = headerless ? 'Column ' + (d.cell + 1) : '"' + header[d.cell] + '"';
-            return name + ' (read as ' + columns[d.column].name + ') from line ' + (d.line - (headerless ? 1 : 0));
-        });
-        commaNote.textContent =
-            'Numbers with a decimal comma, such as "0,5", are in ' +
-            where.join('; ') +
-            '. As typed into the window a comma ends the number ("0,5" is read as 0), unless you tick this:';
+        commaNote.textContent = note;
         return true;
     }
 
@@ -111,7 +94,6 @@ const bindoraPlanMatching = (function () {
         show,
         hide,
         choice,
-        headerLine,
         judge,
         offerDecimalCommas,
         decimalCommaChosen: () => !commaOffer.hidden && decimalComma.checked,

@@ -37,9 +37,12 @@
         if (request.bytes) table = new Uint8Array(request.bytes);
         const input = request.headerLine ? core.withHeaderLine(table, request.headerLine) : table;
         const described = core.describeTable(input, request.options);
+        // What the page's column matching draws of it: the cells' names, the first choice, the
+        // decimal commas' note.
+        const matching = core.describedMatching();
         const cells = core.tableCells(table, described.separator, 2);
         columns = columns || core.planColumns();
-        return { kind: replies.described, described, firstRows: cells.rows, planColumns: columns };
+        return { kind: replies.described, described, matching, firstRows: cells.rows, planColumns: columns };
     }
 
     function plan(core, request) {
@@ -81,7 +84,7 @@
         let tsv = null;
         if (size <= copyLimit) {
             const whole = joined(pieces, size);
-            tsv = separator === '\t' ? new TextDecoder().decode(whole) : core.tabSeparated(whole, separator);
+            tsv = core.plannedTabSeparated(whole, separator);
         }
         return {
             kind: replies.planned,

@@ -14,6 +14,10 @@ inline constexpr int curveClassCount = static_cast<int>(optionButtonCount);
 inline constexpr int thumbnailWidth = 68;
 inline constexpr int thumbnailHeight = 44;
 
+// The thumbnails' colours (&HBBGGRR): the curve in blue on white, in the window and the page.
+inline constexpr Colour thumbnailPaper = 0xFFFFFF;
+inline constexpr Colour thumbnailInk = 0xFF0000;
+
 // The rows one column of a curve covers: a single pixel when top == bottom, otherwise a
 // vertical run, which is how the steep parts of a sensorgram are drawn.
 struct ColumnRun {

@@ -7,8 +7,13 @@
 namespace bindora::assets {
 namespace {
 
-constexpr QRgb paper = 0xFFFFFFFF;
-constexpr QRgb curveInk = 0xFF0000FF;
+// &HBBGGRR as an opaque QRgb.
+constexpr QRgb rgbOf(Colour colour) {
+    return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+}
+constexpr QRgb paper = rgbOf(thumbnailPaper);
+constexpr QRgb curveInk = rgbOf(thumbnailInk);
+static_assert(paper == 0xFFFFFFFF && curveInk == 0xFF0000FF);
 
 }  // namespace
 

@@ -387,10 +387,13 @@ class Writer {
         tabIndexAttribute(p.name);
         html_ << (p.visible ? "" : " hidden") << '>';
         if (p.curve) {
-            // The curve table's rows, top and bottom per column, drawn by the page script.
+            // The curve table's rows, top and bottom per column, and its colours, drawn by the
+            // page script.
             const auto curve = static_cast<assets::CurveClass>(*p.curve);
             html_ << "<canvas width=\"" << assets::thumbnailWidth << "\" height=\""
-                  << assets::thumbnailHeight << "\" data-runs=\"";
+                  << assets::thumbnailHeight << "\" data-paper=\""
+                  << cssColour(assets::thumbnailPaper) << "\" data-ink=\""
+                  << cssColour(assets::thumbnailInk) << "\" data-runs=\"";
             for (int x = 0; x < assets::thumbnailWidth; ++x) {
                 const assets::ColumnRun run = assets::curveRun(curve, x);
                 html_ << (x ? "," : "") << run.top << ',' << run.bottom;

@@ -41,16 +41,17 @@ const bindoraPage = (function () {
         window.addEventListener('resize', centre);
     }
 
-    // The thumbnails from the curve table's rows: top and bottom pixel per column.
+    // The thumbnails from the curve table's rows: top and bottom pixel per column, in the curve
+    // table's colours.
     function drawThumbnail(canvas) {
         const runs = canvas.dataset.runs.split(',').map(Number);
         // Kept in memory rather than on the graphics processor: four small pictures drawn once, and
         // such a canvas is made in about half the time, before the first paint.
         const g = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
         g.imageSmoothingEnabled = false;
-        g.fillStyle = '#FFFFFF';
+        g.fillStyle = canvas.dataset.paper;
         g.fillRect(0, 0, canvas.width, canvas.height);
-        g.fillStyle = '#0000FF';
+        g.fillStyle = canvas.dataset.ink;
         for (let x = 0; 2 * x + 1 < runs.length; ++x) {
             const top = runs[2 * x];
             g.fillRect(x, top, 1, runs[2 * x + 1] - top + 1);

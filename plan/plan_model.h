@@ -60,7 +60,7 @@ std::string isoTime(LocalTime time);
 
 // What the plan is made with besides the calculation.
 struct PlanSettings {
-    std::string factor = "2";
+    std::string factor{defaultFactorText};
     std::optional<PipettingSettings> pipetting;  // unset: no pipetting table asked for
     Record record;
 };

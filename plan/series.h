@@ -11,6 +11,12 @@ namespace bindora::plan {
 // A smaller factor would make neighbouring concentrations of the series too alike.
 inline constexpr double minimumFactor = 1.5;
 inline constexpr std::string_view minimumFactorText = "1.5";
+
+// The factor when none is given, on the page or the command line: each concentration half the
+// one before.
+inline constexpr double defaultFactor = 2;
+inline constexpr std::string_view defaultFactorText = "2";
+
 inline constexpr std::size_t seriesPoints = 6;
 
 // The dilution factor as typed, read as the window reads a box: the factor, or why it is

@@ -18,9 +18,9 @@ inline constexpr std::array<std::string_view, plan::seriesPoints> seriesColumns{
 // series' values are in its unit.
 inline constexpr TextBox seriesBox = TextBox::Text956;
 
-// The factor when none is given: each concentration half the one before.
-inline constexpr double defaultSeriesFactor = 2;
-inline constexpr std::string_view defaultSeriesFactorText = "2";
+// The factor when none is given, the plan's own.
+inline constexpr double defaultSeriesFactor = plan::defaultFactor;
+inline constexpr std::string_view defaultSeriesFactorText = plan::defaultFactorText;
 
 // A dilution factor as the command line or the page's table planner gets it. Stricter than a
 // window box: the whole text (blanks around it aside) must be one decimal number with a point,

@@ -95,8 +95,8 @@ Options:
   -j N       plan rows on N threads (1 to 256; default: one per processor this process may
              use, by its affinity and its control group's CPU quota: )txt" +
            std::to_string(defaultWorkers()) + R"txt( here); the output
-             is the same for every N, rows in input order; threads that cannot be started
-             leave the rows to those that can
+             is the same for every N, rows in input order; threads that cannot be started,
+             or that run out of memory (an address-space limit), leave the rows to fewer
   --separator S
              read cells separated by S: comma, semicolon or tab (or the character itself),
              whatever the header holds

@@ -390,6 +390,33 @@ TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
     runCases(cases);
 }
 
+TEST(CommandLine, ThreadsThatRunOutOfMemoryLeaveTheRowsToFewerThreadsWithTheSameOutput) {
+    if (addressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory exceeds every limit here";
+    const std::string longTable = rows(40000);
+    const std::string dir = scratch("dir");
+    ::mkdir(dir.c_str(), 0700);
+    const std::string file = dir + "/input.csv";
+    writeFile(file, longTable);
+    const CommandRun oneThread = runCommand(expand("{planner} -j 1 {file}", file, dir));
+    ASSERT_EQ(oneThread.status, 0);
+    std::remove(file.c_str());
+    ::rmdir(dir.c_str());
+    // Limits (in KiB) where some threads start and then find too little memory to plan: their
+    // stacks and allocator arenas take what their batches then need. Where exactly that happens
+    // depends on the build, so several limits, each with a few threads and with many.
+    std::vector<Case> cases;
+    for (unsigned limit = 28000; limit <= 72000; limit += 4000) {
+        for (const char* threads : {"8", "256"}) {
+            cases.push_back(
+                {"", longTable,
+                 "ulimit -v " + std::to_string(limit) + " && {planner} -j " + threads + " {file}",
+                 0, "", Output::Exactly, oneThread.out});
+        }
+    }
+    for (Case& c : cases) c.name = c.command.c_str();
+    runCases(cases);
+}
+
 // A table that another process truncates or writes over while bindora-batch plans it. The
 // planner's first output comes only after the structure check; once it has come, the planner
 // cannot get further than the output pipe lets it, so the change lands where the case says.

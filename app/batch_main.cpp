@@ -17,6 +17,7 @@
 #include "bindora/version.h"
 #include "planner/input_source.h"
 #include "planner/planner.h"
+#include "planner/printable.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "planner/usable_processors.h"
@@ -70,6 +71,8 @@ digits), a warning on standard error names the column and the first such line, a
 --decimal-comma reads them as 0.5; the output keeps the input cells as they are.
 Lines end in LF or CRLF, or also in CR alone when the header line does (classic Mac); the
 output's lines end in LF. A UTF-8 byte-order mark starting the input starts the output too.
+A message that quotes a cell or a file name shows its control characters and bytes that are
+not UTF-8 as escapes (\t, \r, \x1B, \xB5); the output keeps the cells' bytes as they are.
 Each row gets six more columns: max_conc, capture_level (the two suggestions as shown),
 max_conc_check, capture_level_check, advice (the message line) and error (empty, or
 zero-input, division-by-zero, overflow, invalid-operation, unknown-class). A check is ok,
@@ -171,7 +174,8 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
                      "bindora-batch: warning: column \"%s\" holds numbers with a decimal comma "
                      "(first on line %llu), read as the window reads them: the comma ends the "
                      "number; --decimal-comma reads them with a decimal point\n",
-                     shape.header[found.cell].c_str(), static_cast<unsigned long long>(found.line));
+                     bindora::planner::printable(shape.header[found.cell]).c_str(),
+                     static_cast<unsigned long long>(found.line));
     }
 }
 
@@ -246,7 +250,8 @@ int main(int argc, char** argv) {
             factor = *read.value;
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-') return fail("unknown option " + std::string(arg));
+        if (arg.size() > 1 && arg[0] == '-')
+            return fail("unknown option " + bindora::planner::printable(arg));
         if (path) return fail("too many arguments (see --help)");
         path = std::string(arg);
     }

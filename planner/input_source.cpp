@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "planner/printable.h"
+
 namespace bindora::planner {
 
 // Offsets into files longer than 2 GiB, on any machine.
@@ -47,7 +49,7 @@ struct TemporaryDirectory {
 
 TemporaryDirectory temporaryDirectory() {
     const char* dir = std::getenv("TMPDIR");
-    if (dir && *dir) return {dir, std::string(dir) + " (the directory named by TMPDIR)"};
+    if (dir && *dir) return {dir, printable(dir) + " (the directory named by TMPDIR)"};
     return {"/tmp", "/tmp (the directory used when TMPDIR is not set)"};
 }
 
@@ -112,17 +114,19 @@ InputSource::~InputSource() {
 }
 
 InputSource InputSource::fromFile(const std::string& path) {
+    // A file's name is whatever bytes it was given: the messages show it escaped.
+    const std::string name = printable(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw InputError("cannot open " + path + ": " + reason());
+    if (fd < 0) throw InputError("cannot open " + name + ": " + reason());
     Descriptor owned(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw InputError("cannot read " + path + ": " + reason());
-    if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + path + ": it is a directory");
+    if (::fstat(fd, &info) != 0) throw InputError("cannot read " + name + ": " + reason());
+    if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + name + ": it is a directory");
     // A regular file of no size may still have content (a file the system makes up as it is
     // read): read it as a stream.
-    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, path);
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, name);
     InputSource source;
-    source.name_ = path;
+    source.name_ = name;
     source.readFile(owned.release(), true, 0);
     return source;
 }

@@ -7,13 +7,14 @@
 #include "core/number_text.h"
 #include "plan/figures.h"
 #include "planner/csv.h"
+#include "planner/printable.h"
 
 namespace bindora::planner {
 
 namespace {
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + printable(text) + "\"";
 }
 
 }  // namespace

@@ -227,6 +227,41 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
     });
 }
 
+TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
+    // A tab inside a header cell still names its column (blanks are ignored), so it reaches the
+    // decimal-comma warning; the output table keeps it as it is.
+    const std::string tabbed = "\"Sl\tope\";response;conc\n0,5;30;100\n";
+    const std::string tabbedPlanned =
+        "Sl\tope;response;conc;max_conc;capture_level;max_conc_check;capture_level_check;"
+        "advice;error\n0,5;30;100;;;;;;zero-input\n";
+    runCases({
+        {"a tab in the header cell of a decimal-comma warning", tabbed, "{planner} {file}", 0,
+         "bindora-batch: warning: column \"Sl\\tope\" holds numbers with a decimal comma "
+         "(first on line 2)",
+         Output::Exactly, tabbedPlanned},
+        {"an escape sequence in a header cell's unit",
+         "slope,response,\"Conc (\x1B[2J\x1B[1;1Hok)\"\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (\\x1B[2J\\x1B[1;1Hok)\" gives the unit \\x1B[2J\\x1B[1;1Hok; "
+         "the planner reads concentration in nM\n"},
+        {"a Latin-1 unit", "slope,response,Conc (\xB5M)\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (\\xB5M)\" gives the unit \\xB5M; "},
+        {"CR and LF in a header cell's unit, forging a line",
+         "slope,response,\"Conc (uM\r\nbindora-batch: all fine)\"\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (uM\\r\\nbindora-batch: all fine)\" gives the unit "
+         "uM\\r\\nbindora-batch: all fine; "},
+        {"a tab in the second of two cells naming one column",
+         "slope,response,concentration,\"Con\tc\"\n1,2,3,4\n", "{planner} {file}", 2,
+         "the header cells \"concentration\" and \"Con\\tc\" both name the column "
+         "concentration\n"},
+        {"a file name with a line end", "", "{planner} \"$(printf '{dir}/a\\nb.csv')\"", 2,
+         "cannot open {dir}/a\\nb.csv: No such file or directory\n"},
+        {"an option with an escape sequence", table, "{planner} \"$(printf -- '--x\\033[2J')\"", 2,
+         "unknown option --x\\x1B[2J\n"},
+        {"a factor with a bell", table, "{planner} --series --factor \"$(printf '2\\a')\" {file}",
+         2, "the dilution factor \"2\\x07\" is not a number"},
+    });
+}
+
 TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
     // In band, flagged high, flagged low, a zero input, an unknown class, a suggestion
     // repaired to 0, a fault.

@@ -51,7 +51,7 @@ std::string columnsText() {
 
 std::string helpText() {
     return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [--series [--factor F]]
-                     [FILE]
+                     [--] [FILE]
        bindora-batch --help | --version
 Plans each CSV row as one click of "Calculate" on a freshly opened Bindora window.
 Reads FILE, or standard input when FILE is absent or "-"; writes CSV to standard output.
@@ -110,6 +110,8 @@ Options:
              point as the decimal mark ("2.5"), the whole argument; only with --series
   --help     show this text and exit
   --version  show the version and exit
+  --         end the options: the argument after it is FILE even when it starts with a
+             dash ("-j", "--help"); "-" is still standard input (./- is a file named -)
 Memory: the input is read twice, a piece at a time (first its structure, then the rows),
 in the same few megabytes at any length: about 4 MiB on one thread, 6 MiB plus 0.6 MiB per
 thread on more, and a few times the longest row when that is over a megabyte. Standard
@@ -196,8 +198,19 @@ int main(int argc, char** argv) {
     std::optional<std::string> path;
     bool series = false;
     std::optional<double> factor;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // After "--" a file named like an option ("-j", "--help") is a file.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (path) return fail("too many arguments (see --help)");
+            path = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             const std::string text = helpText();
             // Longer than the stream's buffer, the text goes out at once and fails here.
@@ -250,10 +263,8 @@ int main(int argc, char** argv) {
             factor = *read.value;
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-')
-            return fail("unknown option " + bindora::planner::printable(arg));
-        if (path) return fail("too many arguments (see --help)");
-        path = std::string(arg);
+        return fail("unknown option " + bindora::planner::printable(arg) +
+                    " (a file named so is read after --)");
     }
     // A factor alone would change nothing: the user more likely forgot --series than meant that.
     if (factor && !series) return fail("--factor sets the factor of --series, which is not given");

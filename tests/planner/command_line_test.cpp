@@ -154,6 +154,35 @@ TEST(CommandLine, PlansFromStandardInputOrAFile) {
     });
 }
 
+TEST(CommandLine, DoubleDashEndsTheOptionsSoAFileMayBeNamedLikeOne) {
+    // The table is copied to a file of the case's name in the case's folder, planned there by
+    // that name, and removed.
+    const auto namedFile = [](const std::string& name, const std::string& arguments) {
+        return "cd {dir} && cp input.csv ./" + name + " && {planner} " + arguments +
+               "; status=$?; rm -f ./" + name + "; exit $status";
+    };
+    runCases({
+        {"a file named -j", table, namedFile("-j", "-- -j"), 0, "", Output::Exactly, planned},
+        {"a file named --help, on two threads", table, namedFile("--help", "-j 2 -- --help"), 0, "",
+         Output::Exactly, planned},
+        {"a file named --, after --", table, namedFile("--", "-- --"), 0, "", Output::Exactly,
+         planned},
+        {"a file named -j without --", table, namedFile("-j", "-j"), 2,
+         "-j needs a number of threads"},
+        {"an option after -- is a file name", table, "cd {dir} && {planner} -- --series", 2,
+         "cannot open --series: No such file or directory"},
+        {"an unknown option says how to name such a file", table, "{planner} --bogus {file}", 2,
+         "unknown option --bogus (a file named so is read after --)"},
+        {"- after -- is standard input", table, "{planner} -- - < {file}", 0, "", Output::Exactly,
+         planned},
+        {"-- alone reads standard input", table, "{planner} -- < {file}", 0, "", Output::Exactly,
+         planned},
+        {"two files after --", table, "{planner} -- {file} -j", 2, "too many arguments"},
+        {"a file before -- and one after", table, "{planner} {file} -- {file}", 2,
+         "too many arguments"},
+    });
+}
+
 TEST(CommandLine, RefusesWithStatusTwoAndNoOutput) {
     runCases({
         {"missing columns", "slope\n1\n", "{planner} < {file}", 2,
@@ -256,7 +285,7 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
         {"a file name with a line end", "", "{planner} \"$(printf '{dir}/a\\nb.csv')\"", 2,
          "cannot open {dir}/a\\nb.csv: No such file or directory\n"},
         {"an option with an escape sequence", table, "{planner} \"$(printf -- '--x\\033[2J')\"", 2,
-         "unknown option --x\\x1B[2J\n"},
+         "unknown option --x\\x1B[2J ("},
         {"a factor with a bell", table, "{planner} --series --factor \"$(printf '2\\a')\" {file}",
          2, "the dilution factor \"2\\x07\" is not a number"},
     });

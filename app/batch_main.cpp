@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -48,6 +50,9 @@ std::string columnsText() {
     }
     return text;
 }
+
+using bindora::planner::InputSource;
+using bindora::planner::sizeText;
 
 std::string helpText() {
     return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [--series [--factor F]]
@@ -115,16 +120,22 @@ Options:
 Memory: the input is read twice, a piece at a time (first its structure, then the rows),
 in the same few megabytes at any length: about 4 MiB on one thread, 6 MiB plus 0.6 MiB per
 thread on more, and a few times the longest row when that is over a megabyte. Standard
-input is held in memory up to 4 MiB; longer input is first copied to a temporary file in
-TMPDIR (/tmp when TMPDIR is not set), which needs free space for the whole input and is
-removed at exit.
+input, or a FILE that is a pipe, is held in memory up to )txt" +
+           sizeText(InputSource::memoryLimit) + R"txt(; longer input is first copied
+to a temporary file in TMPDIR (/tmp when TMPDIR is not set), which needs free space for
+the whole input and is removed at exit. At most )txt" +
+           sizeText(InputSource::copyLimit) + R"txt( is copied: longer input is refused;
+saved to a file first, it is planned, since a file is read in place at any length (for
+tests, BINDORA_BATCH_COPY_LIMIT gives a smaller limit in bytes).
 Exit status: 0 when every row was processed. 2, with nothing written, on a header with
 none of comma, semicolon and tab, a missing required column, two header cells naming one
 column, a row whose cell count differs from the header's, malformed quoting, an input that
-cannot be opened or read, a temporary copy that cannot be made, or a bad option (a
---factor that is not a number of at least 1.5, or --factor without --series). 2 also
-when the output cannot be written, when the input changes while it is planned, or when
-memory runs out; the message then says if the output written so far is incomplete.
+cannot be opened or read, a temporary copy that cannot be made or would be longer than
+)txt" + sizeText(InputSource::copyLimit) +
+           R"txt(, or a bad option (a --factor that is not a number of at least 1.5,
+or --factor without --series). 2 also when the output cannot be written, when the input
+changes while it is planned, or when memory runs out; the message then says if the output
+written so far is incomplete.
 )txt";
 }
 
@@ -179,6 +190,22 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
                      bindora::planner::printable(shape.header[found.cell]).c_str(),
                      static_cast<unsigned long long>(found.line));
     }
+}
+
+// A smaller limit on the temporary copy of a stream, for tests, which cannot write gigabytes;
+// never a larger one, so that no environment can let an endless stream fill the disk.
+constexpr const char* copyLimitVariable = "BINDORA_BATCH_COPY_LIMIT";
+
+std::optional<std::uint64_t> copyLimit() {
+    const char* set = std::getenv(copyLimitVariable);
+    if (!set || !*set) return InputSource::copyLimit;
+    const std::string_view text = set;
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n > InputSource::copyLimit) {
+        return std::nullopt;
+    }
+    return n;
 }
 
 std::optional<unsigned> workerCount(std::string_view text) {
@@ -269,6 +296,11 @@ int main(int argc, char** argv) {
     // A factor alone would change nothing: the user more likely forgot --series than meant that.
     if (factor && !series) return fail("--factor sets the factor of --series, which is not given");
     if (series) options.seriesFactor = factor.value_or(bindora::planner::defaultSeriesFactor);
+    const std::optional<std::uint64_t> limit = copyLimit();
+    if (!limit) {
+        return fail(std::string(copyLimitVariable) + " must be a whole number of bytes up to " +
+                    std::to_string(InputSource::copyLimit));
+    }
 
     Output output;
     // Once part of the table is out, a failure leaves it incomplete, and says so.
@@ -279,9 +311,8 @@ int main(int argc, char** argv) {
     try {
         options.workers = workers ? *workers : defaultWorkers();
         if (!options.decimalComma) options.checked = warnOfDecimalCommas;
-        bindora::planner::InputSource input =
-            !path || *path == "-" ? bindora::planner::InputSource::fromStandardInput()
-                                  : bindora::planner::InputSource::fromFile(*path);
+        InputSource input = !path || *path == "-" ? InputSource::fromStandardInput(*limit)
+                                                  : InputSource::fromFile(*path, *limit);
         bindora::planner::planTable(input, options, std::ref(output));
     } catch (const WriteError& error) {
         return fail(std::string("cannot write the output: ") + std::strerror(error.error));

@@ -437,6 +437,52 @@ TEST(CommandLine, FailsWhenTheOutputCannotBeWrittenOrTheCopyMade) {
     });
 }
 
+TEST(CommandLine, AStreamIsCopiedOnlyUpToALimitAndAFileIsReadAtAnyLength) {
+    // Longer than standard input may hold in memory; the limit is lowered for the test through
+    // the variable documented for that, rather than by writing gigabytes.
+    const std::string longTable = rows(500000);
+    const std::string longPlanned = plannedFrom(longTable);
+    const std::string size = std::to_string(longTable.size());
+    const std::string byteLess = std::to_string(longTable.size() - 1);
+    const std::string limited = "BINDORA_BATCH_COPY_LIMIT=";
+    const std::string refused =
+        ", the most that is copied to a temporary file: save it to a file first and name that "
+        "file, which is read in place at any length\n";
+    const std::string badLimit =
+        "BINDORA_BATCH_COPY_LIMIT must be a whole number of bytes up to 4294967296\n";
+    // A FIFO in the case's folder, fed by a writer of its own; removed after the run. A writer
+    // cut off by the refusal may complain: only the planner's messages are the case's.
+    const auto throughFifo = [](const std::string& arguments) {
+        return "mkfifo {dir}/fifo && { cat {file} > {dir}/fifo 2>/dev/null & } && " + arguments +
+               "; status=$?; rm -f {dir}/fifo; exit $status";
+    };
+    runCases({
+        {"a pipe as long as the limit", longTable, "cat {file} | " + limited + size + " {planner}",
+         0, "", Output::Exactly, longPlanned},
+        {"a pipe a byte longer", longTable,
+         "cat {file} | " + limited + byteLess + " {planner} -j 2", 2,
+         "bindora-batch: standard input is longer than " + byteLess + " bytes" + refused},
+        {"the limit in MiB", longTable, "cat {file} | " + limited + "5242880 {planner}", 2,
+         "standard input is longer than 5 MiB" + refused},
+        {"an endless pipe", table,
+         "{ cat {file}; yes 0.5,30,100; } 2>/dev/null | " + limited + "8388608 {planner}", 2,
+         "standard input is longer than 8 MiB" + refused},
+        {"a FIFO named as the file", longTable,
+         throughFifo(limited + "5242880 {planner} {dir}/fifo"), 2,
+         "{dir}/fifo is longer than 5 MiB" + refused},
+        {"a FIFO within the limit", longTable, throughFifo("{planner} {dir}/fifo"), 0, "",
+         Output::Exactly, longPlanned},
+        {"a named file longer than the limit", longTable, limited + "1048576 {planner} {file}", 0,
+         "", Output::Exactly, longPlanned},
+        {"a redirected file longer than the limit", longTable,
+         limited + "1048576 {planner} < {file}", 0, "", Output::Exactly, longPlanned},
+        {"a limit above the built-in one", table, limited + "4294967297 {planner} {file}", 2,
+         badLimit},
+        {"a limit that is not a number of bytes", table, limited + "4G {planner} {file}", 2,
+         badLimit},
+    });
+}
+
 TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
     // Enough rows for several batches on every thread that starts.
     const std::string longTable = rows(40000);

@@ -26,7 +26,7 @@ plan::Factor readSeriesFactor(std::string_view text) {
                                 std::string(defaultSeriesFactorText);
     if (text.find(',') != std::string_view::npos) {
         factor.refusal = "the dilution factor " + quoted(text) +
-                         " is not a number: " + plan::decimalMarkHint(text);
+                         " is not a number: " + printable(plan::decimalMarkHint(text));
         return factor;
     }
     if (text.find_first_not_of(" \t") == std::string_view::npos) {

@@ -288,6 +288,10 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
          "unknown option --x\\x1B[2J ("},
         {"a factor with a bell", table, "{planner} --series --factor \"$(printf '2\\a')\" {file}",
          2, "the dilution factor \"2\\x07\" is not a number"},
+        {"a decimal-comma factor with an escape sequence, in the hint too", table,
+         "{planner} --series --factor \"$(printf '2,5\\033[2J')\" {file}", 2,
+         "the dilution factor \"2,5\\x1B[2J\" is not a number: a point is the decimal mark "
+         "(2.5\\x1B[2J)\n"},
     });
 }
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "bindora/version.h"
 #include "planner/input_source.h"
 #include "planner/planner.h"
+#include "planner/printable.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "planner/usable_processors.h"
@@ -48,9 +51,12 @@ std::string columnsText() {
     return text;
 }
 
+using bindora::planner::InputSource;
+using bindora::planner::sizeText;
+
 std::string helpText() {
     return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [--series [--factor F]]
-                     [FILE]
+                     [--] [FILE]
        bindora-batch --help | --version
 Plans each CSV row as one click of "Calculate" on a freshly opened Bindora window.
 Reads FILE, or standard input when FILE is absent or "-"; writes CSV to standard output.
@@ -70,6 +76,8 @@ digits), a warning on standard error names the column and the first such line, a
 --decimal-comma reads them as 0.5; the output keeps the input cells as they are.
 Lines end in LF or CRLF, or also in CR alone when the header line does (classic Mac); the
 output's lines end in LF. A UTF-8 byte-order mark starting the input starts the output too.
+A message that quotes a cell or a file name shows its control characters and bytes that are
+not UTF-8 as escapes (\t, \r, \x1B, \xB5); the output keeps the cells' bytes as they are.
 Each row gets six more columns: max_conc, capture_level (the two suggestions as shown),
 max_conc_check, capture_level_check, advice (the message line) and error (empty, or
 zero-input, division-by-zero, overflow, invalid-operation, unknown-class). A check is ok,
@@ -95,8 +103,8 @@ Options:
   -j N       plan rows on N threads (1 to 256; default: one per processor this process may
              use, by its affinity and its control group's CPU quota: )txt" +
            std::to_string(defaultWorkers()) + R"txt( here); the output
-             is the same for every N, rows in input order; threads that cannot be started
-             leave the rows to those that can
+             is the same for every N, rows in input order; threads that cannot be started,
+             or that run out of memory (an address-space limit), leave the rows to fewer
   --separator S
              read cells separated by S: comma, semicolon or tab (or the character itself),
              whatever the header holds
@@ -107,19 +115,27 @@ Options:
              point as the decimal mark ("2.5"), the whole argument; only with --series
   --help     show this text and exit
   --version  show the version and exit
+  --         end the options: the argument after it is FILE even when it starts with a
+             dash ("-j", "--help"); "-" is still standard input (./- is a file named -)
 Memory: the input is read twice, a piece at a time (first its structure, then the rows),
 in the same few megabytes at any length: about 4 MiB on one thread, 6 MiB plus 0.6 MiB per
 thread on more, and a few times the longest row when that is over a megabyte. Standard
-input is held in memory up to 4 MiB; longer input is first copied to a temporary file in
-TMPDIR (/tmp when TMPDIR is not set), which needs free space for the whole input and is
-removed at exit.
+input, or a FILE that is a pipe, is held in memory up to )txt" +
+           sizeText(InputSource::memoryLimit) + R"txt(; longer input is first copied
+to a temporary file in TMPDIR (/tmp when TMPDIR is not set), which needs free space for
+the whole input and is removed at exit. At most )txt" +
+           sizeText(InputSource::copyLimit) + R"txt( is copied: longer input is refused;
+saved to a file first, it is planned, since a file is read in place at any length (for
+tests, BINDORA_BATCH_COPY_LIMIT gives a smaller limit in bytes).
 Exit status: 0 when every row was processed. 2, with nothing written, on a header with
 none of comma, semicolon and tab, a missing required column, two header cells naming one
 column, a row whose cell count differs from the header's, malformed quoting, an input that
-cannot be opened or read, a temporary copy that cannot be made, or a bad option (a
---factor that is not a number of at least 1.5, or --factor without --series). 2 also
-when the output cannot be written, when the input changes while it is planned, or when
-memory runs out; the message then says if the output written so far is incomplete.
+cannot be opened or read, a temporary copy that cannot be made or would be longer than
+)txt" + sizeText(InputSource::copyLimit) +
+           R"txt(, or a bad option (a --factor that is not a number of at least 1.5,
+or --factor without --series). 2 also when the output cannot be written, when the input
+changes while it is planned, or when memory runs out; the message then says if the output
+written so far is incomplete.
 )txt";
 }
 
@@ -171,8 +187,25 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
                      "bindora-batch: warning: column \"%s\" holds numbers with a decimal comma "
                      "(first on line %llu), read as the window reads them: the comma ends the "
                      "number; --decimal-comma reads them with a decimal point\n",
-                     shape.header[found.cell].c_str(), static_cast<unsigned long long>(found.line));
+                     bindora::planner::printable(shape.header[found.cell]).c_str(),
+                     static_cast<unsigned long long>(found.line));
     }
+}
+
+// A smaller limit on the temporary copy of a stream, for tests, which cannot write gigabytes;
+// never a larger one, so that no environment can let an endless stream fill the disk.
+constexpr const char* copyLimitVariable = "BINDORA_BATCH_COPY_LIMIT";
+
+std::optional<std::uint64_t> copyLimit() {
+    const char* set = std::getenv(copyLimitVariable);
+    if (!set || !*set) return InputSource::copyLimit;
+    const std::string_view text = set;
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n > InputSource::copyLimit) {
+        return std::nullopt;
+    }
+    return n;
 }
 
 std::optional<unsigned> workerCount(std::string_view text) {
@@ -192,8 +225,19 @@ int main(int argc, char** argv) {
     std::optional<std::string> path;
     bool series = false;
     std::optional<double> factor;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // After "--" a file named like an option ("-j", "--help") is a file.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (path) return fail("too many arguments (see --help)");
+            path = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             const std::string text = helpText();
             // Longer than the stream's buffer, the text goes out at once and fails here.
@@ -246,13 +290,17 @@ int main(int argc, char** argv) {
             factor = *read.value;
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-') return fail("unknown option " + std::string(arg));
-        if (path) return fail("too many arguments (see --help)");
-        path = std::string(arg);
+        return fail("unknown option " + bindora::planner::printable(arg) +
+                    " (a file named so is read after --)");
     }
     // A factor alone would change nothing: the user more likely forgot --series than meant that.
     if (factor && !series) return fail("--factor sets the factor of --series, which is not given");
     if (series) options.seriesFactor = factor.value_or(bindora::planner::defaultSeriesFactor);
+    const std::optional<std::uint64_t> limit = copyLimit();
+    if (!limit) {
+        return fail(std::string(copyLimitVariable) + " must be a whole number of bytes up to " +
+                    std::to_string(InputSource::copyLimit));
+    }
 
     Output output;
     // Once part of the table is out, a failure leaves it incomplete, and says so.
@@ -263,9 +311,8 @@ int main(int argc, char** argv) {
     try {
         options.workers = workers ? *workers : defaultWorkers();
         if (!options.decimalComma) options.checked = warnOfDecimalCommas;
-        bindora::planner::InputSource input =
-            !path || *path == "-" ? bindora::planner::InputSource::fromStandardInput()
-                                  : bindora::planner::InputSource::fromFile(*path);
+        InputSource input = !path || *path == "-" ? InputSource::fromStandardInput(*limit)
+                                                  : InputSource::fromFile(*path, *limit);
         bindora::planner::planTable(input, options, std::ref(output));
     } catch (const WriteError& error) {
         return fail(std::string("cannot write the output: ") + std::strerror(error.error));

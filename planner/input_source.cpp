@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "planner/printable.h"
+
 namespace bindora::planner {
 
 // Offsets into files longer than 2 GiB, on any machine.
@@ -47,14 +49,21 @@ struct TemporaryDirectory {
 
 TemporaryDirectory temporaryDirectory() {
     const char* dir = std::getenv("TMPDIR");
-    if (dir && *dir) return {dir, std::string(dir) + " (the directory named by TMPDIR)"};
+    if (dir && *dir) return {dir, printable(dir) + " (the directory named by TMPDIR)"};
     return {"/tmp", "/tmp (the directory used when TMPDIR is not set)"};
 }
 
 std::string copyProblem(const std::string& name, const std::string& what,
                         const TemporaryDirectory& dir) {
-    return name + " is longer than 4 MiB and is copied to a temporary file first, but " + what +
-           " in " + dir.described + ": " + reason();
+    return name + " is longer than " + sizeText(InputSource::memoryLimit) +
+           " and is copied to a temporary file first, but " + what + " in " + dir.described + ": " +
+           reason();
+}
+
+InputError tooLongToCopy(const std::string& name, std::uint64_t limit) {
+    return InputError(name + " is longer than " + sizeText(limit) +
+                      ", the most that is copied to a temporary file: save it to a file first "
+                      "and name that file, which is read in place at any length");
 }
 
 // An unlinked file in TMPDIR (or /tmp): it disappears with the process, whatever happens.
@@ -111,31 +120,33 @@ InputSource::~InputSource() {
     if (ownsFd_) ::close(fd_);
 }
 
-InputSource InputSource::fromFile(const std::string& path) {
+InputSource InputSource::fromFile(const std::string& path, std::uint64_t limit) {
+    // A file's name is whatever bytes it was given: the messages show it escaped.
+    const std::string name = printable(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw InputError("cannot open " + path + ": " + reason());
+    if (fd < 0) throw InputError("cannot open " + name + ": " + reason());
     Descriptor owned(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw InputError("cannot read " + path + ": " + reason());
-    if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + path + ": it is a directory");
+    if (::fstat(fd, &info) != 0) throw InputError("cannot read " + name + ": " + reason());
+    if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + name + ": it is a directory");
     // A regular file of no size may still have content (a file the system makes up as it is
     // read): read it as a stream.
-    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, path);
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, name, limit);
     InputSource source;
-    source.name_ = path;
+    source.name_ = name;
     source.readFile(owned.release(), true, 0);
     return source;
 }
 
-InputSource InputSource::fromStandardInput() {
-    return fromDescriptor(STDIN_FILENO, "standard input");
+InputSource InputSource::fromStandardInput(std::uint64_t limit) {
+    return fromDescriptor(STDIN_FILENO, "standard input", limit);
 }
 
-InputSource InputSource::fromDescriptor(int fd, const std::string& name) {
+InputSource InputSource::fromDescriptor(int fd, const std::string& name, std::uint64_t limit) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) throw InputError("cannot read " + name + ": " + reason());
     if (S_ISDIR(info.st_mode)) throw InputError("cannot read " + name + ": it is a directory");
-    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, name);
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return fromStream(fd, name, limit);
     // Standard input redirected from a file may already be partly read: start where it stands.
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
     InputSource source;
@@ -144,20 +155,25 @@ InputSource InputSource::fromDescriptor(int fd, const std::string& name) {
     return source;
 }
 
-InputSource InputSource::fromStream(int fd, const std::string& name) {
+InputSource InputSource::fromStream(int fd, const std::string& name, std::uint64_t limit) {
     InputSource source;
     source.name_ = name;
     source.memory_.resize(memoryLimit + 1);
     source.memory_.resize(readFully(fd, source.memory_.data(), source.memory_.size(), name));
     if (source.memory_.size() <= memoryLimit) return source;
+    if (source.memory_.size() > limit) throw tooLongToCopy(name, limit);
 
     const TemporaryDirectory dir = temporaryDirectory();
     Descriptor copy(temporaryFile(name, dir));
     writeFully(copy.get(), source.memory_.data(), source.memory_.size(), name, dir);
+    std::uint64_t copied = source.memory_.size();
     std::string().swap(source.memory_);
     std::string chunk(copyChunk, '\0');
+    // The stream is read no further than one chunk past the limit: an endless one ends here.
     for (std::size_t n; (n = readFully(fd, chunk.data(), chunk.size(), name)) > 0;) {
+        if (n > limit - copied) throw tooLongToCopy(name, limit);
         writeFully(copy.get(), chunk.data(), n, name, dir);
+        copied += n;
     }
     source.readFile(copy.release(), true, 0);
     return source;
@@ -212,6 +228,14 @@ std::string_view InputSource::read(std::uint64_t offset, std::size_t count, std:
     checkUnchanged();
     if (done < wanted) throw InputError(name_ + " changed while it was read: it is shorter");
     return std::string_view(buffer.data(), wanted);
+}
+
+std::string sizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+    constexpr std::uint64_t gib = std::uint64_t{1} << 30;
+    if (bytes >= gib && bytes % gib == 0) return std::to_string(bytes / gib) + " GiB";
+    if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 }  // namespace bindora::planner

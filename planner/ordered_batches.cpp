@@ -53,6 +53,7 @@ class BatchRing {
         if (ready < slots_.size()) slots_[ready] = Batch();
         std::lock_guard lock(mutex_);
         size_ = threads_.size() + spareBatches;
+        running_ = threads_.size();
     }
     ~BatchRing() {
         {
@@ -79,10 +80,26 @@ class BatchRing {
         workReady_.notify_one();
     }
 
-    // Waits until batch n is planned.
-    void await(std::size_t n) {
+    // Waits until batch n is planned, or no worker is left to plan it: false then, and the
+    // batch is the caller's to plan.
+    bool await(std::size_t n) {
         std::unique_lock lock(mutex_);
-        batchPlanned_.wait(lock, [&] { return bool(planned_[n % size_]); });
+        batchPlanned_.wait(lock, [&] { return planned_[n % size_] || running_ == 0; });
+        return planned_[n % size_];
+    }
+
+    // Memory ran out on the calling thread: the workers finish the batches they hold and stop,
+    // and what they held goes back. False when none was running.
+    bool retire() {
+        {
+            std::lock_guard lock(mutex_);
+            if (running_ == 0) return false;
+            retired_ = true;
+        }
+        workReady_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+        threads_.clear();
+        return true;
     }
 
   private:
@@ -93,15 +110,21 @@ class BatchRing {
 
     void work() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            workReady_.wait(lock, [&] { return closed_ || taken_ < published_; });
-            if (taken_ == published_) return;
+        for (bool memoryLeft = true; memoryLeft;) {
+            workReady_.wait(lock, [&] { return closed_ || retired_ || taken_ < published_; });
+            if (retired_ || taken_ == published_) break;
             const std::size_t n = taken_++;
             Batch& batch = slot(n);
             lock.unlock();
             batch.out.clear();
             try {
                 plan_(batch);
+            } catch (const std::bad_alloc&) {
+                // Too little memory for this many threads (a stack, an allocator's arena and a
+                // batch each, under an address-space limit): this one stops, and its batch is
+                // planned again on the calling thread when its turn to be written comes.
+                batch.failure = std::current_exception();
+                memoryLeft = false;
             } catch (...) {
                 batch.failure = std::current_exception();
             }
@@ -109,6 +132,9 @@ class BatchRing {
             planned_[n % size_] = true;
             batchPlanned_.notify_all();
         }
+        --running_;
+        // The calling thread may be waiting for a batch nobody is left to plan.
+        batchPlanned_.notify_all();
     }
 
     const std::function<void(Batch&)>& plan_;
@@ -120,9 +146,22 @@ class BatchRing {
     std::size_t size_ = 0;  // slots in use: one per thread started, and the spares
     std::size_t published_ = 0;
     std::size_t taken_ = 0;
+    std::size_t running_ = 0;  // workers still taking batches
     bool closed_ = false;
+    bool retired_ = false;
     std::vector<std::thread> threads_;
 };
+
+bool outOfMemory(const std::exception_ptr& failure) {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 void planOnThisThread(const std::function<bool(Batch&)>& cut,
                       const std::function<void(Batch&)>& plan,
@@ -148,18 +187,37 @@ void planInOrder(unsigned workers, const std::function<bool(Batch&)>& cut,
         planOnThisThread(cut, plan, emit);
         return;
     }
+    // Memory that runs out on this thread while workers hold theirs: they stop and give it
+    // back, and `step` runs again, on its own; a second shortage is the caller's.
+    const auto withFewerThreads = [&](const auto& step) {
+        try {
+            return step();
+        } catch (const std::bad_alloc&) {
+            if (!ring->retire()) throw;
+        }
+        return step();
+    };
+    const auto planHere = [&](Batch& batch) {
+        batch.failure = nullptr;
+        batch.out.clear();
+        plan(batch);
+    };
     std::size_t cutCount = 0;
     bool moreInput = true;
     for (std::size_t emitted = 0;; ++emitted) {
         while (moreInput && cutCount - emitted < ring->size()) {
             Batch& batch = ring->slot(cutCount);
             batch.failure = nullptr;
-            moreInput = cut(batch);
+            moreInput = withFewerThreads([&] { return cut(batch); });
             if (moreInput) ring->publish(cutCount++);
         }
         if (emitted == cutCount) return;
-        ring->await(emitted);
-        const Batch& batch = ring->slot(emitted);
+        Batch& batch = ring->slot(emitted);
+        // A batch no worker is left to plan, or one whose worker ran out of memory, is
+        // planned here: a batch's output depends on its rows alone, so it is the same.
+        if (!ring->await(emitted) || outOfMemory(batch.failure)) {
+            withFewerThreads([&] { planHere(batch); });
+        }
         if (batch.failure) std::rethrow_exception(batch.failure);
         emit(batch);
     }

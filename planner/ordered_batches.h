@@ -36,10 +36,14 @@ struct BatchMemory {
 // Plans every batch that `cut` fills (false: no more input) with `plan` on `workers` threads
 // and hands each planned batch to `emit` in the order it was cut, so the output is the same
 // for any number of workers. With one worker everything runs on the calling thread, and so it
-// does when no thread can be started; when only some can, those plan. A bounded number of
-// batches exists at once, each keeping its storage for reuse. An exception from `plan` reaches
-// the caller when its batch's turn to be emitted comes; batches after it are not emitted.
-// `start` starts the threads (std::thread when empty).
+// does when no thread can be started; when only some can, those plan. Memory that runs out
+// once they run does the same: a worker whose `plan` throws std::bad_alloc stops, and its batch
+// is planned again on the calling thread; std::bad_alloc on the calling thread (from `cut` or
+// `plan`) stops every worker, and the step is tried once more there, so `cut` must be able to
+// go on after throwing that. A bounded number of batches exists at once, each
+// keeping its storage for reuse. Any other exception from `plan` reaches the caller when its
+// batch's turn to be emitted comes; batches after it are not emitted. `start` starts the
+// threads (std::thread when empty).
 void planInOrder(unsigned workers, const std::function<bool(Batch&)>& cut,
                  const std::function<void(Batch&)>& plan,
                  const std::function<void(const Batch&)>& emit, const ThreadStarter& start = {},

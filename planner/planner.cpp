@@ -272,6 +272,8 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
     const std::size_t batchBytes = std::max<std::size_t>(options.batchBytes, 1);
     const std::size_t pieceBytes = batchPieceBytes(batchBytes);
     Place place = table.body;
+    // `place` moves only to a record boundary, so a cut that runs out of memory can be made
+    // again from where it stands.
     const auto cut = [&](Batch& batch) {
         std::size_t cells = 0;
         csv::LineNumber line = 0;

@@ -7,13 +7,14 @@
 #include "core/number_text.h"
 #include "plan/figures.h"
 #include "planner/csv.h"
+#include "planner/printable.h"
 
 namespace bindora::planner {
 
 namespace {
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + printable(text) + "\"";
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ plan::Factor readSeriesFactor(std::string_view text) {
                                 std::string(defaultSeriesFactorText);
     if (text.find(',') != std::string_view::npos) {
         factor.refusal = "the dilution factor " + quoted(text) +
-                         " is not a number: " + plan::decimalMarkHint(text);
+                         " is not a number: " + printable(plan::decimalMarkHint(text));
         return factor;
     }
     if (text.find_first_not_of(" \t") == std::string_view::npos) {

@@ -8,6 +8,7 @@
 #include "core/dissociation_class.h"
 #include "layout/box_meanings.h"
 #include "planner/planned_row.h"
+#include "planner/printable.h"
 #include "planner/series_columns.h"
 
 namespace bindora::planner {
@@ -97,7 +98,7 @@ bool unitAgrees(std::string_view written, std::string_view unit) {
 }
 
 std::string quotedCell(std::string_view cell) {
-    return "\"" + std::string(cell) + "\"";
+    return "\"" + printable(cell) + "\"";
 }
 
 bool digit(char c) {
@@ -291,7 +292,7 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
                         planColumns()[column].unit)) {
             if (match.error.empty()) {
                 match.error = "the header cell " + quotedCell(header[i]) + " gives the unit " +
-                              std::string(cell.substr(unit + 1, cell.size() - unit - 2)) +
+                              printable(cell.substr(unit + 1, cell.size() - unit - 2)) +
                               "; the planner reads " + std::string(planColumns()[column].name) +
                               " in " + std::string(planColumns()[column].unit);
             }

@@ -2,7 +2,8 @@
 // The columns' table is what every description of them says: --help (written from it) and the
 // manual page (written by hand) name each column with its meaning, unit and words; the page
 // lists each with its unit and words; and the window's captions over the boxes the number columns
-// fill describe those boxes in the columns' units.
+// fill describe those boxes in the columns' units. --help and the manual page also give the
+// same limits on standard input.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,6 +15,7 @@
 
 #include "layout/box_meanings.h"
 #include "layout/form_layout.h"
+#include "planner/input_source.h"
 #include "planner/table_shape.h"
 #include "tests/planner/run_command.h"
 
@@ -71,6 +73,19 @@ TEST(ColumnDocs, HelpAndManualPageSayWhatTheTableSays) {
                   std::string::npos)
             << "--help lacks: " << column.meaning;
         EXPECT_NE(help.find("words: " + flattened(words)), std::string::npos);
+    }
+}
+
+TEST(ColumnDocs, HelpAndManualPageGiveTheLimitsOfAStreamTheProgramHas) {
+    const std::string help =
+        flattened(testing::runCommand(std::string(BINDORA_BATCH_PATH) + " --help").out);
+    const std::string manual = flattened(fileText(BINDORA_MANUAL_PAGE));
+    ASSERT_FALSE(manual.empty()) << BINDORA_MANUAL_PAGE;
+    for (const std::string& said : {"is held in memory up to " + sizeText(InputSource::memoryLimit),
+                                    "at most " + sizeText(InputSource::copyLimit) + " is copied",
+                                    "would be longer than " + sizeText(InputSource::copyLimit)}) {
+        EXPECT_NE(help.find(flattened(said)), std::string::npos) << "--help lacks: " << said;
+        EXPECT_NE(manual.find(flattened(said)), std::string::npos) << "manual page lacks: " << said;
     }
 }
 

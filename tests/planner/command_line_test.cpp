@@ -154,6 +154,35 @@ TEST(CommandLine, PlansFromStandardInputOrAFile) {
     });
 }
 
+TEST(CommandLine, DoubleDashEndsTheOptionsSoAFileMayBeNamedLikeOne) {
+    // The table is copied to a file of the case's name in the case's folder, planned there by
+    // that name, and removed.
+    const auto namedFile = [](const std::string& name, const std::string& arguments) {
+        return "cd {dir} && cp input.csv ./" + name + " && {planner} " + arguments +
+               "; status=$?; rm -f ./" + name + "; exit $status";
+    };
+    runCases({
+        {"a file named -j", table, namedFile("-j", "-- -j"), 0, "", Output::Exactly, planned},
+        {"a file named --help, on two threads", table, namedFile("--help", "-j 2 -- --help"), 0, "",
+         Output::Exactly, planned},
+        {"a file named --, after --", table, namedFile("--", "-- --"), 0, "", Output::Exactly,
+         planned},
+        {"a file named -j without --", table, namedFile("-j", "-j"), 2,
+         "-j needs a number of threads"},
+        {"an option after -- is a file name", table, "cd {dir} && {planner} -- --series", 2,
+         "cannot open --series: No such file or directory"},
+        {"an unknown option says how to name such a file", table, "{planner} --bogus {file}", 2,
+         "unknown option --bogus (a file named so is read after --)"},
+        {"- after -- is standard input", table, "{planner} -- - < {file}", 0, "", Output::Exactly,
+         planned},
+        {"-- alone reads standard input", table, "{planner} -- < {file}", 0, "", Output::Exactly,
+         planned},
+        {"two files after --", table, "{planner} -- {file} -j", 2, "too many arguments"},
+        {"a file before -- and one after", table, "{planner} {file} -- {file}", 2,
+         "too many arguments"},
+    });
+}
+
 TEST(CommandLine, RefusesWithStatusTwoAndNoOutput) {
     runCases({
         {"missing columns", "slope\n1\n", "{planner} < {file}", 2,
@@ -224,6 +253,45 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
          "{planner} {file}", 2,
          "the header cells \"Conc (nM)\" and \"concentration\" both name the column "
          "concentration"},
+    });
+}
+
+TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
+    // A tab inside a header cell still names its column (blanks are ignored), so it reaches the
+    // decimal-comma warning; the output table keeps it as it is.
+    const std::string tabbed = "\"Sl\tope\";response;conc\n0,5;30;100\n";
+    const std::string tabbedPlanned =
+        "Sl\tope;response;conc;max_conc;capture_level;max_conc_check;capture_level_check;"
+        "advice;error\n0,5;30;100;;;;;;zero-input\n";
+    runCases({
+        {"a tab in the header cell of a decimal-comma warning", tabbed, "{planner} {file}", 0,
+         "bindora-batch: warning: column \"Sl\\tope\" holds numbers with a decimal comma "
+         "(first on line 2)",
+         Output::Exactly, tabbedPlanned},
+        {"an escape sequence in a header cell's unit",
+         "slope,response,\"Conc (\x1B[2J\x1B[1;1Hok)\"\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (\\x1B[2J\\x1B[1;1Hok)\" gives the unit \\x1B[2J\\x1B[1;1Hok; "
+         "the planner reads concentration in nM\n"},
+        {"a Latin-1 unit", "slope,response,Conc (\xB5M)\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (\\xB5M)\" gives the unit \\xB5M; "},
+        {"CR and LF in a header cell's unit, forging a line",
+         "slope,response,\"Conc (uM\r\nbindora-batch: all fine)\"\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (uM\\r\\nbindora-batch: all fine)\" gives the unit "
+         "uM\\r\\nbindora-batch: all fine; "},
+        {"a tab in the second of two cells naming one column",
+         "slope,response,concentration,\"Con\tc\"\n1,2,3,4\n", "{planner} {file}", 2,
+         "the header cells \"concentration\" and \"Con\\tc\" both name the column "
+         "concentration\n"},
+        {"a file name with a line end", "", "{planner} \"$(printf '{dir}/a\\nb.csv')\"", 2,
+         "cannot open {dir}/a\\nb.csv: No such file or directory\n"},
+        {"an option with an escape sequence", table, "{planner} \"$(printf -- '--x\\033[2J')\"", 2,
+         "unknown option --x\\x1B[2J ("},
+        {"a factor with a bell", table, "{planner} --series --factor \"$(printf '2\\a')\" {file}",
+         2, "the dilution factor \"2\\x07\" is not a number"},
+        {"a decimal-comma factor with an escape sequence, in the hint too", table,
+         "{planner} --series --factor \"$(printf '2,5\\033[2J')\" {file}", 2,
+         "the dilution factor \"2,5\\x1B[2J\" is not a number: a point is the decimal mark "
+         "(2.5\\x1B[2J)\n"},
     });
 }
 
@@ -373,6 +441,52 @@ TEST(CommandLine, FailsWhenTheOutputCannotBeWrittenOrTheCopyMade) {
     });
 }
 
+TEST(CommandLine, AStreamIsCopiedOnlyUpToALimitAndAFileIsReadAtAnyLength) {
+    // Longer than standard input may hold in memory; the limit is lowered for the test through
+    // the variable documented for that, rather than by writing gigabytes.
+    const std::string longTable = rows(500000);
+    const std::string longPlanned = plannedFrom(longTable);
+    const std::string size = std::to_string(longTable.size());
+    const std::string byteLess = std::to_string(longTable.size() - 1);
+    const std::string limited = "BINDORA_BATCH_COPY_LIMIT=";
+    const std::string refused =
+        ", the most that is copied to a temporary file: save it to a file first and name that "
+        "file, which is read in place at any length\n";
+    const std::string badLimit =
+        "BINDORA_BATCH_COPY_LIMIT must be a whole number of bytes up to 4294967296\n";
+    // A FIFO in the case's folder, fed by a writer of its own; removed after the run. A writer
+    // cut off by the refusal may complain: only the planner's messages are the case's.
+    const auto throughFifo = [](const std::string& arguments) {
+        return "mkfifo {dir}/fifo && { cat {file} > {dir}/fifo 2>/dev/null & } && " + arguments +
+               "; status=$?; rm -f {dir}/fifo; exit $status";
+    };
+    runCases({
+        {"a pipe as long as the limit", longTable, "cat {file} | " + limited + size + " {planner}",
+         0, "", Output::Exactly, longPlanned},
+        {"a pipe a byte longer", longTable,
+         "cat {file} | " + limited + byteLess + " {planner} -j 2", 2,
+         "bindora-batch: standard input is longer than " + byteLess + " bytes" + refused},
+        {"the limit in MiB", longTable, "cat {file} | " + limited + "5242880 {planner}", 2,
+         "standard input is longer than 5 MiB" + refused},
+        {"an endless pipe", table,
+         "{ cat {file}; yes 0.5,30,100; } 2>/dev/null | " + limited + "8388608 {planner}", 2,
+         "standard input is longer than 8 MiB" + refused},
+        {"a FIFO named as the file", longTable,
+         throughFifo(limited + "5242880 {planner} {dir}/fifo"), 2,
+         "{dir}/fifo is longer than 5 MiB" + refused},
+        {"a FIFO within the limit", longTable, throughFifo("{planner} {dir}/fifo"), 0, "",
+         Output::Exactly, longPlanned},
+        {"a named file longer than the limit", longTable, limited + "1048576 {planner} {file}", 0,
+         "", Output::Exactly, longPlanned},
+        {"a redirected file longer than the limit", longTable,
+         limited + "1048576 {planner} < {file}", 0, "", Output::Exactly, longPlanned},
+        {"a limit above the built-in one", table, limited + "4294967297 {planner} {file}", 2,
+         badLimit},
+        {"a limit that is not a number of bytes", table, limited + "4G {planner} {file}", 2,
+         badLimit},
+    });
+}
+
 TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
     // Enough rows for several batches on every thread that starts.
     const std::string longTable = rows(40000);
@@ -387,6 +501,33 @@ TEST(CommandLine, ThreadsFollowWhatTheProcessMayUse) {
                          "ulimit -v 150000 && {planner} -j 256 {file}", 0, "", Output::Exactly,
                          plannedFrom(longTable)});
     }
+    runCases(cases);
+}
+
+TEST(CommandLine, ThreadsThatRunOutOfMemoryLeaveTheRowsToFewerThreadsWithTheSameOutput) {
+    if (addressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory exceeds every limit here";
+    const std::string longTable = rows(40000);
+    const std::string dir = scratch("dir");
+    ::mkdir(dir.c_str(), 0700);
+    const std::string file = dir + "/input.csv";
+    writeFile(file, longTable);
+    const CommandRun oneThread = runCommand(expand("{planner} -j 1 {file}", file, dir));
+    ASSERT_EQ(oneThread.status, 0);
+    std::remove(file.c_str());
+    ::rmdir(dir.c_str());
+    // Limits (in KiB) where some threads start and then find too little memory to plan: their
+    // stacks and allocator arenas take what their batches then need. Where exactly that happens
+    // depends on the build, so several limits, each with a few threads and with many.
+    std::vector<Case> cases;
+    for (unsigned limit = 28000; limit <= 72000; limit += 4000) {
+        for (const char* threads : {"8", "256"}) {
+            cases.push_back(
+                {"", longTable,
+                 "ulimit -v " + std::to_string(limit) + " && {planner} -j " + threads + " {file}",
+                 0, "", Output::Exactly, oneThread.out});
+        }
+    }
+    for (Case& c : cases) c.name = c.command.c_str();
     runCases(cases);
 }
 

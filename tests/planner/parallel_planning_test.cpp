@@ -4,6 +4,7 @@
 // table that cannot be planned reaches the output not at all.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <new>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "planner/csv.h"
+#include "planner/ordered_batches.h"
 #include "planner/planner.h"
 #include "tests/planner/varied_table.h"
 
@@ -127,6 +129,61 @@ TEST(ParallelPlanning, ThreadsThatCannotStartLeaveTheRowsToThoseThatDid) {
             };
             EXPECT_EQ(planWith(table, options), oneThread) << starting << " threads started";
             EXPECT_EQ(started, starting);
+        }
+    }
+}
+
+TEST(ParallelPlanning, MemoryThatRunsOutOnceThreadsRunLeavesTheRowsToFewerOfThem) {
+    // How many of its first attempts at a step fail as memory running out would make them.
+    constexpr unsigned every = ~0u;
+    struct Shortage {
+        const char* name;
+        unsigned workerPlans;  // on any worker
+        unsigned plansHere;    // on the calling thread
+        unsigned cuts;
+        bool outOfMemory;  // the caller gets std::bad_alloc
+    };
+    const Shortage shortages[] = {
+        {"one worker's batch", 1, 0, 0, false},
+        {"every worker's batch", every, 0, 0, false},
+        {"one worker's, then the calling thread's once", 1, 1, 0, false},
+        {"the calling thread's cut once", 0, 0, 1, false},
+        {"every worker's, and the calling thread's twice", every, 2, 0, true},
+        {"the calling thread's cut twice", 0, 0, 2, true},
+    };
+    constexpr std::size_t batches = 200;
+    std::string expected;
+    for (std::size_t n = 0; n < batches; ++n) expected += "[" + std::to_string(n) + "]";
+    for (const Shortage& shortage : shortages) {
+        const std::thread::id here = std::this_thread::get_id();
+        std::atomic<unsigned> workerPlans = 0;
+        unsigned plansHere = 0;
+        unsigned cuts = 0;
+        std::size_t cutCount = 0;
+        const auto cut = [&](Batch& batch) {
+            if (cutCount == batches) return false;
+            if (cuts < shortage.cuts) {
+                ++cuts;
+                throw std::bad_alloc();
+            }
+            batch.input = std::to_string(cutCount++);
+            batch.text = batch.input;
+            return true;
+        };
+        const auto plan = [&](Batch& batch) {
+            const bool failing = std::this_thread::get_id() == here
+                                     ? plansHere++ < shortage.plansHere
+                                     : workerPlans++ < shortage.workerPlans;
+            if (failing) throw std::bad_alloc();
+            batch.out = "[" + std::string(batch.text) + "]";
+        };
+        std::string out;
+        const auto emit = [&](const Batch& batch) { out += batch.out; };
+        if (shortage.outOfMemory) {
+            EXPECT_THROW(planInOrder(4, cut, plan, emit), std::bad_alloc) << shortage.name;
+        } else {
+            EXPECT_NO_THROW(planInOrder(4, cut, plan, emit)) << shortage.name;
+            EXPECT_EQ(out, expected) << shortage.name;
         }
     }
 }

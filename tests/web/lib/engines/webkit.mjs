@@ -166,12 +166,15 @@ class Slot {
             {
                 browserName: 'MiniBrowser',
                 'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
-                // Loopback is no network: a page a test serves itself is reached directly.
+                // Every request goes to the log, loopback's too (no test serves a page of its
+                // own). No noProxy list: MiniBrowser copies that list as if it ended in a null
+                // pointer, which it does not, and read past its end it crashed at start in
+                // about one start in eight (a core showed it in webkit_network_proxy_settings_new),
+                // leaving the driver waiting for a browser that was gone.
                 proxy: {
                     proxyType: 'manual',
                     httpProxy: this.requestLog.address,
                     sslProxy: this.requestLog.address,
-                    noProxy: ['localhost', '127.0.0.1', '[::1]'],
                 },
                 timeouts: { script: 30000, pageLoad: 30000 },
             },

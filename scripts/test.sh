@@ -49,6 +49,8 @@ second_log=build/sanitized_and_fuzzed.log
 second=$!
 status=0
 step "tests" run_tests build || status=1
+# Its processes are counted when it is waited for: this step's processor time is the whole
+# second chain's (its own steps are printed after it).
 step "(waiting)" wait "$second" || status=1
 echo "== the sanitized build, its tests and the fuzz targets (kept in $second_log):" >&2
 cat "$second_log"

@@ -208,7 +208,8 @@ TEST(SmallIcon, WhiteBandsEdgedInSilverRiseFromLowerLeftToUpperRight) {
 // The desktop's icon theme gets PNG files made at build time; they show the same images.
 TEST(ThemeIcons, PngFilesAreTheWindowIconImages) {
     for (const int size : {16, 32, 48}) {
-        const QString path = QStringLiteral(BINDORA_ICON_PNG_DIR "/icon-%1.png").arg(size);
+        const QString path =
+            QString::fromUtf8(BINDORA_ICON_PNG_DIR) + QStringLiteral("/icon-%1.png").arg(size);
         const QImage png = QImage(path).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(png.isNull()) << path.toStdString();
         EXPECT_EQ(png, windowIconImage(size)) << size;
@@ -223,7 +224,7 @@ std::vector<bindora::assets::IconArt> iconDesigns() {
 }
 
 QByteArray committedIcoFile() {
-    QFile file(QStringLiteral(BINDORA_COMMITTED_ICO));
+    QFile file(QString::fromUtf8(BINDORA_COMMITTED_ICO));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }

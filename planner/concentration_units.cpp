@@ -95,7 +95,8 @@ std::string moved(const DecimalText& d, int places) {
     std::string whole(d.whole);
     std::string fraction(d.fraction);
     if (places > 0) {
-        const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(places), fraction.size());
+        const std::size_t taken =
+            std::min<std::size_t>(static_cast<std::size_t>(places), fraction.size());
         whole += fraction.substr(0, taken);
         fraction.erase(0, taken);
         whole.append(static_cast<std::size_t>(places) - taken, '0');

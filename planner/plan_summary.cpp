@@ -34,7 +34,8 @@ std::string summaryText(const PlanSummary& summary) {
         text += ", " + std::to_string(summary.unplanned) + " not planned: ";
         for (std::size_t i = 0; i < summary.first.size(); ++i) {
             if (i > 0) text += "; ";
-            text += "line " + std::to_string(summary.first[i].line) + ": " + summary.first[i].reason;
+            text +=
+                "line " + std::to_string(summary.first[i].line) + ": " + summary.first[i].reason;
         }
         // The rest are said in the output's own column of reasons, as the planner names it.
         if (summary.unplanned > summary.first.size()) {

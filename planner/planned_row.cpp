@@ -92,8 +92,7 @@ bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written, 
     return outcome.error.empty();
 }
 
-void RowPlanner::appendUnknownClass(std::string_view classCell, std::string& out,
-                                    char separator) {
+void RowPlanner::appendUnknownClass(std::string_view classCell, std::string& out, char separator) {
     reason_ = unknownClassReason(classCell);
     out.append(resultColumns.size() - 2, separator);
     out.push_back(separator);

@@ -124,10 +124,10 @@ struct Table {
     bool decimalComma = false;
     std::optional<double> seriesFactor;
     std::size_t cellCount = 0;
-    std::size_t inputCells = 0;  // the cells before the results of an earlier planning
+    std::size_t inputCells = 0;   // the cells before the results of an earlier planning
     int concentrationPlaces = 0;  // see shape::ColumnMatch
     std::string_view lineEnd = "\n";
-    TableShape shape;            // for PlanOptions::checked
+    TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
 };
@@ -375,8 +375,7 @@ PlanSummary planTable(TableInput& input, const PlanOptions& options, const Outpu
     return summary;
 }
 
-PlanSummary planTable(std::string_view input, const PlanOptions& options,
-                      const OutputSink& write) {
+PlanSummary planTable(std::string_view input, const PlanOptions& options, const OutputSink& write) {
     MemoryInput memory(input);
     return planTable(memory, options, write);
 }

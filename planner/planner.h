@@ -94,8 +94,7 @@ using OutputSink = std::function<void(std::string_view)>;
 // table it came from wrote. The whole table's structure is checked first,
 // so a PlanError about the table comes before anything reaches `write`.
 PlanSummary planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
-PlanSummary planTable(std::string_view input, const PlanOptions& options,
-                      const OutputSink& write);
+PlanSummary planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 
 // The same, appending the output table to `out`, on the calling thread.
 PlanSummary planTable(std::string_view input, std::string& out);

@@ -119,8 +119,8 @@ std::string faultReason(FaultKind kind, const calculationRun& run, const RowInpu
         }
         case FaultKind::DivisionByZero:
             if (run.suggestionFactor && *run.suggestionFactor == 0) {
-                return "division by 0: the suggestion factor of class " +
-                       classNamed(typed.option) + " is exactly 0 for this slope and response" +
+                return "division by 0: the suggestion factor of class " + classNamed(typed.option) +
+                       " is exactly 0 for this slope and response" +
                        std::string(checkSlopeAndResponse);
             }
             return "division by 0: the response times the response scale of class " +

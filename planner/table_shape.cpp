@@ -113,8 +113,7 @@ std::string unitRefusal(std::string_view cell, std::string_view written, int col
         column == Concentration ? concentrationUnitsText() : std::string(c.unit);
     return "the header cell " + quotedCell(cell) + " gives the unit " + printable(written) +
            "; the planner reads " + std::string(c.name) + " in " + units +
-           ": convert the column to " + std::string(c.unit) +
-           ", or choose its column explicitly";
+           ": convert the column to " + std::string(c.unit) + ", or choose its column explicitly";
 }
 
 }  // namespace

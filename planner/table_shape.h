@@ -44,8 +44,8 @@ std::string columnHeading(const PlanColumn& column);
 // programs, `reason` the same in words for people (row_reasons.h); both are empty on a planned
 // row.
 inline constexpr std::array<std::string_view, 7> resultColumns{
-    "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error",
-    "reason"};
+    "max_conc", "capture_level", "max_conc_check", "capture_level_check",
+    "advice",   "error",         "reason"};
 
 // The window's two suggestions among the result columns: the output box each is read from, its
 // cell and the cell of its check (indices into resultColumns). The check holds the
@@ -78,11 +78,12 @@ static_assert(checksNamedAfterTheirSuggestions());
 // How many of the header's last cells are the result columns of an earlier planning: 7 when
 // it ends in resultColumns, 14 when it ends in them followed by seriesColumns (conc_1 to
 // conc_6), otherwise 0; a table planned before the reason column was written ends in `error`
-// instead, and its 6 (or 12) result cells are replaced all the same. Each cell must be the name exactly as the planner writes it (lower
-// case, no blanks, nothing more) and the names must stand in the planner's order, so that a
-// table planned before can be planned again while a lab's own column "capture level", or a
-// stray "advice", is read as it always was. Those cells, and every row's cells under them,
-// are not read: the output carries the cells before them and fresh result columns.
+// instead, and its 6 (or 12) result cells are replaced all the same. Each cell must be the name
+// exactly as the planner writes it (lower case, no blanks, nothing more) and the names must stand
+// in the planner's order, so that a table planned before can be planned again while a lab's own
+// column "capture level", or a stray "advice", is read as it always was. Those cells, and every
+// row's cells under them, are not read: the output carries the cells before them and fresh result
+// columns.
 std::size_t earlierResultCells(const std::vector<std::string_view>& header);
 
 // A cell without the spaces and tabs around it, as header words and class names are compared.

@@ -224,10 +224,10 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
         "bindora-batch: warning: column \"Slope (RU/s)\" holds numbers with a decimal comma "
         "(first on line 4), read as the window reads them: the comma ends the number; "
         "--decimal-comma reads them with a decimal point\n";
-    const std::string asTyped =
-        labHeader +
-        "0.5;30;100;mild;136;;ok;;;;\n0,5;30;100;mild;;;;;;zero-input;\"slope \"\"0,5\"\" reads as 0: "
-        "a point is the decimal mark (0.5)\"\n";
+    const std::string asTyped = labHeader +
+                                "0.5;30;100;mild;136;;ok;;;;\n0,5;30;100;mild;;;;;;zero-input;"
+                                "\"slope \"\"0,5\"\" reads as 0: "
+                                "a point is the decimal mark (0.5)\"\n";
     const std::string asPoints =
         labHeader + "0.5;30;100;mild;136;;ok;;;;\n0,5;30;100;mild;136;;ok;;;;\n";
     const std::string tabs = "slope\tresponse\tconcentration\n0.5\t30\t100\n";
@@ -268,7 +268,8 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
     const std::string tabbed = "\"Sl\tope\";response;conc\n0,5;30;100\n";
     const std::string tabbedPlanned =
         "Sl\tope;response;conc;max_conc;capture_level;max_conc_check;capture_level_check;"
-        "advice;error;reason\n0,5;30;100;;;;;;zero-input;\"slope \"\"0,5\"\" reads as 0: a point is "
+        "advice;error;reason\n0,5;30;100;;;;;;zero-input;\"slope \"\"0,5\"\" reads as 0: a point "
+        "is "
         "the decimal mark (0.5)\"\n";
     runCases({
         {"a tab in the header cell of a decimal-comma warning", tabbed, "{planner} {file}", 0,
@@ -327,7 +328,8 @@ TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
         "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,,"
         "4.00,1.33,0.444,0.148,0.0494,0.0165\n"
         "mild,0,30,100,,,,,,,,zero-input,\"slope \"\"0\"\" is 0\",,,,,,\n"
-        "odd,1,1,1,,,,,,,,unknown-class,\"class \"\"odd\"\" is not slow, mild, fast or wink\",,,,,,\n"
+        "odd,1,1,1,,,,,,,,unknown-class,\"class \"\"odd\"\" is not slow, mild, fast or "
+        "wink\",,,,,,\n"
         "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,,\n"
         "mild,1,1,1e308,100,200,,,,,,overflow,a step of the calculation went beyond the double "
         "range (about 1.8E+308); check the row's numbers for extreme values,,,,,,\n";
@@ -339,7 +341,8 @@ TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
         "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,,"
         "4.00,2.00,1.00,0.500,0.250,0.125\n"
         "mild,0,30,100,,,,,,,,zero-input,\"slope \"\"0\"\" is 0\",,,,,,\n"
-        "odd,1,1,1,,,,,,,,unknown-class,\"class \"\"odd\"\" is not slow, mild, fast or wink\",,,,,,\n"
+        "odd,1,1,1,,,,,,,,unknown-class,\"class \"\"odd\"\" is not slow, mild, fast or "
+        "wink\",,,,,,\n"
         "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,,\n"
         "mild,1,1,1e308,100,200,,,,,,overflow,a step of the calculation went beyond the double "
         "range (about 1.8E+308); check the row's numbers for extreme values,,,,,,\n";

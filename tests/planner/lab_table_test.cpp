@@ -108,8 +108,8 @@ TEST(LabTable, SeparatorsFoundFromTheHeaderAndKeptInTheOutput) {
     };
     const Case cases[] = {
         {"tabs, as pasted from a spreadsheet", "slope\tresponse\tconcentration\n0.5\t30\t100\n",
-         with('\t',
-              "slope{}response{}concentration{}" + results + "\n0.5{}30{}100{}136{}{}ok{}{}{}{}\n")},
+         with('\t', "slope{}response{}concentration{}" + results +
+                        "\n0.5{}30{}100{}136{}{}ok{}{}{}{}\n")},
         // The advice holds a comma: in a semicolon table it needs no quotes; a semicolon in a
         // cell does.
         {"semicolons, quoted separators inside cells",

@@ -107,10 +107,13 @@ std::string faultReason(FaultKind kind, const calculationRun& run, const RowInpu
         case FaultKind::Overflow: {
             std::vector<std::string> reasons;
             for (const Input& input : inputsOf(typed, written)) {
-                if (!numberOf(input.typed)) {
-                    reasons.push_back(nameOf(input.column) + " " + quoted(input.written) +
-                                      " is beyond the double range (about 1.8E+308)");
-                }
+                if (numberOf(input.typed)) continue;
+                // A concentration in µM may pass the range only once it is read in nM.
+                const std::string_view unit = planColumns()[input.column].unit;
+                reasons.push_back(
+                    nameOf(input.column) + " " + quoted(input.written) +
+                    " is beyond the double range (about 1.8E+308)" +
+                    (numberOf(input.written) ? " once read in " + std::string(unit) : ""));
             }
             if (!reasons.empty()) return joined(reasons);
             // C * 32, a power or a product of the model: extreme numbers anywhere in the row.

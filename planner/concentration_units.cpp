@@ -149,6 +149,11 @@ std::string concentrationUnitsText() {
     return text;
 }
 
+std::string columnUnitsText(const PlanColumn& column) {
+    if (&column == &planColumns()[Concentration]) return concentrationUnitsText();
+    return std::string(column.unit);
+}
+
 bool startsWithNumber(std::string_view text) {
     const std::string s = squeezed(text);
     if (const int radix = radixOf(s)) return s.size() > 2 && radixDigit(s[2], radix);

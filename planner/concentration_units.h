@@ -13,6 +13,7 @@
 
 #include "core/fields.h"
 #include "layout/box_meanings.h"
+#include "planner/table_shape.h"
 
 namespace bindora::planner {
 
@@ -43,6 +44,10 @@ std::optional<int> concentrationPlaces(std::string_view unit);
 // The units as --help, the manual page and the page's column list name them:
 // "pM, nM, µM (also μM or uM) or mM".
 std::string concentrationUnitsText();
+
+// The units a column's cells are read in, as the page's column list gives them: the column's
+// unit, and for the concentration concentrationUnitsText().
+std::string columnUnitsText(const PlanColumn& column);
 
 // The cell's text with the decimal point of its number moved `places` to the right (to the left
 // when negative), as the window reads a box: blanks, tabs and line feeds anywhere do not count,

@@ -100,9 +100,9 @@ TEST(ConcentrationUnits, ACellReadsAsTheSameCellTypedInNanomolar) {
 
 TEST(ConcentrationUnits, TheHeadersUnitsAndTheirPlaces) {
     const std::vector<std::pair<std::string_view, std::optional<int>>> cases{
-        {"pM", -3},        {"nM", 0},     {"uM", 3},        {"\u00B5M", 3}, {"\u03BCM", 3},
-        {"mM", 6},         {"UM", 3},     {" u M ", 3},     {"M", {}},      {"\u00B5g/mL", {}},
-        {"\xB5M", {}},     {"nmol", {}},  {"", {}},
+        {"pM", -3},    {"nM", 0},    {"uM", 3},    {"\u00B5M", 3}, {"\u03BCM", 3},
+        {"mM", 6},     {"UM", 3},    {" u M ", 3}, {"M", {}},      {"\u00B5g/mL", {}},
+        {"\xB5M", {}}, {"nmol", {}}, {"", {}},
     };
     for (const auto& [unit, places] : cases) {
         EXPECT_EQ(concentrationPlaces(unit), places) << unit;
@@ -113,9 +113,9 @@ TEST(ConcentrationUnits, TheHeadersUnitsAndTheirPlaces) {
 TEST(ConcentrationUnits, ATableInMicromolarPlansAsTheSameTableTypedInNanomolar) {
     // Cells the window reads in many ways, and rows it flags, faults on or cannot plan.
     const std::vector<std::pair<std::string, std::string>> rows{
-        {"0.1", "100"},   {".05", "50"},   {"1e-1", "100"},  {" 0.2 ", "200"}, {"0.01", "10"},
-        {"1.005", "1005"}, {"0", "0"},     {"n.d.", "n.d."}, {"", ""},         {"-0.1", "-100"},
-        {"1e306", "1e309"}, {"0.1 uM", "100"},
+        {"0.1", "100"}, {".05", "50"},     {"1e-1", "100"},    {" 0.2 ", "200"},
+        {"0.01", "10"}, {"1.005", "1005"}, {"0", "0"},         {"n.d.", "n.d."},
+        {"", ""},       {"-0.1", "-100"},  {"1e306", "1e309"}, {"0.1 uM", "100"},
     };
     struct Case {
         const char* name;
@@ -138,9 +138,8 @@ TEST(ConcentrationUnits, ATableInMicromolarPlansAsTheSameTableTypedInNanomolar) 
         const std::string unit = c.unit.front() == '[' ? c.unit : "(" + c.unit + ")";
         std::string inUnit = "class" + sep + "slope" + sep + "response" + sep + "Conc " + unit +
                              sep + "max_signal" + sep + "tested_capture\n";
-        std::string inNanomolar =
-            "class" + sep + "slope" + sep + "response" + sep + "Conc (nM)" + sep + "max_signal" +
-            sep + "tested_capture\n";
+        std::string inNanomolar = "class" + sep + "slope" + sep + "response" + sep + "Conc (nM)" +
+                                  sep + "max_signal" + sep + "tested_capture\n";
         for (const auto& [micromolar, nanomolar] : rows) {
             // The row's number in the case's unit: the nM text with its point moved back.
             std::string buffer;
@@ -166,12 +165,11 @@ TEST(ConcentrationUnits, ATableInMicromolarPlansAsTheSameTableTypedInNanomolar) 
 }
 
 TEST(ConcentrationUnits, DecimalCommasAndAChosenColumnAreReadInTheHeadersUnit) {
-    const std::string nanomolar = plan("slope;response;Conc (nM)\n0,5;30;500\n",
-                                       [] {
-                                           PlanOptions o;
-                                           o.decimalComma = true;
-                                           return o;
-                                       }());
+    const std::string nanomolar = plan("slope;response;Conc (nM)\n0,5;30;500\n", [] {
+        PlanOptions o;
+        o.decimalComma = true;
+        return o;
+    }());
     PlanOptions options;
     options.decimalComma = true;
     EXPECT_EQ(resultsOf(plan("slope;response;Conc (\u00B5M)\n0,5;30;0,5\n", options), ';'),

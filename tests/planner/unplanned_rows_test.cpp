@@ -90,8 +90,7 @@ TEST(UnplannedRows, ARequiredCellThatReadsAsZeroIsNamedWithWhyItDoes) {
 }
 
 TEST(UnplannedRows, EveryRequiredCellThatStopsTheRowIsNamedInTheOrderTheWindowReadsThem) {
-    const Planned out =
-        planned("concentration,response,slope\n0,n.d.,\n0,30,0.5\n", PlanOptions{});
+    const Planned out = planned("concentration,response,slope\n0,n.d.,\n0,30,0.5\n", PlanOptions{});
     EXPECT_EQ(errorsOf(out.text),
               (std::vector<std::pair<std::string, std::string>>{
                   {"zero-input",
@@ -162,8 +161,7 @@ TEST(UnplannedRows, EmptyRowsAreKeptWithEmptyResultsAndCountedApart) {
         ";max_conc;capture_level;max_conc_check;capture_level_check;advice;error;reason";
     const std::string emptyResults = ";;;;;;;";
     const std::vector<Case> cases{
-        {"semicolons",
-         header + "\nmild;0.5;30;100;x\n;;;;\n ; ;\t;;\n;;\n   \n",
+        {"semicolons", header + "\nmild;0.5;30;100;x\n;;;;\n ; ;\t;;\n;;\n   \n",
          header + results + "\nmild;0.5;30;100;x;136;;ok;;;;\n;;;;" + emptyResults + "\n ; ;\t;;" +
              emptyResults + "\n;;;;" + emptyResults + "\n;;;;" + emptyResults + "\n"},
         {"with the series", header + "\n;;;;\n",
@@ -222,8 +220,9 @@ TEST(UnplannedRows, TheSummaryCountsEveryRowOnAnyNumberOfThreadsAndGivesTheFirst
 }
 
 TEST(UnplannedRows, TheOutputsLinesEndAsTheHeaderLineDoes) {
-    const std::string results = ",max_conc,capture_level,max_conc_check,capture_level_check,"
-                                "advice,error,reason";
+    const std::string results =
+        ",max_conc,capture_level,max_conc_check,capture_level_check,"
+        "advice,error,reason";
     struct Case {
         const char* name;
         std::string input;

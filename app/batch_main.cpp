@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "bindora/version.h"
+#include "planner/concentration_units.h"
 #include "planner/input_source.h"
 #include "planner/planner.h"
 #include "planner/printable.h"
@@ -64,8 +65,14 @@ Input columns, in any order: a header cell names a column when, ignoring case, b
 underscores and a trailing unit in parentheses or brackets ("Conc (nM)", "MaxSignal [RU]"),
 it is one of the column's words:
 )txt" + columnsText() +
-           R"txt(Two header cells naming the same column are refused, and so is a header cell
-whose unit is not its column's ("Conc (uM)"); other columns are carried through.
+           R"txt(A concentration header may give )txt" +
+           bindora::planner::concentrationUnitsText() +
+           R"txt( ("Conc (uM)"): its cells
+are read in nM by moving their decimal point, and max_conc stays in nM.
+Two header cells naming the same column are refused, and so is a header cell whose unit
+the planner does not read ("Conc (M)", "Slope [RU]"): convert the column (the page's table
+planner also lets you choose its column in spite of the unit); other columns are carried
+through.
 Cells are separated by commas, semicolons or tabs: the header line tells which (outside
 quotes). When it holds more than one kind, the one that splits it into the most cells
 naming columns is taken, then the one giving the most cells, then comma before semicolon
@@ -75,12 +82,17 @@ which reads as 0. Where a number column holds cells like "0,5" (digits, one comm
 digits), a warning on standard error names the column and the first such line, and
 --decimal-comma reads them as 0.5; the output keeps the input cells as they are.
 Lines end in LF or CRLF, or also in CR alone when the header line does (classic Mac); the
-output's lines end in LF. A UTF-8 byte-order mark starting the input starts the output too.
+output's lines end in CRLF when the header line does, in LF otherwise. A UTF-8
+byte-order mark starting the input starts the output too. A row whose every cell is
+empty or blanks (a spreadsheet's empty rows, ";;;;") is kept with empty result cells,
+whatever its cell count, and is not planned.
 A message that quotes a cell or a file name shows its control characters and bytes that are
 not UTF-8 as escapes (\t, \r, \x1B, \xB5); the output keeps the cells' bytes as they are.
-Each row gets six more columns: max_conc, capture_level (the two suggestions as shown),
-max_conc_check, capture_level_check, advice (the message line) and error (empty, or
-zero-input, division-by-zero, overflow, invalid-operation, unknown-class). A check is ok,
+Each row gets seven more columns: max_conc, capture_level (the two suggestions as shown),
+max_conc_check, capture_level_check, advice (the message line), error (empty, or
+zero-input, division-by-zero, overflow, invalid-operation, unknown-class) and reason (the
+error in words: which cell and why, such as: response is empty; slope "n.d." is not a
+number; class "medium" is not slow, mild, fast or wink). A check is ok,
 low or high when the calculation judged its result, and empty where it judged nothing:
 max_conc_check weighs the suggestion before the capture correction (32 times the tested
 concentration over the suggestion factor, rounded), not the max_conc shown, against the
@@ -93,12 +105,13 @@ before divided by the factor, to three significant figures, as the window's plan
 them; empty on a row with an error and where max_conc is not above 0. A cell is quoted
 when it holds the separator, a double quote, CR or LF.
 A planned table can be planned again: when the header's last cells are max_conc,
-capture_level, max_conc_check, capture_level_check, advice, error (then conc_1 to conc_6,
-if present), each exactly so, in lower case and without blanks, they are the results of an
-earlier planning. They are not read, and are replaced by fresh ones: the output is the
-same as planning the original table. The cells before them are read as ever ("capture
-level" there names tested_capture); result names in another order or spelling, or with
-other cells after them, are ordinary columns.
+capture_level, max_conc_check, capture_level_check, advice, error, reason (then conc_1 to
+conc_6, if present), each exactly so, in lower case and without blanks, they are the
+results of an earlier planning; so are the same without reason, as planned before it.
+They are not read, and are replaced by fresh ones: the output is the same as planning the
+original table. The cells before them are read as ever ("capture level" there names
+tested_capture); result names in another order or spelling, or with other cells after
+them, are ordinary columns.
 Options:
   -j N       plan rows on N threads (1 to 256; default: one per processor this process may
              use, by its affinity and its control group's CPU quota: )txt" +

@@ -102,7 +102,7 @@ void planLine(std::string_view line, std::string& out) {
     } else {
         out += text;
     }
-    out += ",\n";
+    out += ",,\n";
 }
 
 }  // namespace
@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
             const std::string_view line(carry.data() + from, end - from);
             if (header) {
                 out.append(line);
-                out += ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error\n";
+                out +=
+                    ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,"
+                    "reason\n";
                 header = false;
             } else {
                 planLine(line, out);

@@ -64,8 +64,9 @@ planner::PlanOptions options(unsigned workers, std::size_t batchRows, std::size_
 
 using Records = std::vector<std::vector<std::string>>;
 
-// The output's lines end in LF, and it starts with a byte-order mark only when the input did:
-// otherwise such bytes there are the first header cell's own (an input with a blank first line).
+// The output's lines end in LF or CRLF (as the input's header line does), and it starts with a
+// byte-order mark only when the input did: otherwise such bytes there are the first header cell's
+// own (an input with a blank first line).
 Records records(std::string_view text, bool dropByteOrderMark, char separator) {
     Records all;
     csv::Reader reader = dropByteOrderMark ? csv::Reader(text, true, separator)
@@ -91,6 +92,8 @@ void checkResultCells(const std::vector<std::string>& row, std::size_t inputCell
     require(oneOf(error, {"", "zero-input", "division-by-zero", "overflow", "invalid-operation",
                           "unknown-class"}),
             "the error is one of the listed values");
+    require(error.empty() == row[inputCells + 6].empty(),
+            "a row with an error, and only such a row, says why in words");
     for (std::size_t check : {inputCells + 2, inputCells + 3}) {
         require(oneOf(row[check], {"", "ok", "low", "high"}), "a check is one of its values");
         require(error.empty() || row[check].empty(), "a row with an error has no checks");
@@ -121,13 +124,20 @@ void checkPlannedTable(std::string_view input, const std::string& out) {
         require(false, "the output is well-formed CSV");
     }
     require(!in.empty() && planned.size() == in.size(), "one output record per input record");
-    constexpr std::array<std::string_view, 6> resultNames{
-        "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
+    constexpr std::array<std::string_view, 7> resultNames{
+        "max_conc", "capture_level", "max_conc_check", "capture_level_check",
+        "advice",   "error",         "reason"};
+    const auto blank = [](const std::string& cell) {
+        return cell.find_first_not_of(" \t") == std::string::npos;
+    };
     for (std::size_t i = 0; i < in.size(); ++i) {
-        const std::size_t cells = in[i].size();
-        require(planned[i].size() == cells + resultNames.size(), "six cells are added");
-        require(std::equal(in[i].begin(), in[i].end(), planned[i].begin()),
-                "the input cells are carried through");
+        // An empty row of another cell count is written with the header's count of empty cells.
+        const bool empty = i > 0 && std::all_of(in[i].begin(), in[i].end(), blank);
+        const std::size_t cells = empty ? in[0].size() : in[i].size();
+        require(planned[i].size() == cells + resultNames.size(), "seven cells are added");
+        require(empty ? std::all_of(planned[i].begin(), planned[i].end(), blank)
+                      : std::equal(in[i].begin(), in[i].end(), planned[i].begin()),
+                "the input cells are carried through, and an empty row's results are empty");
         if (i == 0) {
             require(std::equal(resultNames.begin(), resultNames.end(), planned[i].begin() + cells),
                     "the header names the result columns");

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "planner/csv.h"
+#include "planner/plan_summary.h"
 
 namespace bindora::planner {
 
@@ -20,6 +21,7 @@ struct alignas(64) Batch {
     csv::LineNumber firstLine = 0;  // physical line of text's first byte
     std::string input;              // text's bytes when they had to be read into memory
     std::string out;
+    PlanSummary summary;  // of the batch's rows
     std::exception_ptr failure;
 };
 

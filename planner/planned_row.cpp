@@ -5,7 +5,9 @@
 #include "core/calculate.h"
 #include "plan/judgement.h"
 #include "planner/csv.h"
+#include "planner/row_reasons.h"
 #include "planner/series_columns.h"
+#include "planner/table_shape.h"
 
 namespace bindora::planner {
 
@@ -16,26 +18,29 @@ std::string_view checkText(const std::optional<Status>& status, bool weighed) {
     return plan::wordsOf(plan::judgementOf(status, weighed)).checkCode;
 }
 
-// How the click ended: the two checks, or the reason there are none.
+// How the click ended: the two checks, or the reason there are none, as a code and in words.
 struct Outcome {
     std::string_view maxConcCheck;
     std::string_view captureLevelCheck;
     std::string_view error;
 };
 
-Outcome click(MemoryFields& fields, const RowInputs& inputs) {
-    fields.select(inputs.option);
-    fields.setText(TextBox::Text967, inputs.slope);
-    fields.setText(TextBox::Text975, inputs.response);
-    fields.setText(TextBox::Text966, inputs.concentration);
-    fields.setText(TextBox::Text976, inputs.maxSignal);
-    fields.setText(TextBox::Text957, inputs.testedCapture);
+Outcome click(MemoryFields& fields, const RowInputs& typed, const RowInputs& written,
+              std::string& reason) {
+    fields.select(typed.option);
+    fields.setText(TextBox::Text967, typed.slope);
+    fields.setText(TextBox::Text975, typed.response);
+    fields.setText(TextBox::Text966, typed.concentration);
+    fields.setText(TextBox::Text976, typed.maxSignal);
+    fields.setText(TextBox::Text957, typed.testedCapture);
 
     Outcome outcome;
     calculationRun run;
+    reason.clear();
     try {
         if (calculate(fields, run) == CalculationEnd::ZeroInput) {
             outcome.error = "zero-input";
+            reason = zeroInputReason(typed, written);
         } else {
             outcome.maxConcCheck = checkText(run.analyteStatus, run.concentrationRatio.has_value());
             outcome.captureLevelCheck = checkText(run.ligandStatus, run.captureRatio.has_value());
@@ -43,6 +48,7 @@ Outcome click(MemoryFields& fields, const RowInputs& inputs) {
     } catch (const ArithmeticFault& fault) {
         // The working state is dropped with the fault, so no checks are reported.
         outcome.error = faultCode(fault.kind());
+        reason = faultReason(fault.kind(), run, typed, written);
     }
     return outcome;
 }
@@ -51,8 +57,8 @@ Outcome click(MemoryFields& fields, const RowInputs& inputs) {
 
 RowResult planRow(const RowInputs& inputs) {
     MemoryFields fields;
-    const Outcome outcome = click(fields, inputs);
     RowResult result;
+    const Outcome outcome = click(fields, inputs, inputs, result.reason);
     result.maxConc = fields.text(TextBox::Text956);
     result.captureLevel = fields.text(TextBox::Text965);
     result.maxConcCheck = outcome.maxConcCheck;
@@ -62,13 +68,15 @@ RowResult planRow(const RowInputs& inputs) {
     return result;
 }
 
-void RowPlanner::appendResult(const RowInputs& inputs, std::string& out, char separator) {
+bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written, std::string& out,
+                              char separator) {
     fields_.reopen();
-    const Outcome outcome = click(fields_, inputs);
+    const Outcome outcome = click(fields_, typed, written, reason_);
     for (std::string_view cell :
          {std::string_view(fields_.textOf(TextBox::Text956)),
           std::string_view(fields_.textOf(TextBox::Text965)), outcome.maxConcCheck,
-          outcome.captureLevelCheck, std::string_view(fields_.caption()), outcome.error}) {
+          outcome.captureLevelCheck, std::string_view(fields_.caption()), outcome.error,
+          std::string_view(reason_)}) {
         out.push_back(separator);
         csv::appendCell(out, cell, separator);
     }
@@ -80,14 +88,25 @@ void RowPlanner::appendResult(const RowInputs& inputs, std::string& out, char se
             appendNoSeries(out, separator);
         }
     }
-    out.push_back('\n');
+    out.append(lineEnd_);
+    return outcome.error.empty();
 }
 
-void RowPlanner::appendUnknownClass(std::string& out, char separator) const {
-    out.append(6, separator);
+void RowPlanner::appendUnknownClass(std::string_view classCell, std::string& out, char separator) {
+    reason_ = unknownClassReason(classCell);
+    out.append(resultColumns.size() - 2, separator);
+    out.push_back(separator);
     out.append("unknown-class");
+    out.push_back(separator);
+    csv::appendCell(out, reason_, separator);
     if (seriesFactor_) appendNoSeries(out, separator);
-    out.push_back('\n');
+    out.append(lineEnd_);
+}
+
+void RowPlanner::appendEmptyRow(std::string& out, char separator) const {
+    out.append(resultColumns.size(), separator);
+    if (seriesFactor_) appendNoSeries(out, separator);
+    out.append(lineEnd_);
 }
 
 }  // namespace bindora::planner

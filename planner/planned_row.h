@@ -24,6 +24,7 @@ struct RowResult {
     std::string_view captureLevelCheck;
     std::string advice;
     std::string_view error;
+    std::string reason;  // the error in words (row_reasons.h), empty without one
 };
 
 // Opens a fresh window with the row's texts and class, clicks "Calculate" once.
@@ -34,18 +35,34 @@ RowResult planRow(const RowInputs& inputs);
 class RowPlanner {
   public:
     // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h).
-    explicit RowPlanner(std::optional<double> seriesFactor = std::nullopt)
-        : seriesFactor_(seriesFactor) {}
+    // Each row ends in `lineEnd`.
+    explicit RowPlanner(std::optional<double> seriesFactor = std::nullopt,
+                        std::string_view lineEnd = "\n")
+        : seriesFactor_(seriesFactor), lineEnd_(lineEnd) {}
 
-    // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error" (with
-    // `separator` for the comma), the series cells when there is a factor, and the line end.
-    void appendResult(const RowInputs& inputs, std::string& out, char separator = ',');
-    // The same cells for a row whose class names no option.
-    void appendUnknownClass(std::string& out, char separator = ',') const;
+    // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason"
+    // (with `separator` for the comma), the series cells when there is a factor, and the line
+    // end. `written` holds the row's cells as the table writes them, which the reason quotes,
+    // when they differ from the texts typed (a decimal comma, a unit converted). Returns whether
+    // the row was planned; reason() then says why not.
+    bool appendResult(const RowInputs& typed, const RowInputs& written, std::string& out,
+                      char separator = ',');
+    bool appendResult(const RowInputs& inputs, std::string& out, char separator = ',') {
+        return appendResult(inputs, inputs, out, separator);
+    }
+    // The same cells for a row whose class cell names no class.
+    void appendUnknownClass(std::string_view classCell, std::string& out, char separator = ',');
+    // Empty result cells for a row whose every cell is empty: it is kept, but not planned.
+    void appendEmptyRow(std::string& out, char separator = ',') const;
+
+    // Why the row last appended was not planned.
+    const std::string& reason() const { return reason_; }
 
   private:
     MemoryFields fields_;
     std::optional<double> seriesFactor_;
+    std::string_view lineEnd_;
+    std::string reason_;
 };
 
 }  // namespace bindora::planner

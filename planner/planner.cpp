@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dissociation_class.h"
+#include "planner/concentration_units.h"
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
 #include "planner/planned_row.h"
@@ -63,6 +64,23 @@ void appendCells(std::string& out, const csv::Record& record, char separator, st
     }
 }
 
+// A row whose every cell is empty or blanks, such as the empty rows a spreadsheet saves after a
+// table (";;;;;"): kept in the output but not planned, and not held to the header's cell count.
+bool blankRecord(const csv::Record& record) {
+    return std::all_of(record.cells.begin(), record.cells.end(),
+                       [](std::string_view cell) { return trimBlanks(cell).empty(); });
+}
+
+// The output's lines end as the header's line does, so that a table saved with CRLF (as
+// spreadsheets on Windows save it) comes back with CRLF and one with LF keeps LF: a tool that
+// compares or merges the files line by line sees only the new cells. A classic Mac table (a lone
+// CR) is written with LF, which every reader of today takes; so is a header at the input's end.
+std::string_view lineEndAfter(std::string_view piece, std::string_view headerRaw) {
+    const std::size_t end =
+        static_cast<std::size_t>(headerRaw.data() - piece.data()) + headerRaw.size();
+    return piece.substr(end, 2) == "\r\n" ? "\r\n" : "\n";
+}
+
 std::string cellCountMessage(csv::LineNumber line, std::size_t cells, std::size_t headerCells) {
     return "line " + std::to_string(line) + ": " + std::to_string(cells) +
            " cells where the header has " + std::to_string(headerCells);
@@ -106,8 +124,10 @@ struct Table {
     bool decimalComma = false;
     std::optional<double> seriesFactor;
     std::size_t cellCount = 0;
-    std::size_t inputCells = 0;  // the cells before the results of an earlier planning
-    TableShape shape;            // for PlanOptions::checked
+    std::size_t inputCells = 0;   // the cells before the results of an earlier planning
+    int concentrationPlaces = 0;  // see shape::ColumnMatch
+    std::string_view lineEnd = "\n";
+    TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
 };
@@ -143,6 +163,8 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.seriesFactor = options.seriesFactor;
         table.cellCount = header.record.cells.size();
         table.inputCells = table.cellCount - match.earlierResults;
+        table.concentrationPlaces = match.concentrationPlaces;
+        table.lineEnd = lineEndAfter(piece, header.record.raw);
         if (header.byteOrderMark) table.header = csv::byteOrderMark;
         appendCells(table.header, header.record, table.separator, table.inputCells);
         for (std::string_view name : resultColumns) {
@@ -155,7 +177,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
                 table.header.append(name);
             }
         }
-        table.header.push_back('\n');
+        table.header.append(table.lineEnd);
         table.body = Place{}.after(header.after);
         table.shape.separator = header.separator;
         for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
@@ -163,6 +185,14 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.shape.earlierResults = match.earlierResults;
         return table;
     }
+}
+
+// Whether the record read from `text` (which starts at a record boundary) is blank.
+bool blankRecordAt(std::string_view text, csv::LineNumber line, csv::LineEnds lineEnds,
+                   char separator) {
+    csv::Reader reader = csv::Reader::continuing(text, line, lineEnds, true, separator);
+    csv::Record record;
+    return reader.next(record) && blankRecord(record);
 }
 
 // Reads the whole input once for its structure without planning anything, and looks for
@@ -181,8 +211,14 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
         csv::Reader reader = csv::Reader::continuing(piece, place.line, place.lineEnds,
                                                      piece.size() < window, table.separator);
         try {
-            while (scan.skip(reader, piece, cells, line)) {
-                if (cells != table.cellCount) {
+            for (;;) {
+                const std::size_t start = reader.position();
+                const csv::LineNumber startLine = reader.line();
+                const csv::LineEnds lineEnds = reader.lineEnds();
+                if (!scan.skip(reader, piece, cells, line)) break;
+                if (cells != table.cellCount &&
+                    !blankRecordAt(piece.substr(start, reader.position() - start), startLine,
+                                   lineEnds, table.separator)) {
                     throw PlanError(cellCountMessage(line, cells, table.cellCount));
                 }
             }
@@ -199,38 +235,62 @@ void planBatch(const Table& table, Batch& batch) {
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
         return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    // With decimal commas read as points, a number cell may be a changed copy.
+    // With decimal commas read as points, or a concentration in another unit, a number cell may
+    // be a changed copy.
     std::array<std::string, 5> changed;
+    std::string converted;
     csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
                                                  true, table.separator);
     csv::Record record;
-    RowPlanner planner(table.seriesFactor);
+    RowPlanner planner(table.seriesFactor, table.lineEnd);
+    PlanSummary& summary = batch.summary;
+    summary = {};
     while (reader.next(record)) {
+        const bool blank = blankRecord(record);
         // The structure check passed, so only a file changed since then lands here.
-        if (record.cells.size() != table.cellCount) {
+        if (record.cells.size() != table.cellCount && !blank) {
             throw PlanError(std::string(changedWhilePlanned) +
                             cellCountMessage(record.line, record.cells.size(), table.cellCount));
+        }
+        if (blank) {
+            // Written with the header's count of cells, so that the output plans again as it is.
+            if (record.cells.size() == table.cellCount) {
+                appendCells(batch.out, record, table.separator, table.inputCells);
+            } else {
+                batch.out.append(table.inputCells - 1, table.separator);
+            }
+            planner.appendEmptyRow(batch.out, table.separator);
+            ++summary.empty;
+            continue;
         }
         appendCells(batch.out, record, table.separator, table.inputCells);
         const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
         if (!option) {
-            planner.appendUnknownClass(batch.out, table.separator);
+            planner.appendUnknownClass(cellOf(record, Class), batch.out, table.separator);
+            summary.addUnplanned(record.line, planner.reason());
             continue;
         }
-        RowInputs inputs{*option,
-                         cellOf(record, Slope),
-                         cellOf(record, Response),
-                         cellOf(record, Concentration),
-                         cellOf(record, MaxSignal),
-                         cellOf(record, TestedCapture)};
+        const RowInputs written{*option,
+                                cellOf(record, Slope),
+                                cellOf(record, Response),
+                                cellOf(record, Concentration),
+                                cellOf(record, MaxSignal),
+                                cellOf(record, TestedCapture)};
+        RowInputs typed = written;
         if (table.decimalComma) {
-            inputs.slope = withDecimalPoint(inputs.slope, changed[0]);
-            inputs.response = withDecimalPoint(inputs.response, changed[1]);
-            inputs.concentration = withDecimalPoint(inputs.concentration, changed[2]);
-            inputs.maxSignal = withDecimalPoint(inputs.maxSignal, changed[3]);
-            inputs.testedCapture = withDecimalPoint(inputs.testedCapture, changed[4]);
+            typed.slope = withDecimalPoint(typed.slope, changed[0]);
+            typed.response = withDecimalPoint(typed.response, changed[1]);
+            typed.concentration = withDecimalPoint(typed.concentration, changed[2]);
+            typed.maxSignal = withDecimalPoint(typed.maxSignal, changed[3]);
+            typed.testedCapture = withDecimalPoint(typed.testedCapture, changed[4]);
         }
-        planner.appendResult(inputs, batch.out, table.separator);
+        typed.concentration =
+            movedDecimalPoint(typed.concentration, table.concentrationPlaces, converted);
+        if (planner.appendResult(typed, written, batch.out, table.separator)) {
+            ++summary.planned;
+        } else {
+            summary.addUnplanned(record.line, planner.reason());
+        }
     }
 }
 
@@ -258,7 +318,7 @@ std::string_view MemoryInput::read(std::uint64_t offset, std::size_t count, std:
     return text_.substr(static_cast<std::size_t>(offset), count);
 }
 
-void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write) {
+PlanSummary planTable(TableInput& input, const PlanOptions& options, const OutputSink& write) {
     Table table;
     try {
         table = checkStructure(input, options);
@@ -300,7 +360,11 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
             return true;
         }
     };
-    const auto emit = [&](const Batch& batch) { write(batch.out); };
+    PlanSummary summary;
+    const auto emit = [&](const Batch& batch) {
+        write(batch.out);
+        summary.append(batch.summary);
+    };
     try {
         planInOrder(
             options.workers, cut, [&](Batch& batch) { planBatch(table, batch); }, emit,
@@ -308,15 +372,16 @@ void planTable(TableInput& input, const PlanOptions& options, const OutputSink& 
     } catch (const csv::CsvError& error) {
         throw PlanError(std::string(changedWhilePlanned) + lineMessage(error));
     }
+    return summary;
 }
 
-void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write) {
+PlanSummary planTable(std::string_view input, const PlanOptions& options, const OutputSink& write) {
     MemoryInput memory(input);
-    planTable(memory, options, write);
+    return planTable(memory, options, write);
 }
 
-void planTable(std::string_view input, std::string& out) {
-    planTable(input, PlanOptions{}, [&](std::string_view piece) { out.append(piece); });
+PlanSummary planTable(std::string_view input, std::string& out) {
+    return planTable(input, PlanOptions{}, [&](std::string_view piece) { out.append(piece); });
 }
 
 }  // namespace bindora::planner

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planner/ordered_batches.h"
+#include "planner/plan_summary.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {
@@ -81,17 +82,21 @@ struct PlanOptions {
 using OutputSink = std::function<void(std::string_view)>;
 
 // Plans every row of a CSV table: the output table holds the input cells, then max_conc,
-// capture_level, max_conc_check, capture_level_check, advice and error (and the series columns
-// with PlanOptions::seriesFactor), separated as the input is; it starts with a UTF-8 byte-order
-// mark when the input does, and its lines end in LF. A table the planner wrote can be planned
+// capture_level, max_conc_check, capture_level_check, advice, error and reason (and the series
+// columns with PlanOptions::seriesFactor), separated as the input is; it starts with a UTF-8
+// byte-order mark when the input does, and its lines end in CRLF when the header's does, in LF
+// otherwise. A concentration column whose header gives pM, µM or mM is read in nM
+// (concentration_units.h). A row whose every cell is empty is kept with empty result cells,
+// whatever its cell count, and counted apart. Returns how many rows were planned, how many were
+// not and why, and how many were empty. A table the planner wrote can be planned
 // again: a header ending in the result columns (see earlierResultCells) has them, and each row's
 // cells under them, replaced by fresh ones, so planning a planned table writes what planning the
 // table it came from wrote. The whole table's structure is checked first,
 // so a PlanError about the table comes before anything reaches `write`.
-void planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
-void planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
+PlanSummary planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
+PlanSummary planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 
 // The same, appending the output table to `out`, on the calling thread.
-void planTable(std::string_view input, std::string& out);
+PlanSummary planTable(std::string_view input, std::string& out);
 
 }  // namespace bindora::planner

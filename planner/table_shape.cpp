@@ -7,6 +7,7 @@
 
 #include "core/dissociation_class.h"
 #include "layout/box_meanings.h"
+#include "planner/concentration_units.h"
 #include "planner/planned_row.h"
 #include "planner/printable.h"
 #include "planner/series_columns.h"
@@ -105,6 +106,16 @@ bool digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A header unit the planner cannot read its column in, with what to do about it.
+std::string unitRefusal(std::string_view cell, std::string_view written, int column) {
+    const PlanColumn& c = planColumns()[static_cast<std::size_t>(column)];
+    const std::string units =
+        column == Concentration ? concentrationUnitsText() : std::string(c.unit);
+    return "the header cell " + quotedCell(cell) + " gives the unit " + printable(written) +
+           "; the planner reads " + std::string(c.name) + " in " + units +
+           ": convert the column to " + std::string(c.unit) + ", or choose its column explicitly";
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view s) {
@@ -197,10 +208,16 @@ std::size_t earlierResultCells(const std::vector<std::string_view>& header) {
         return std::equal(names.begin(), names.end(),
                           header.begin() + static_cast<std::ptrdiff_t>(first));
     };
-    if (endsIn(seriesColumns, 0) && endsIn(resultColumns, seriesColumns.size())) {
-        return resultColumns.size() + seriesColumns.size();
+    // The result columns as the planner writes them, then as it wrote them before `reason`.
+    const std::span<const std::string_view> layouts[] = {
+        resultColumns, std::span(resultColumns).first(resultColumns.size() - 1)};
+    for (const std::span<const std::string_view> results : layouts) {
+        if (endsIn(seriesColumns, 0) && endsIn(results, seriesColumns.size())) {
+            return results.size() + seriesColumns.size();
+        }
+        if (endsIn(results, 0)) return results.size();
     }
-    return endsIn(resultColumns, 0) ? resultColumns.size() : 0;
+    return 0;
 }
 
 namespace shape {
@@ -284,18 +301,19 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
         }
         match.matched[i] = column;
         if (column < 0) continue;
-        // A unit the user chose a column for in spite of is the user's call.
         const std::string_view cell = trimBlanks(header[i]);
         const std::size_t unit = unitStart(cell);
-        if (!chosen && unit != std::string_view::npos && !planColumns()[column].unit.empty() &&
-            !unitAgrees(cell.substr(unit + 1, cell.size() - unit - 2),
-                        planColumns()[column].unit)) {
-            if (match.error.empty()) {
-                match.error = "the header cell " + quotedCell(header[i]) + " gives the unit " +
-                              printable(cell.substr(unit + 1, cell.size() - unit - 2)) +
-                              "; the planner reads " + std::string(planColumns()[column].name) +
-                              " in " + std::string(planColumns()[column].unit);
-            }
+        const std::string_view written = unit == std::string_view::npos
+                                             ? std::string_view()
+                                             : cell.substr(unit + 1, cell.size() - unit - 2);
+        // A concentration in another unit the planner converts is read in nM (whether its words
+        // or the user named the column).
+        const std::optional<int> places =
+            column == Concentration ? concentrationPlaces(written) : std::nullopt;
+        // A unit the user chose a column for in spite of is the user's call.
+        if (!chosen && !places && !planColumns()[column].unit.empty() &&
+            !unitAgrees(written, planColumns()[column].unit)) {
+            if (match.error.empty()) match.error = unitRefusal(header[i], written, column);
             continue;
         }
         if (const auto& first = match.cellOf[column]) {
@@ -307,6 +325,7 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
             continue;
         }
         match.cellOf[column] = i;
+        if (places) match.concentrationPlaces = *places;
     }
     std::string missing;
     for (std::size_t c = 0; c < ColumnCount; ++c) {

@@ -40,9 +40,12 @@ const std::array<PlanColumn, ColumnCount>& planColumns();
 // "slope (RU/s)", "class". The page's template table and its column choices write it.
 std::string columnHeading(const PlanColumn& column);
 
-// The columns the planner writes after a row's input cells, in this order.
-inline constexpr std::array<std::string_view, 6> resultColumns{
-    "max_conc", "capture_level", "max_conc_check", "capture_level_check", "advice", "error"};
+// The columns the planner writes after a row's input cells, in this order. `error` is a code for
+// programs, `reason` the same in words for people (row_reasons.h); both are empty on a planned
+// row.
+inline constexpr std::array<std::string_view, 7> resultColumns{
+    "max_conc", "capture_level", "max_conc_check", "capture_level_check",
+    "advice",   "error",         "reason"};
 
 // The window's two suggestions among the result columns: the output box each is read from, its
 // cell and the cell of its check (indices into resultColumns). The check holds the
@@ -72,13 +75,15 @@ constexpr bool checksNamedAfterTheirSuggestions() {
 static_assert(checksNamedAfterTheirSuggestions());
 }  // namespace detail
 
-// How many of the header's last cells are the result columns of an earlier planning: 6 when
-// it ends in resultColumns, 12 when it ends in them followed by seriesColumns (conc_1 to
-// conc_6), otherwise 0. Each cell must be the name exactly as the planner writes it (lower
-// case, no blanks, nothing more) and the names must stand in the planner's order, so that a
-// table planned before can be planned again while a lab's own column "capture level", or a
-// stray "advice", is read as it always was. Those cells, and every row's cells under them,
-// are not read: the output carries the cells before them and fresh result columns.
+// How many of the header's last cells are the result columns of an earlier planning: 7 when
+// it ends in resultColumns, 14 when it ends in them followed by seriesColumns (conc_1 to
+// conc_6), otherwise 0; a table planned before the reason column was written ends in `error`
+// instead, and its 6 (or 12) result cells are replaced all the same. Each cell must be the name
+// exactly as the planner writes it (lower case, no blanks, nothing more) and the names must stand
+// in the planner's order, so that a table planned before can be planned again while a lab's own
+// column "capture level", or a stray "advice", is read as it always was. Those cells, and every
+// row's cells under them, are not read: the output carries the cells before them and fresh result
+// columns.
 std::size_t earlierResultCells(const std::vector<std::string_view>& header);
 
 // A cell without the spaces and tabs around it, as header words and class names are compared.
@@ -175,6 +180,9 @@ struct ColumnMatch {
     std::vector<int> matched;
     std::vector<int> missing;
     std::size_t earlierResults = 0;  // see earlierResultCells
+    // How far each concentration cell's decimal point moves to read it in nM, from the unit its
+    // header cell gives (concentration_units.h).
+    int concentrationPlaces = 0;
     std::string error;
 };
 ColumnMatch matchColumns(const std::vector<std::string_view>& header,

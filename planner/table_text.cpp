@@ -42,7 +42,10 @@ std::string tabSeparated(std::string_view table, char separator) {
 }
 
 std::string plannedTabSeparated(std::string_view planned, char separator) {
-    if (separator == '\t') return std::string(planned);
+    // Written with CRLF after a CRLF header, it is written again with LF like any other.
+    if (separator == '\t' && planned.find('\r') == std::string_view::npos) {
+        return std::string(planned);
+    }
     return tabSeparated(planned, separator);
 }
 

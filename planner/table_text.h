@@ -17,10 +17,10 @@ std::string withHeaderLine(std::string_view table, std::string_view headerLine);
 std::string tabSeparated(std::string_view table, char separator);
 
 // A planned table as a spreadsheet takes it from the clipboard. One the planner wrote with tabs
-// is that already, as it stands: the planner writes every cell in its own quoting and LF after
-// each record, so writing it again would change nothing (a byte-order mark aside, which
-// the text that reaches the clipboard drops either way). Any other is written again by
-// tabSeparated.
+// and LF line ends is that already, as it stands: the planner writes every cell in its own
+// quoting and LF after each record of such a table, so writing it again would change nothing (a
+// byte-order mark aside, which the text that reaches the clipboard drops either way). Any other is
+// written again by tabSeparated.
 std::string plannedTabSeparated(std::string_view planned, char separator);
 
 // The separator of rows pasted from a spreadsheet, which puts tabs between their cells: a tab

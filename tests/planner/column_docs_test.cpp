@@ -15,6 +15,7 @@
 
 #include "layout/box_meanings.h"
 #include "layout/form_layout.h"
+#include "planner/concentration_units.h"
 #include "planner/input_source.h"
 #include "planner/table_shape.h"
 #include "tests/planner/run_command.h"
@@ -73,6 +74,18 @@ TEST(ColumnDocs, HelpAndManualPageSayWhatTheTableSays) {
                   std::string::npos)
             << "--help lacks: " << column.meaning;
         EXPECT_NE(help.find("words: " + flattened(words)), std::string::npos);
+    }
+}
+
+TEST(ColumnDocs, HelpAndManualPageNameTheConcentrationUnitsAndTheReasonColumn) {
+    const std::string help =
+        flattened(testing::runCommand(std::string(BINDORA_BATCH_PATH) + " --help").out);
+    const std::string manual = flattened(fileText(BINDORA_MANUAL_PAGE));
+    for (const std::string& said :
+         {concentrationUnitsText(), std::string("the error in words: which cell and why"),
+          std::string("seven more")}) {
+        EXPECT_NE(help.find(flattened(said)), std::string::npos) << "--help lacks: " << said;
+        EXPECT_NE(manual.find(flattened(said)), std::string::npos) << "manual page lacks: " << said;
     }
 }
 
@@ -140,7 +153,7 @@ TEST(ColumnDocs, ThePagesColumnListSaysWhatTheTableSays) {
         SCOPED_TRACE(std::string(column.name));
         const std::vector<std::string> expected{
             std::string(column.name) + (column.required ? "" : " (optional)"),
-            std::string(column.unit), joinedWords(column)};
+            columnUnitsText(column), joinedWords(column)};
         EXPECT_EQ(rows[i], expected);
     }
 }

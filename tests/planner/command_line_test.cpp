@@ -32,10 +32,12 @@ constexpr bool addressSanitizer = false;
 
 const std::string mark = "\xEF\xBB\xBF";
 const std::string table = "slope,response,concentration\r\n0.5,30,100\r\n";
-const std::string resultHeader =
-    ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error\n";
+const std::string resultColumns =
+    ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason";
+const std::string resultHeader = resultColumns + "\n";
+// The table's lines end in CRLF, and so do the planned table's.
 const std::string planned =
-    "slope,response,concentration" + resultHeader + "0.5,30,100,136,,ok,,,\n";
+    "slope,response,concentration" + resultColumns + "\r\n0.5,30,100,136,,ok,,,,\r\n";
 
 // A table of `count` rows after a header with `extraHeader` appended to it.
 std::string rows(std::size_t count, const std::string& extraHeader = "") {
@@ -147,8 +149,10 @@ TEST(CommandLine, PlansFromStandardInputOrAFile) {
         {"a byte-order mark", mark + table, "{planner} {file}", 0, "", Output::Exactly, bom},
         {"a byte-order mark through a pipe", mark + table, "cat {file} | {planner}", 0, "",
          Output::Exactly, bom},
+        // Written with LF, as every reader of today takes them.
         {"classic Mac line ends", "slope,response,concentration\r0.5,30,100\r", "{planner} {file}",
-         0, "", Output::Exactly, planned},
+         0, "", Output::Exactly,
+         "slope,response,concentration" + resultHeader + "0.5,30,100,136,,ok,,,,\n"},
         {"a file the system writes as it is read", "", "{planner} /proc/self/mountinfo", 2,
          "the header has no required column"},
     });
@@ -214,21 +218,23 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
         "\n"
         "0,5;30;100;mild\n";
     const std::string labResults =
-        ";max_conc;capture_level;max_conc_check;capture_level_check;advice;error\n";
+        ";max_conc;capture_level;max_conc_check;capture_level_check;advice;error;reason\n";
     const std::string labHeader = "Slope (RU/s);Response (RU);Conc (nM);Dissociation" + labResults;
     const std::string warning =
         "bindora-batch: warning: column \"Slope (RU/s)\" holds numbers with a decimal comma "
         "(first on line 4), read as the window reads them: the comma ends the number; "
         "--decimal-comma reads them with a decimal point\n";
-    const std::string asTyped =
-        labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;;;;;;zero-input\n";
+    const std::string asTyped = labHeader +
+                                "0.5;30;100;mild;136;;ok;;;;\n0,5;30;100;mild;;;;;;zero-input;"
+                                "\"slope \"\"0,5\"\" reads as 0: "
+                                "a point is the decimal mark (0.5)\"\n";
     const std::string asPoints =
-        labHeader + "0.5;30;100;mild;136;;ok;;;\n0,5;30;100;mild;136;;ok;;;\n";
+        labHeader + "0.5;30;100;mild;136;;ok;;;;\n0,5;30;100;mild;136;;ok;;;;\n";
     const std::string tabs = "slope\tresponse\tconcentration\n0.5\t30\t100\n";
     const std::string tabsPlanned =
         "slope\tresponse\tconcentration\tmax_conc\tcapture_level\t"
-        "max_conc_check\tcapture_level_check\tadvice\terror\n"
-        "0.5\t30\t100\t136\t\tok\t\t\t\n";
+        "max_conc_check\tcapture_level_check\tadvice\terror\treason\n"
+        "0.5\t30\t100\t136\t\tok\t\t\t\t\n";
     runCases({
         {"a decimal comma warned of", lab, "{planner} {file}", 0, warning, Output::Exactly,
          asTyped},
@@ -262,7 +268,9 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
     const std::string tabbed = "\"Sl\tope\";response;conc\n0,5;30;100\n";
     const std::string tabbedPlanned =
         "Sl\tope;response;conc;max_conc;capture_level;max_conc_check;capture_level_check;"
-        "advice;error\n0,5;30;100;;;;;;zero-input\n";
+        "advice;error;reason\n0,5;30;100;;;;;;zero-input;\"slope \"\"0,5\"\" reads as 0: a point "
+        "is "
+        "the decimal mark (0.5)\"\n";
     runCases({
         {"a tab in the header cell of a decimal-comma warning", tabbed, "{planner} {file}", 0,
          "bindora-batch: warning: column \"Sl\\tope\" holds numbers with a decimal comma "
@@ -271,7 +279,8 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
         {"an escape sequence in a header cell's unit",
          "slope,response,\"Conc (\x1B[2J\x1B[1;1Hok)\"\n1,2,3\n", "{planner} {file}", 2,
          "the header cell \"Conc (\\x1B[2J\\x1B[1;1Hok)\" gives the unit \\x1B[2J\\x1B[1;1Hok; "
-         "the planner reads concentration in nM\n"},
+         "the planner reads concentration in pM, nM, \u00B5M (also \u03BCM or uM) or mM: convert "
+         "the column to nM, or choose its column explicitly\n"},
         {"a Latin-1 unit", "slope,response,Conc (\xB5M)\n1,2,3\n", "{planner} {file}", 2,
          "the header cell \"Conc (\\xB5M)\" gives the unit \\xB5M; "},
         {"CR and LF in a header cell's unit, forging a line",
@@ -309,30 +318,34 @@ TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
         "mild,1,1,1e308,100,200\n";
     const std::string header =
         "class,slope,response,concentration,max_signal,tested_capture,max_conc,capture_level,"
-        "max_conc_check,capture_level_check,advice,error";
+        "max_conc_check,capture_level_check,advice,error,reason";
     const std::string series = ",conc_1,conc_2,conc_3,conc_4,conc_5,conc_6\n";
     const std::string byThree =
         header + series +
-        "slow,0.5,30,100,100,200,187,800,ok,ok,,,187,62.3,20.8,6.93,2.31,0.770\n"
+        "slow,0.5,30,100,100,200,187,800,ok,ok,,,,187,62.3,20.8,6.93,2.31,0.770\n"
         "slow,0.2,40,100,100,200,366,426,high,ok,Please increase analyte concentration and "
-        "retest.,,366,122,40.7,13.6,4.52,1.51\n"
-        "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,"
+        "retest.,,,366,122,40.7,13.6,4.52,1.51\n"
+        "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,,"
         "4.00,1.33,0.444,0.148,0.0494,0.0165\n"
-        "mild,0,30,100,,,,,,,,zero-input,,,,,,\n"
-        "odd,1,1,1,,,,,,,,unknown-class,,,,,,\n"
-        "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,\n"
-        "mild,1,1,1e308,100,200,,,,,,overflow,,,,,,\n";
+        "mild,0,30,100,,,,,,,,zero-input,\"slope \"\"0\"\" is 0\",,,,,,\n"
+        "odd,1,1,1,,,,,,,,unknown-class,\"class \"\"odd\"\" is not slow, mild, fast or "
+        "wink\",,,,,,\n"
+        "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,,\n"
+        "mild,1,1,1e308,100,200,,,,,,overflow,a step of the calculation went beyond the double "
+        "range (about 1.8E+308); check the row's numbers for extreme values,,,,,,\n";
     const std::string byTwo =
         header + series +
-        "slow,0.5,30,100,100,200,187,800,ok,ok,,,187,93.5,46.8,23.4,11.7,5.84\n"
+        "slow,0.5,30,100,100,200,187,800,ok,ok,,,,187,93.5,46.8,23.4,11.7,5.84\n"
         "slow,0.2,40,100,100,200,366,426,high,ok,Please increase analyte concentration and "
-        "retest.,,366,183,91.5,45.8,22.9,11.4\n"
-        "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,"
+        "retest.,,,366,183,91.5,45.8,22.9,11.4\n"
+        "wink,5,10,100,100,200,4,0,low,low,\"Out of dynamic range, please retest.\",,,"
         "4.00,2.00,1.00,0.500,0.250,0.125\n"
-        "mild,0,30,100,,,,,,,,zero-input,,,,,,\n"
-        "odd,1,1,1,,,,,,,,unknown-class,,,,,,\n"
-        "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,\n"
-        "mild,1,1,1e308,100,200,,,,,,overflow,,,,,,\n";
+        "mild,0,30,100,,,,,,,,zero-input,\"slope \"\"0\"\" is 0\",,,,,,\n"
+        "odd,1,1,1,,,,,,,,unknown-class,\"class \"\"odd\"\" is not slow, mild, fast or "
+        "wink\",,,,,,\n"
+        "mild,-0.5,30,100,,,0,,low,,\"Out of dynamic range, please retest.\",,,,,,,,\n"
+        "mild,1,1,1e308,100,200,,,,,,overflow,a step of the calculation went beyond the double "
+        "range (about 1.8E+308); check the row's numbers for extreme values,,,,,,\n";
     const std::string tabs = "slope\tresponse\tconcentration\n0.5\t30\t100\n";
     runCases({
         {"factor 3", panel, "{planner} --series --factor 3 {file}", 0, "", Output::Exactly,
@@ -345,8 +358,9 @@ TEST(CommandLine, SeriesColumnsDiluteEachRowsMaxConcByTheFactor) {
         {"the smallest factor", tabs, "{planner} --series --factor 1.5 {file}", 0, "",
          Output::Exactly,
          "slope\tresponse\tconcentration\tmax_conc\tcapture_level\tmax_conc_check\t"
-         "capture_level_check\tadvice\terror\tconc_1\tconc_2\tconc_3\tconc_4\tconc_5\tconc_6\n"
-         "0.5\t30\t100\t136\t\tok\t\t\t\t136\t90.7\t60.4\t40.3\t26.9\t17.9\n"},
+         "capture_level_check\tadvice\terror\treason\tconc_1\tconc_2\tconc_3\tconc_4\tconc_5\t"
+         "conc_6\n"
+         "0.5\t30\t100\t136\t\tok\t\t\t\t\t136\t90.7\t60.4\t40.3\t26.9\t17.9\n"},
         {"without --series, as ever", table, "{planner} {file}", 0, "", Output::Exactly, planned},
     });
 }

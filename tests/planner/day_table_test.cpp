@@ -27,7 +27,7 @@ const std::vector<std::string> header{"class",         "slope",          "respon
                                       "analyte",       "ligand",         "run",
                                       "operator",      "note",           "max_conc",
                                       "capture_level", "max_conc_check", "capture_level_check",
-                                      "advice",        "error"};
+                                      "advice",        "error",          "reason"};
 constexpr std::size_t firstResult = 11;
 
 // In band, flagged on both checks with advice holding a comma, a decimal comma the window
@@ -68,7 +68,8 @@ std::vector<std::string> plannedRow(const KeptCalculation& calculation) {
             std::string(result.maxConcCheck),
             std::string(result.captureLevelCheck),
             result.advice,
-            std::string(result.error)};
+            std::string(result.error),
+            result.reason};
 }
 
 TEST(DayTable, WritesThePlannersInputColumnsTheRecordAndItsResults) {

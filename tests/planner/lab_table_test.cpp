@@ -33,14 +33,14 @@ std::string refusal(std::string_view input, PlanOptions options = {}) {
     return "(planned)";
 }
 
-// The six result cells the window gives for the texts, written with `separator`.
+// The result cells the window gives for the texts, written with `separator`.
 std::string resultCells(const RowInputs& inputs, char separator) {
     const RowResult result = planRow(inputs);
     std::string out;
     for (std::string_view cell :
          {std::string_view(result.maxConc), std::string_view(result.captureLevel),
           result.maxConcCheck, result.captureLevelCheck, std::string_view(result.advice),
-          result.error}) {
+          result.error, std::string_view(result.reason)}) {
         out.push_back(separator);
         csv::appendCell(out, cell, separator);
     }
@@ -63,7 +63,7 @@ TEST(LabTable, DecimalCommasReadWithTheOptionPlanAsPointsTypedIntoTheWindow) {
     std::string expected =
         "Slope (RU/s);Response (RU);Conc (nM);Dissociation;"
         "Expected max signal [RU];Capture level (RU);max_conc;capture_level;"
-        "max_conc_check;capture_level_check;advice;error\n";
+        "max_conc_check;capture_level_check;advice;error;reason\r\n";
     for (const testing::WorkedRow& row : testing::worked::rows) {
         const testing::InputTexts& in = row.inputs;
         const std::string_view cls =
@@ -79,7 +79,7 @@ TEST(LabTable, DecimalCommasReadWithTheOptionPlanAsPointsTypedIntoTheWindow) {
                     resultCells({row.option, in.slope, in.response, in.concentration, in.maxSignal,
                                  in.testedCapture},
                                 ';') +
-                    "\n";
+                    "\r\n";
     }
     ASSERT_NE(input.find(','), std::string::npos);  // the fixture has decimal commas at all
     PlanOptions options;
@@ -93,7 +93,7 @@ TEST(LabTable, DecimalCommasReadWithTheOptionPlanAsPointsTypedIntoTheWindow) {
 TEST(LabTable, SeparatorsFoundFromTheHeaderAndKeptInTheOutput) {
     const std::string results =
         "max_conc{}capture_level{}max_conc_check{}capture_level_check{}"
-        "advice{}error";
+        "advice{}error{}reason";
     const auto with = [&](char separator, std::string text) {
         for (std::size_t at; (at = text.find("{}")) != std::string::npos;) {
             text.replace(at, 2, 1, separator);
@@ -108,31 +108,31 @@ TEST(LabTable, SeparatorsFoundFromTheHeaderAndKeptInTheOutput) {
     };
     const Case cases[] = {
         {"tabs, as pasted from a spreadsheet", "slope\tresponse\tconcentration\n0.5\t30\t100\n",
-         with('\t',
-              "slope{}response{}concentration{}" + results + "\n0.5{}30{}100{}136{}{}ok{}{}{}\n")},
+         with('\t', "slope{}response{}concentration{}" + results +
+                        "\n0.5{}30{}100{}136{}{}ok{}{}{}{}\n")},
         // The advice holds a comma: in a semicolon table it needs no quotes; a semicolon in a
         // cell does.
         {"semicolons, quoted separators inside cells",
          "slope;response;concentration;note\n1;2;3;\"a;b\"\n1;2;3;\"say \"\"x\"\"\"\n",
          "slope;response;concentration;note;" + with(';', results) +
-             "\n1;2;3;\"a;b\";0;;low;;Out of dynamic range, please retest.;\n"
-             "1;2;3;\"say \"\"x\"\"\";0;;low;;Out of dynamic range, please retest.;\n"},
+             "\n1;2;3;\"a;b\";0;;low;;Out of dynamic range, please retest.;;\n"
+             "1;2;3;\"say \"\"x\"\"\";0;;low;;Out of dynamic range, please retest.;;\n"},
         {"a comma table keeps quoting the advice",
          "slope,response,concentration,\"a;b\"\n1,2,3,x\n",
          "slope,response,concentration,a;b," + with(',', results) +
-             "\n1,2,3,x,0,,low,,\"Out of dynamic range, please retest.\",\n"},
+             "\n1,2,3,x,0,,low,,\"Out of dynamic range, please retest.\",,\n"},
         // Both kinds in the header: the one naming columns wins.
         {"semicolons with a comma in a header cell",
          "slope;response;concentration;note, free text\n1;2;3;x\n",
          "slope;response;concentration;note, free text;" + with(';', results) +
-             "\n1;2;3;x;0;;low;;Out of dynamic range, please retest.;\n"},
+             "\n1;2;3;x;0;;low;;Out of dynamic range, please retest.;;\n"},
         {"commas with a semicolon and a tab in header cells",
          "slope,response,concentration,a;b\tc\n1,2,3,x\n",
          "slope,response,concentration,a;b\tc," + with(',', results) +
-             "\n1,2,3,x,0,,low,,\"Out of dynamic range, please retest.\",\n"},
+             "\n1,2,3,x,0,,low,,\"Out of dynamic range, please retest.\",,\n"},
         {"a separator named overrides the header", "slope\tresponse\tconcentration\n1\t2\t3\n",
          with('\t', "slope{}response{}concentration{}" + results +
-                        "\n1{}2{}3{}0{}{}low{}{}Out of dynamic range, please retest.{}\n"),
+                        "\n1{}2{}3{}0{}{}low{}{}Out of dynamic range, please retest.{}{}\n"),
          '\t'},
     };
     for (const Case& c : cases) {
@@ -159,10 +159,17 @@ TEST(LabTable, RefusesHeadersItCannotReadWithAMessageThatNamesTheCells) {
          "concentration"},
         {"two cells for an optional column", "slope,response,concentration,Max_Signal,max signal\n",
          "the header cells \"Max_Signal\" and \"max signal\" both name the column max_signal"},
-        {"a unit the planner does not read", "Slope (RU/s);Response (RU);Conc (uM)\n1;2;3\n",
-         "the header cell \"Conc (uM)\" gives the unit uM; the planner reads concentration in nM"},
+        {"a unit the planner does not convert", "Slope (RU/s);Response (RU);Conc (M)\n1;2;3\n",
+         "the header cell \"Conc (M)\" gives the unit M; the planner reads concentration in pM, "
+         "nM, \u00B5M (also \u03BCM or uM) or mM: convert the column to nM, or choose its column "
+         "explicitly"},
+        {"a mass concentration", "Slope;Response;Conc (\u00B5g/mL)\n1;2;3\n",
+         "the header cell \"Conc (\u00B5g/mL)\" gives the unit \u00B5g/mL; the planner reads "
+         "concentration in pM, nM, \u00B5M (also \u03BCM or uM) or mM: convert the column to nM, "
+         "or choose its column explicitly"},
         {"a unit of another column", "Slope [RU];response;conc\n1;2;3\n",
-         "the header cell \"Slope [RU]\" gives the unit RU; the planner reads slope in RU/s"},
+         "the header cell \"Slope [RU]\" gives the unit RU; the planner reads slope in RU/s: "
+         "convert the column to RU/s, or choose its column explicitly"},
         {"a missing column", "Initial slope\tBinding response\tnote\n",
          "the header has no required column concentration"},
         {"the wrong separator named", "slope;response;concentration\n1;2;3\n",
@@ -248,7 +255,7 @@ TEST(LabTable, AChosenMatchingOverridesTheWords) {
     options.columnOfCell = {Slope, Response, Concentration, -1};
     EXPECT_EQ(plan(input, options),
               "a;b;c;Slope;max_conc;capture_level;max_conc_check;capture_level_check;advice;"
-              "error\n1;2;3;0.5;0;;low;;Out of dynamic range, please retest.;\n");
+              "error;reason\n1;2;3;0.5;0;;low;;Out of dynamic range, please retest.;;\n");
     EXPECT_EQ(refusal(input), "the header has no required column response, concentration");
     ShapeOptions shape;
     shape.columnOfCell = options.columnOfCell;

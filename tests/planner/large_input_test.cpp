@@ -81,7 +81,7 @@ TEST(LargeInput, StandardInputIsReadFromWhereItStands) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "slope,response,concentration,max_conc,capture_level,max_conc_check,"
-              "capture_level_check,advice,error\n0.5,30,100,136,,ok,,,\n");
+              "capture_level_check,advice,error,reason\n0.5,30,100,136,,ok,,,,\n");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(ParallelPlanning, EveryRowInInputOrderWithItsCellsCarriedThrough) {
     const auto out = records(planWith(table, split(4, 3, 1 << 20)));
     ASSERT_EQ(out.size(), in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
-        ASSERT_EQ(out[i].size(), in[i].size() + 6) << "record " << i;
+        ASSERT_EQ(out[i].size(), in[i].size() + resultColumns.size()) << "record " << i;
         EXPECT_TRUE(std::equal(in[i].begin(), in[i].end(), out[i].begin())) << "record " << i;
     }
 }

@@ -13,8 +13,9 @@
 namespace bindora::planner {
 namespace {
 
-const std::string resultHeader =
-    ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error\n";
+const std::string resultColumns =
+    ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason";
+const std::string resultHeader = resultColumns + "\n";
 
 std::string plan(std::string_view input) {
     std::string out;
@@ -52,7 +53,7 @@ TEST(Planner, ReproducesTheWorkedCalculations) {
         input += cells + "\n";
         expected += cells + "," + row.maxConc + "," + row.captureLevel + "," +
                     std::string(checkOf(row.analyteStatus)) + "," +
-                    std::string(checkOf(row.ligandStatus)) + "," + cell(row.advice) + ",\n";
+                    std::string(checkOf(row.ligandStatus)) + "," + cell(row.advice) + ",,\n";
     }
     EXPECT_EQ(plan(input), expected);
 }
@@ -68,19 +69,20 @@ TEST(Planner, MatchesColumnsByNameAndCarriesOthersThrough) {
     EXPECT_EQ(plan(input),
               "\xEF\xBB\xBF"
               "Concentration , note,  SLOPE\t,response,slope s" +
-                  resultHeader + "100,\"first, quoted\",0.5,30,999,136,,ok,,,\n");
+                  resultColumns + "\r\n100,\"first, quoted\",0.5,30,999,136,,ok,,,,\r\n");
 }
 
 TEST(Planner, KeepsTheByteOrderMarkAndReadsEveryLineEnd) {
     const std::string header = "slope,response,concentration,note";
     const std::string row = "0.5,30,100,";
-    const std::string result = ",136,,ok,,,\n";
+    const std::string result = ",136,,ok,,,,\n";
     const std::string mark = "\xEF\xBB\xBF";
     const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
-        // A spreadsheet's "CSV UTF-8": the mark stays in front, so the cells open as written.
+        // A spreadsheet's "CSV UTF-8": the mark stays in front, so the cells open as written,
+        // and the lines keep their CRLF.
         {"mark and CRLF",
          {mark + header + "\r\n" + row + "\xCE\xB2-gal\r\n",
-          mark + header + resultHeader + row + "\xCE\xB2-gal" + result}},
+          mark + header + resultColumns + "\r\n" + row + "\xCE\xB2-gal,136,,ok,,,,\r\n"}},
         {"mark, then a blank line",
          {mark + "\n" + header + "\n" + row + "x\n",
           mark + header + resultHeader + row + "x" + result}},
@@ -107,11 +109,18 @@ TEST(Planner, ReadsCellsAsTypedText) {
         "fast,1e300,1e-300,100,,\n";
     EXPECT_EQ(plan(input), "class,slope,response,concentration,max_signal,tested_capture" +
                                resultHeader +
-                               " Slow\t,\"0,5\",30,100 nM,1e400,200,,,,,,zero-input\n"
-                               "WINK,0.5,30,100 nM,100,200,203,736,ok,ok,,\n"
-                               ",0.5,3 0,&H64,1e400,200,136,,,,,overflow\n"
-                               "medium,0.5,30,100,,,,,,,,unknown-class\n"
-                               "fast,1e300,1e-300,100,,,,,,,,overflow\n");
+                               " Slow\t,\"0,5\",30,100 nM,1e400,200,,,,,,zero-input,"
+                               "\"slope \"\"0,5\"\" reads as 0: a point is the decimal mark "
+                               "(0.5)\"\n"
+                               "WINK,0.5,30,100 nM,100,200,203,736,ok,ok,,,\n"
+                               ",0.5,3 0,&H64,1e400,200,136,,,,,overflow,"
+                               "\"max_signal \"\"1e400\"\" is beyond the double range (about "
+                               "1.8E+308)\"\n"
+                               "medium,0.5,30,100,,,,,,,,unknown-class,"
+                               "\"class \"\"medium\"\" is not slow, mild, fast or wink\"\n"
+                               "fast,1e300,1e-300,100,,,,,,,,overflow,"
+                               "a step of the calculation went beyond the double range (about "
+                               "1.8E+308); check the row's numbers for extreme values\n");
 }
 
 TEST(Planner, RejectsTablesItCannotReadWhole) {

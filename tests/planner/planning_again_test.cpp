@@ -18,6 +18,9 @@ namespace bindora::planner {
 namespace {
 
 const std::string results =
+    "max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason";
+// As the planner wrote its results before it wrote the reasons in words.
+const std::string resultsWithoutReason =
     "max_conc,capture_level,max_conc_check,capture_level_check,advice,error";
 const std::string series = "conc_1,conc_2,conc_3,conc_4,conc_5,conc_6";
 const std::string inputs = "class,slope,response,concentration,max_signal,tested_capture";
@@ -80,6 +83,13 @@ TEST(PlanningAgain, APlannedTablePlannedAgainGivesTheSameBytes) {
         {"tabs", withSeparator(varied, '\t'), optionsWith(2.0)},
         {"classic Mac line ends", inputs + "\r" + "slow,0.5,30,100,100,200\rmild,\"1\r2\",4,5,,\r",
          optionsWith(std::nullopt)},
+        {"CRLF, a quoted line end and rows not planned",
+         inputs + "\r\nslow,0.5,30,100,100,200\r\nmedium,\"1\r\n2\",4,5,,\r\n,n.d.,30,,,\r\n",
+         optionsWith(2.0)},
+        {"concentrations in uM", "class,slope,response,Conc (uM)\nslow,0.5,30,0.1\nfast,2,20,.01\n",
+         optionsWith(2.0)},
+        {"empty rows, one of them short", inputs + "\nslow,0.5,30,100,100,200\n,,,,,\n  \n,,\n",
+         optionsWith(std::nullopt)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,13 +127,17 @@ TEST(PlanningAgain, RowsAddedOrResultsEditedArePlannedAfresh) {
     const std::string once = planned(first, optionsWith(std::nullopt));
     // A spreadsheet gives a row added under a planned table empty result cells.
     std::string grown = once;
-    for (std::string_view row : {"fast,2,20,10,60,150,,,,,,\n", "mild,0.2,40,100,,,,,,,,\n"}) {
+    for (std::string_view row : {"fast,2,20,10,60,150,,,,,,,\n", "mild,0.2,40,100,,,,,,,,,\n"}) {
         grown += row;
     }
     // A first planning's results that no longer fit their row, or were typed over.
     std::string edited = inputs + "," + results + "\n" +
-                         "slow,0.5,30,100,100,200,1,2,low,high,\"stale, advice\",overflow\n" +
-                         "wink,5,10,100,100,200,,,,,,unknown-class\n";
+                         "slow,0.5,30,100,100,200,1,2,low,high,\"stale, advice\",overflow,x\n" +
+                         "wink,5,10,100,100,200,,,,,,unknown-class,\"class \"\"x\"\"\"\n";
+    // A table planned before the reason column: its six result cells give way all the same.
+    const std::string earlier = inputs + "," + resultsWithoutReason + "\n" +
+                                "slow,0.5,30,100,100,200,1,2,low,high,,overflow\n" +
+                                "wink,5,10,100,100,200,,,,,,\n";
     struct Case {
         const char* name;
         const std::string& input;
@@ -132,6 +146,7 @@ TEST(PlanningAgain, RowsAddedOrResultsEditedArePlannedAfresh) {
     for (const Case& c : std::vector<Case>{
              {"rows added", grown, planned(first + added, optionsWith(std::nullopt))},
              {"results typed over", edited, once},
+             {"planned before the reason column", earlier, once},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(planned(c.input, optionsWith(std::nullopt)), c.expected);
@@ -148,18 +163,22 @@ TEST(PlanningAgain, OnlyTheResultColumnsAsThePlannerWritesThemAreReplaced) {
     };
     const std::string fewerSeries = "conc_1,conc_2,conc_3,conc_4,conc_5";
     const std::vector<Case> cases{
-        {"the results", inputs + "," + results, 6, 5, ""},
-        {"the results and the series", inputs + "," + results + "," + series, 12, 5, ""},
+        {"the results", inputs + "," + results, 7, 5, ""},
+        {"the results and the series", inputs + "," + results + "," + series, 13, 5, ""},
         {"the results quoted",
          inputs + ",\"max_conc\",\"capture_level\",max_conc_check,"
-                  "capture_level_check,\"advice\",error",
-         6, 5, ""},
+                  "capture_level_check,\"advice\",error,\"reason\"",
+         7, 5, ""},
+        {"the results before the reason column", inputs + "," + resultsWithoutReason, 6, 5, ""},
+        {"the results before the reason column, and the series",
+         inputs + "," + resultsWithoutReason + "," + series, 12, 5, ""},
+        {"the reason alone", inputs + ",reason", 0, 5, ""},
         {"a lab's capture level alone", "slope,response,concentration,capture level", 0, 3, ""},
         {"a lab's capture level, planned", "slope,response,concentration,capture level," + results,
-         6, 3, ""},
+         7, 3, ""},
         {"a lab's capture_level, planned", "slope,response,concentration,capture_level," + results,
-         6, 3, ""},
-        {"only the required columns, planned", "slope,response,concentration," + results, 6, -1,
+         7, 3, ""},
+        {"only the required columns, planned", "slope,response,concentration," + results, 7, -1,
          ""},
         {"a series cut short", inputs + "," + results + "," + fewerSeries, 0, 5,
          "\"tested_capture\" and \"capture_level\" both name"},
@@ -181,7 +200,7 @@ TEST(PlanningAgain, OnlyTheResultColumnsAsThePlannerWritesThemAreReplaced) {
          inputs + ",max_conc,capture_level,max_conc_check,"
                   "capture_level_check,advice",
          0, 5, "both name"},
-        {"nothing but results", results, 6, -1, "no required column slope, response"},
+        {"nothing but results", results, 7, -1, "no required column slope, response"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,16 +226,16 @@ TEST(PlanningAgain, OnlyTheResultColumnsAsThePlannerWritesThemAreReplaced) {
 }
 
 TEST(PlanningAgain, AChoiceCannotReadAResultColumnOfAnEarlierPlanning) {
-    const std::string table = "slope,response,concentration," + results + "\n1,2,3,,,,,,\n";
+    const std::string table = "slope,response,concentration," + results + "\n1,2,3,,,,,,,\n";
     struct Case {
         const char* name;
         std::vector<int> choice;
         const char* error;  // a piece of the refusal, or empty
     };
     const std::vector<Case> cases{
-        {"results not used", {Slope, Response, Concentration, -1, -1, -1, -1, -1, -1}, ""},
+        {"results not used", {Slope, Response, Concentration, -1, -1, -1, -1, -1, -1, -1}, ""},
         {"capture_level read",
-         {Slope, Response, Concentration, -1, TestedCapture, -1, -1, -1, -1},
+         {Slope, Response, Concentration, -1, TestedCapture, -1, -1, -1, -1, -1},
          "the header cell \"capture_level\" is a result column of an earlier planning"},
     };
     for (const Case& c : cases) {
@@ -239,14 +258,14 @@ TEST(PlanningAgain, AChoiceCannotReadAResultColumnOfAnEarlierPlanning) {
 
 TEST(PlanningAgain, TheShapeTheCallerIsToldOfCountsTheEarlierResults) {
     const std::string table =
-        inputs + "," + results + "," + series + "\n" + "slow,0.5,30,100,100,200,,,,,,,,,,,,\n";
+        inputs + "," + results + "," + series + "\n" + "slow,0.5,30,100,100,200,,,,,,,,,,,,,\n";
     std::optional<TableShape> told;
     PlanOptions options;
     options.checked = [&](const TableShape& shape) { told = shape; };
     const std::string out = planned(table, options);
     ASSERT_TRUE(told.has_value());
-    EXPECT_EQ(told->earlierResults, 12u);
-    EXPECT_EQ(told->header.size(), 18u);
+    EXPECT_EQ(told->earlierResults, 13u);
+    EXPECT_EQ(told->header.size(), 19u);
     EXPECT_EQ(out.substr(0, out.find('\n')), inputs + "," + results);
 }
 

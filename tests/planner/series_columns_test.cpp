@@ -57,8 +57,8 @@ TEST(SeriesColumns, AppendedAfterTheResultsOnRowsWithASuggestionAboveZero) {
             ASSERT_EQ(row.size(), plain[r].size() + 6) << "record " << r;
             ASSERT_TRUE(std::equal(plain[r].begin(), plain[r].end(), row.begin()))
                 << "record " << r;
-            const std::string& maxConc = plain[r][plain[r].size() - 6];
-            const std::string& error = plain[r].back();
+            const std::string& maxConc = plain[r][plain[r].size() - resultColumns.size()];
+            const std::string& error = plain[r][plain[r].size() - 2];
             const std::vector<std::string> series(row.end() - 6, row.end());
             const double highest = error.empty() ? fieldNumber(maxConc) : 0;
             if (!(highest > 0)) {
@@ -93,8 +93,8 @@ TEST(SeriesColumns, SameBytesOnAnyNumberOfThreadsAndWithAnySeparator) {
     std::string semicolons = "slope;response;concentration\n0.5;30;100\n";
     EXPECT_EQ(planWith(semicolons, 4.0),
               "slope;response;concentration;max_conc;capture_level;max_conc_check;"
-              "capture_level_check;advice;error;conc_1;conc_2;conc_3;conc_4;conc_5;conc_6\n"
-              "0.5;30;100;136;;ok;;;;136;34.0;8.50;2.13;0.531;0.133\n");
+              "capture_level_check;advice;error;reason;conc_1;conc_2;conc_3;conc_4;conc_5;conc_6\n"
+              "0.5;30;100;136;;ok;;;;;136;34.0;8.50;2.13;0.531;0.133\n");
 }
 
 TEST(SeriesColumns, AFactorTheLibraryIsGivenOutsideItsRangeIsRefusedBeforeAnyOutput) {

@@ -642,6 +642,14 @@ EDGE_FILES = [
     ("lone-cr-line-ends.csv", b"slope,response,concentration\r0.5,30,100\n"),
     ("classic-mac.csv", ref.BOM + b"\r" + HEADER + b"\r" + GOOD_ROW + b'\r\r"slow",0.5,"3\r0",100,,\r'),
     ("lone-cr-after-crlf-header.csv", HEADER + b"\r\nslow\r,0.5,30,100,100,200\r\n"),
+    # Concentrations in other units, read in nM; a spreadsheet's empty rows; CRLF kept; rows
+    # not planned, with their reasons.
+    ("micromolar-header.csv",
+     "slope;response;Conc (\u00b5M);class\r\n0.5;30;0.1;slow\r\n0.5;30;.05;wink\r\n"
+     "0.5;30;n.d.;mild\r\n;;;\r\n ; ;;\r\n".encode()),
+    ("picomolar-and-hex.csv", b"slope,response,Conc [pM]\n0.5,30,100000\n0.5,30,&H7FFF\n,30,0\n"),
+    ("greek-mu-short-empty-row.csv",
+     "class\tslope\tresponse\tconc (\u03bcM)\nmedium\t0.5\t30\t1.2.3\n\n  \n\t\nfast\t1e300\t1e-300\t1\n".encode()),
 ]
 
 ERROR_FILES = [
@@ -667,7 +675,7 @@ ERROR_FILES = [
     ("duplicate-class.csv", b"class,slope,response,concentration,CLASS\nfast,2,20,10,slow\n"),
     ("conc-and-concentration.csv", b"slope;response;conc;Concentration (nM)\n1;2;3;4\n"),
     ("no-separator.csv", b"slope response concentration\n1 2 3\n"),
-    ("micromolar-header.csv", b"Slope (RU/s);Response (RU);Conc (uM)\n0,5;30;0,1\n"),
+    ("molar-header.csv", b"Slope (RU/s);Response (RU);Conc (M)\n0,5;30;0,1\n"),
     ("malformed-after-good-rows.csv",
      HEADER + b"\n" + (GOOD_ROW + b"\n") * 300 + b'"wink"wink,1,1,1,1,1\n'),
 ]

@@ -178,8 +178,10 @@ def coverage_gaps(files):
     seen = {"advice": set(), "error": set(), "analyte": set(), "ligand": set(), "ends": set()}
     capture_texts = set()
     for _, data in files:
-        _, header, rows = ref.plan(data)
+        _, header, rows, _ = ref.plan(data)
         for cells, result in rows:
+            if result is None:  # an empty row, not planned
+                continue
             seen["error"].add(result.error)
             if result.error:
                 continue

@@ -10,6 +10,7 @@ Usage: reference_planner.py [FILE]   (standard input when FILE is absent or "-")
 """
 
 import math
+import re
 import sys
 from dataclasses import dataclass, field
 
@@ -351,6 +352,7 @@ RESULT_COLUMNS = (
     b"capture_level_check",
     b"advice",
     b"error",
+    b"reason",
 )
 CHECK_TEXT = {None: b"", IN_BAND: b"ok", TOO_LOW: b"low", TOO_HIGH: b"high"}
 
@@ -364,6 +366,7 @@ class RowResult:
     advice: bytes = b""
     error: bytes = b""
     suggestion_factor: float = None
+    reason: bytes = b""
 
     def cells(self):
         checks_valid = not self.error
@@ -374,26 +377,156 @@ class RowResult:
             CHECK_TEXT[self.ligand_status] if checks_valid else b"",
             self.advice,
             self.error,
+            self.reason,
         ]
 
 
-def plan_row(class_cell, inputs):
-    """Calculates one row; inputs maps field names to the row's cell texts."""
+# --- the reasons in words -------------------------------------------------------
+
+_BIDI = {0x200E, 0x200F} | set(range(0x2028, 0x202F)) | set(range(0x2066, 0x206A))
+
+
+def printable(text):
+    """A cell as a message quotes it: control bytes, bytes that are not UTF-8, C1 controls and
+    the characters that turn text around as escapes, a backslash doubled."""
+    out = []
+    at = 0
+    while at < len(text):
+        c = text[at]
+        if c < 0x80:
+            named = {0x09: "\\t", 0x0A: "\\n", 0x0D: "\\r", 0x5C: "\\\\"}.get(c)
+            if named:
+                out.append(named)
+            elif c < 0x20 or c == 0x7F:
+                out.append(f"\\x{c:02X}")
+            else:
+                out.append(chr(c))
+            at += 1
+            continue
+        length = 2 if 0xC2 <= c <= 0xDF else 3 if 0xE0 <= c <= 0xEF else 4 if 0xF0 <= c <= 0xF4 else 0
+        try:
+            char = text[at : at + length].decode("utf-8") if length else None
+        except UnicodeDecodeError:
+            char = None
+        if char is None or len(text[at : at + length]) < length:
+            out.append(f"\\x{c:02X}")
+            at += 1
+        elif 0x80 <= ord(char) <= 0x9F or ord(char) in _BIDI:
+            out.append(f"\\u{ord(char):04X}")
+            at += length
+        else:
+            out.append(char)
+            at += length
+    return "".join(out).encode("utf-8")
+
+
+def _quoted(cell):
+    return b'"' + printable(trim(cell)) + b'"'
+
+
+def _squeezed(text):
+    return bytes(b for b in text if b not in IGNORED_IN_NUMBERS)
+
+
+_RADIX_DIGITS = {b"&h": b"0123456789abcdefABCDEF", b"&o": b"01234567"}
+
+
+def starts_with_number(text):
+    s = _squeezed(text)
+    digits = _RADIX_DIGITS.get(s[:2].lower())
+    if digits is not None:
+        return len(s) > 2 and s[2] in digits
+    return re.match(rb"[+-]?(\d|\.\d)", s) is not None
+
+
+def _reads(text):
+    try:
+        return field_number(text)
+    except ArithmeticFault:
+        return None
+
+
+def _decimal_mark_hint(cell):
+    if cell.count(b",") != 1:
+        return b"a point is the decimal mark"
+    return b"a point is the decimal mark (" + cell.replace(b",", b".").strip(b" \t\n\r") + b")"
+
+
+NUMBER_INPUTS = (
+    (b"slope", SLOPE), (b"response", RESPONSE), (b"concentration", CONCENTRATION),
+    (b"max_signal", MAX_SIGNAL), (b"tested_capture", TESTED_CAPTURE),
+)
+CHECK_SLOPE_AND_RESPONSE = b"; check slope and response"
+
+
+def zero_input_reason(typed, written):
+    reasons = []
+    for name, box in NUMBER_INPUTS[:3]:
+        t, w = typed.get(box, b""), written.get(box, b"")
+        if _reads(t) != 0:
+            continue
+        if not _squeezed(t):
+            reasons.append(name + b" is empty")
+        elif not starts_with_number(t):
+            reasons.append(name + b" " + _quoted(w) + b" is not a number")
+        elif b"," in w:
+            reasons.append(name + b" " + _quoted(w) + b" reads as 0: "
+                           + printable(_decimal_mark_hint(trim(w))))
+        else:
+            reasons.append(name + b" " + _quoted(w) + b" is 0")
+    return b"; ".join(reasons)
+
+
+def fault_reason(kind, run, cls, typed, written):
+    named = b'"' + cls.name + b'"'
+    if kind == OVERFLOW:
+        reasons = []
+        for name, box in NUMBER_INPUTS:
+            t, w = typed.get(box, b""), written.get(box, b"")
+            if _reads(t) is None:
+                later = b" once read in nM" if _reads(w) is not None else b""
+                reasons.append(name + b" " + _quoted(w)
+                               + b" is beyond the double range (about 1.8E+308)" + later)
+        if reasons:
+            return b"; ".join(reasons)
+        return (b"a step of the calculation went beyond the double range (about 1.8E+308); "
+                b"check the row's numbers for extreme values")
+    if kind == DIVISION_BY_ZERO:
+        if run.suggestion_factor == 0:
+            return (b"division by 0: the suggestion factor of class " + named
+                    + b" is exactly 0 for this slope and response" + CHECK_SLOPE_AND_RESPONSE)
+        return (b"division by 0: the response times the response scale of class " + named
+                + b" is 0 for this slope and response" + CHECK_SLOPE_AND_RESPONSE)
+    return (b"0 divided by 0: max_signal reads as 0 and the response times the response scale "
+            b"of class " + named + b" is 0 for this slope and response" + CHECK_SLOPE_AND_RESPONSE)
+
+
+def plan_row(class_cell, inputs, written=None):
+    """Calculates one row; inputs maps field names to the texts typed into the window, written
+    to the row's cells as the table writes them (the same unless a unit was converted)."""
+    written = inputs if written is None else written
     name = trim(class_cell).lower() or START_CLASS
     cls = CLASS_BY_NAME.get(name)
     if cls is None:
-        return RowResult(error=b"unknown-class")
+        return RowResult(
+            error=b"unknown-class",
+            reason=b"class " + _quoted(class_cell) + b" is not slow, mild, fast or wink",
+        )
     w = Window(selected=cls)
     w.text.update(inputs)
     run = CalculationRun()
     error = b""
+    reason = b""
     try:
         command1_click(w, run)
     except ZeroInput:
         error = b"zero-input"
+        reason = zero_input_reason(inputs, written)
     except ArithmeticFault as fault:
         error = fault.kind.encode("ascii")
+        reason = fault_reason(fault.kind, run, cls, inputs, written)
     return RowResult(
+        reason=reason,
         max_conc=w.text[MAX_CONC],
         capture_level=w.text[CAPTURE_LEVEL],
         analyte_status=run.analyte_status,
@@ -442,12 +575,13 @@ def _quoted_cell(data, pos, line, cr_ends):
         return b"".join(parts), close + 1, line
 
 
-def parse_csv(data, separator=b",", limit=None):
+def parse_csv(data, separator=b",", limit=None, line_ends=None):
     """Returns the records as (line number, cells); skips blank lines.
 
     Cells are separated by `separator` (one byte). Lines end in LF or CRLF and a lone CR is
     text, unless the first line end of the input is a lone CR (a classic Mac table): then CR,
-    LF and CRLF all end lines. With `limit`, reading stops after that many records.
+    LF and CRLF all end lines. With `limit`, reading stops after that many records. With
+    `line_ends` (a list), the bytes that end each record are appended to it (b"" at the end).
     """
     sep = separator[0]
     pos = len(BOM) if data.startswith(BOM) else 0
@@ -464,8 +598,11 @@ def parse_csv(data, separator=b",", limit=None):
             return 1
         return 0
 
+    last_end = b""
+
     def past_line_end(at, length):
-        nonlocal cr_ends, line
+        nonlocal cr_ends, line, last_end
+        last_end = data[at : at + length]
         if cr_ends is None:
             cr_ends = length == 1 and data[at] == CR
         line += 1
@@ -486,6 +623,7 @@ def parse_csv(data, separator=b",", limit=None):
             continue
         first_line = line
         cells = []
+        last_end = b""
         while True:
             if pos < n and data[pos] == QUOTE:
                 cell, pos, line = _quoted_cell(data, pos + 1, line, cr_ends is True)
@@ -520,16 +658,18 @@ def parse_csv(data, separator=b",", limit=None):
                 pos = past_line_end(newline, line_end_at(newline))
             break
         records.append((first_line, cells))
+        if line_ends is not None:
+            line_ends.append(last_end)
     return records
 
 
-def csv_line(cells, separator=b","):
+def csv_line(cells, separator=b",", line_end=b"\n"):
     out = []
     for cell in cells:
         if any(b in NEEDS_QUOTES for b in cell) or separator in cell:
             cell = b'"' + cell.replace(b'"', b'""') + b'"'
         out.append(cell)
-    return separator.join(out) + b"\n"
+    return separator.join(out) + line_end
 
 
 # --- the planner -----------------------------------------------------------------
@@ -573,10 +713,42 @@ _RU = (b"ru", b"resonanceunits")
 COLUMN_UNITS = {
     b"slope": (b"ru/s", b"rus-1", b"ru*s-1", b"ru/sec"),
     b"response": _RU,
-    b"concentration": (b"nm",),
+    b"concentration": tuple(),  # CONCENTRATION_PLACES
     b"max_signal": _RU,
     b"tested_capture": _RU,
 }
+
+
+# The units a concentration may be given in, and how many places each moves the decimal point
+# to read the cell in nM.
+CONCENTRATION_PLACES = {
+    b"pm": -3, b"nm": 0, b"um": 3, "\u00b5m".encode(): 3, "\u03bcm".encode(): 3, b"mm": 6,
+}
+
+
+def in_nanomolar(cell, places):
+    """The cell's text with its decimal point moved `places` to the right, as the window reads
+    it: blanks dropped, hexadecimal and octal written in decimal first, the rest kept."""
+    if places == 0:
+        return cell
+    s = _squeezed(cell)
+    if s[:2].lower() in _RADIX_DIGITS:
+        if not starts_with_number(s) or _reads(s) is None:
+            return cell
+        s = str(int(field_number(s))).encode()
+    m = re.match(rb"([+-]?)(\d*)(\.?)(\d*)", s)
+    sign, whole, point, fraction = m.groups()
+    if not whole and not fraction:
+        return cell
+    digits = whole + fraction
+    at = len(whole) + places
+    if at >= len(digits):
+        moved = digits + b"0" * (at - len(digits)) + point
+    elif at <= 0:
+        moved = b"0." + b"0" * -at + digits
+    else:
+        moved = digits[:at] + b"." + digits[at:]
+    return sign + moved + s[m.end():]
 
 
 def _unit(cell):
@@ -622,8 +794,11 @@ def find_separator(data):
     return best
 
 
+PLACES = b"places of the concentration"
+
+
 def column_positions(header):
-    positions = {}
+    positions = {PLACES: 0}
     for index, cell in enumerate(header):
         name = column_of(cell)
         if name is None:
@@ -631,7 +806,11 @@ def column_positions(header):
         if name in positions:
             raise PlannerError(f"two header cells name {name.decode()}")
         unit = _unit(cell)
-        if unit and name in COLUMN_UNITS and unit not in COLUMN_UNITS[name]:
+        if name == b"concentration" and unit:
+            if unit not in CONCENTRATION_PLACES:
+                raise PlannerError(f"header cell {cell!r} gives a unit the planner cannot read")
+            positions[PLACES] = CONCENTRATION_PLACES[unit]
+        elif unit and name in COLUMN_UNITS and unit not in COLUMN_UNITS[name]:
             raise PlannerError(f"header cell {cell!r} gives a unit other than {name.decode()}'s")
         positions[name] = index
     missing = [name for name in REQUIRED_COLUMNS if name not in positions]
@@ -648,40 +827,56 @@ def plan(data):
     separator = find_separator(data)
     if separator is None:
         raise PlannerError("no separator in the header")
-    records = parse_csv(data, separator)
+    line_ends = []
+    records = parse_csv(data, separator, line_ends=line_ends)
     if not records:
         raise PlannerError("missing required column: slope, response, concentration")
     _, header = records[0]
     positions = column_positions(header)
     for line, cells in records[1:]:
-        if len(cells) != len(header):
+        if len(cells) != len(header) and not is_empty_row(cells):
             raise PlannerError(
                 f"line {line}: {len(cells)} cells where the header has {len(header)}"
             )
     class_at = positions.get(CLASS_COLUMN)
     rows = []
     for _, cells in records[1:]:
-        inputs = {fld: cells[positions[col]] for col, fld in COLUMN_FIELDS if col in positions}
+        if is_empty_row(cells):
+            rows.append((cells if len(cells) == len(header) else [b""] * len(header), None))
+            continue
+        written = {fld: cells[positions[col]] for col, fld in COLUMN_FIELDS if col in positions}
+        inputs = dict(written)
+        if CONCENTRATION in inputs:
+            inputs[CONCENTRATION] = in_nanomolar(inputs[CONCENTRATION], positions[PLACES])
         class_cell = cells[class_at] if class_at is not None else b""
-        rows.append((cells, plan_row(class_cell, inputs)))
-    return separator, header, rows
+        rows.append((cells, plan_row(class_cell, inputs, written)))
+    # The output's lines end as the header's does when that is CRLF, in LF otherwise.
+    line_end = b"\r\n" if line_ends[0] == b"\r\n" else b"\n"
+    return separator, header, rows, line_end
 
 
-def render(separator, header, rows):
-    out = [csv_line(list(header) + list(RESULT_COLUMNS), separator)]
-    out.extend(csv_line(list(cells) + result.cells(), separator) for cells, result in rows)
+def is_empty_row(cells):
+    """A row of empty or blank cells only: kept, not planned."""
+    return all(not trim(cell) for cell in cells)
+
+
+def render(separator, header, rows, line_end=b"\n"):
+    out = [csv_line(list(header) + list(RESULT_COLUMNS), separator, line_end)]
+    for cells, result in rows:
+        results = result.cells() if result else [b""] * len(RESULT_COLUMNS)
+        out.append(csv_line(list(cells) + results, separator, line_end))
     return b"".join(out)
 
 
 def run_planner(data):
     """Returns (exit status, stdout bytes, stderr text)."""
     try:
-        separator, header, rows = plan(data)
+        separator, header, rows, line_end = plan(data)
     except (CsvError, PlannerError) as problem:
         return 2, b"", f"bindora reference planner: {problem}\n"
     # A byte-order mark starting the input starts the output too.
     mark = BOM if data.startswith(BOM) else b""
-    return 0, mark + render(separator, header, rows), ""
+    return 0, mark + render(separator, header, rows, line_end), ""
 
 
 def main(argv=None):

@@ -12,7 +12,7 @@ import reference_planner as ref
 
 HERE = Path(__file__).resolve().parent
 HEADER = b"class,slope,response,concentration,max_signal,tested_capture"
-RESULT_HEADER = b"max_conc,capture_level,max_conc_check,capture_level_check,advice,error"
+RESULT_HEADER = b"max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason"
 
 
 def run_cli(data, *args):
@@ -110,7 +110,8 @@ class WorkedExamplesTest(unittest.TestCase):
         status, out = run_cli(data)
         self.assertEqual(status, 0)
         expected = HEADER + b"," + RESULT_HEADER + b"\n"
-        expected += b"".join(row + b"," + result + b"\n" for row, result in cases)
+        # No row has an error: each ends in an empty error and an empty reason.
+        expected += b"".join(row + b"," + result + b",\n" for row, result in cases)
         self.assertEqual(out, expected)
 
     def test_first_concentration_stays_when_the_signal_overflows(self):
@@ -128,7 +129,9 @@ class WorkedExamplesTest(unittest.TestCase):
             with self.subTest(cls=cls, s=s, r=r):
                 result = ref.plan_row(cls, {ref.SLOPE: s, ref.RESPONSE: r,
                                             ref.CONCENTRATION: c, ref.MAX_SIGNAL: b"1e400"})
-                self.assertEqual(result.cells(), [first, b"", b"", b"", b"", b"overflow"])
+                self.assertEqual(result.cells(), [
+                    first, b"", b"", b"", b"", b"overflow",
+                    b'max_signal "1e400" is beyond the double range (about 1.8E+308)'])
 
     def test_replaced_factors(self):
         cases = [(b"fast", 34.6875), (b"wink", 24.375), (b"slow", 27.2063)]
@@ -211,11 +214,11 @@ class AssessmentTest(unittest.TestCase):
 class CsvContractTest(unittest.TestCase):
     def test_accepted_inputs(self):
         row = b"0.5,30,100"
-        result = b"136,,ok,,,\n"
+        result = b"136,,ok,,,,\n"
         cases = [
-            ("BOM and CRLF", ref.BOM + b"slope,response,concentration\r\n" + row + b"\r\n",
-             ref.BOM + b"slope,response,concentration," + RESULT_HEADER + b"\n" + row + b","
-             + result),
+            ("BOM and CRLF, kept", ref.BOM + b"slope,response,concentration\r\n" + row + b"\r\n",
+             ref.BOM + b"slope,response,concentration," + RESULT_HEADER + b"\r\n" + row + b","
+             + result[:-1] + b"\r\n"),
             ("CR line ends, a quoted CR and a CRLF among them",
              b"slope,response,concentration,note\r" + row + b',"e\rf"\r\r\n' + row + b",g\r",
              b"slope,response,concentration,note," + RESULT_HEADER + b"\n"
@@ -235,7 +238,15 @@ class CsvContractTest(unittest.TestCase):
             ("unknown class and zero input",
              b"class,slope,response,concentration\nmedium,1,1,1\n\tFAST ,0,1,1\n",
              b"class,slope,response,concentration," + RESULT_HEADER + b"\n"
-             b"medium,1,1,1,,,,,,unknown-class\n\tFAST ,0,1,1,,,,,,zero-input\n"),
+             b'medium,1,1,1,,,,,,unknown-class,"class ""medium"" is not slow, mild, fast or wink"\n'
+             b'\tFAST ,0,1,1,,,,,,zero-input,"slope ""0"" is 0"\n'),
+            ("empty rows kept, and concentrations in uM",
+             b"slope;response;conc (uM)\n0.5;30;0.1\n;;\n  \n",
+             b"slope;response;conc (uM);" + RESULT_HEADER.replace(b",", b";") + b"\n"
+             b"0.5;30;0.1;136;;ok;;;;\n;;;;;;;;;\n;;;;;;;;;\n"),
+            # A line of blanks was once refused as a row of one cell; it is an empty row.
+            ("blank-only line, an empty row", b"slope,response,concentration\n \n",
+             b"slope,response,concentration," + RESULT_HEADER + b"\n,,,,,,,,,\n"),
         ]
         for name, data, expected in cases:
             with self.subTest(name):
@@ -248,7 +259,6 @@ class CsvContractTest(unittest.TestCase):
             ("missing concentration", b"slope,response\n1,2\n"),
             ("short row", header + b"1,2,3\n1,2\n"),
             ("long row", header + b"1,2,3,4\n"),
-            ("blank-only line is one cell", header + b" \n"),
             ("text after quote", header + b'"1"x,2,3\n'),
             ("quote open at the end", header + b'1,2,"3\n'),
         ]
@@ -262,7 +272,7 @@ class CsvContractTest(unittest.TestCase):
             path.write_bytes(b"slope,response,concentration\n0.5,30,100\n")
             status, out = run_cli(b"ignored", str(path))
         self.assertEqual(status, 0)
-        self.assertTrue(out.endswith(b"0.5,30,100,136,,ok,,,\n"))
+        self.assertTrue(out.endswith(b"0.5,30,100,136,,ok,,,,\n"))
 
 
 if __name__ == "__main__":

@@ -187,7 +187,10 @@ test('a lab table: described, then planned in pieces like bindora-batch --decima
         () => {},
         { columns: [1, 2, 3, -1, 0], decimalComma: true },
     );
-    assert.match(Buffer.concat(rows).toString(), /\n2;20;10;fast;x;;;;;;unknown-class\n/);
+    assert.match(
+        Buffer.concat(rows).toString(),
+        /\n2;20;10;fast;x;;;;;;unknown-class;"class ""x"" is not slow, mild, fast or wink"\n/,
+    );
 
     const cells = core.tableCells(bytes, ';', 2);
     assert.deepEqual(cells, { rows: [described.header, ['0,5', '30', '100', 'mild', 'a;<b>']], count: 4, message: '' });

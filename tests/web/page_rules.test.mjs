@@ -99,15 +99,18 @@ test('pasted rows holding a tab are tab-separated; others are read like a file',
 });
 
 test('a planned table copied for a spreadsheet: one planned with tabs as it stands', () => {
-    for (const [text, separator] of [
-        ['class\tslope\tresponse\tconcentration\tnote\r\n"mild"\t1\t20\t10\t"a ""b"""\r\n', '\t'],
-        ['class;slope;response;concentration\nslow;0.5;30;100\n', ';'],
+    // A CRLF table is planned with CRLF, and copied with LF like any other.
+    for (const [text, separator, asItStands] of [
+        ['class\tslope\tresponse\tconcentration\tnote\n"mild"\t1\t20\t10\t"a ""b"""\n', '\t', true],
+        ['class\tslope\tresponse\tconcentration\tnote\r\n"mild"\t1\t20\t10\t"a ""b"""\r\n', '\t', false],
+        ['class;slope;response;concentration\nslow;0.5;30;100\n', ';', false],
     ]) {
         const planned = core.planTableBytes(bytesOf(text));
         assert.equal(planned.status, core.planStatus.planned, planned.message);
         const copied = core.plannedTabSeparated(planned.output, separator);
         assert.equal(copied, core.tabSeparated(planned.output, separator));
-        if (separator === '\t') assert.equal(copied, new TextDecoder().decode(planned.output));
+        if (asItStands) assert.equal(copied, new TextDecoder().decode(planned.output));
+        assert.ok(!copied.includes('\r\n'));
     }
 });
 

@@ -94,11 +94,17 @@ test("a million rows are planned in the background: progress shows, the window a
             (document.getElementById('planResultsCopy').click(),
             document.getElementById('planResultsCopied').textContent),
     }));
-    assert.deepEqual(shown, {
-        rows: 200,
-        note: 'The first 200 of 1000000 planned rows; the saved file holds them all.',
-        copied: 'The result is too large to copy; open the saved file instead.',
-    });
+    // The planner's count of the rows comes first: all of them, not only those shown.
+    assert.match(
+        shown.note,
+        /^\d+ rows planned(, \d+ not planned: .*)?\. The first 200 of 1000000 rows are shown; the saved file holds them all\.$/,
+    );
+    const counted = /^(\d+) rows planned(?:, (\d+) not planned)?/.exec(shown.note);
+    assert.equal(Number(counted[1]) + Number(counted[2] || 0), 1000000);
+    assert.deepEqual(
+        { rows: shown.rows, copied: shown.copied },
+        { rows: 200, copied: 'The result is too large to copy; open the saved file instead.' },
+    );
     // Either the plan was still running when the calculation ended or it had just finished;
     // what matters is that the calculation did not wait for it.
     assert.ok(during.busy || during.message.startsWith('Planned'), JSON.stringify(during));

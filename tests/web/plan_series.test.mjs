@@ -70,12 +70,21 @@ for (const [label, factor, options, firstSeries] of [
             "the saved file differs from bindora-batch's output",
         );
         const shown = await resultsShown(driver);
-        assert.deepEqual(shown.header.slice(-7), ['error', ...seriesHeader]);
+        assert.deepEqual(shown.header.slice(-8), ['error', 'reason', ...seriesHeader]);
         const cells = shown.rows.map((row) => row.map((cell) => cell.text));
         assert.deepEqual(cells[0].slice(-6), firstSeries);
         // The error row and the unknown class have none.
-        assert.deepEqual(cells[3].slice(-7), ['zero-input', '', '', '', '', '', '']);
-        assert.deepEqual(cells[4].slice(-7), ['unknown-class', '', '', '', '', '', '']);
+        assert.deepEqual(cells[3].slice(-8), ['zero-input', 'slope "0" is 0', '', '', '', '', '', '']);
+        assert.deepEqual(cells[4].slice(-8), [
+            'unknown-class',
+            'class "odd" is not slow, mild, fast or wink',
+            '',
+            '',
+            '',
+            '',
+            '',
+            '',
+        ]);
         // The series cells do not move the suggestions' colours onto other cells.
         assert.deepEqual(await suggestionClasses(), [
             ['planPassed', 'planPassed'],

@@ -9,6 +9,7 @@
 
 #include "core/colours.h"
 #include "layout/form_layout.h"
+#include "planner/concentration_units.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "web/css_colour.h"
@@ -100,7 +101,7 @@ void writeColumns(std::ostream& html) {
     for (const planner::PlanColumn& column : planner::planColumns()) {
         html << "<tr><th scope=\"row\">" << htmlText(column.name)
              << (column.required ? "" : " <span class=\"planOptional\">(optional)</span>")
-             << "</th><td>" << htmlText(column.unit) << "</td><td>";
+             << "</th><td>" << htmlText(planner::columnUnitsText(column)) << "</td><td>";
         bool first = true;
         for (std::string_view word : column.words) {
             html << (first ? "" : ", ") << htmlText(word);
@@ -125,6 +126,8 @@ void writePlanner(std::ostream& html) {
     writeColumns(html);
     html << "<p class=\"planHelp\">A unit in parentheses or brackets after a word is allowed "
             "(\"Slope (RU/s)\", \"Conc [nM]\"); case, blanks and underscores do not count. "
+            "A concentration in another unit of the list (\"Conc (uM)\") is read in nM, its "
+            "decimal point moved; max_conc is always in nM. "
             "Commas, semicolons or tabs separate the cells.</p>\n"
          << "<p><a id=\"planTemplate\" download=\"" << templateName
          << "\" href=\"data:text/csv;charset=utf-8;base64," << base64(templateTable()) << "\">"
@@ -180,7 +183,7 @@ std::string plannerCaptions() {
                        std::string(planner::defaultSeriesFactorText);
     for (const planner::PlanColumn& column : planner::planColumns()) {
         text += column.name;
-        text += column.unit;
+        text += planner::columnUnitsText(column);
         for (std::string_view word : column.words) text += word;
     }
     return text;

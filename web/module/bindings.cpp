@@ -421,6 +421,16 @@ std::string dayJson(const bindora::plan::DayList& list) {
     return out;
 }
 
+// What planning came to, as JSON: the rows planned, not planned and empty, and the planner's
+// words for them (planner::summaryText).
+std::string summaryJson(const bindora::planner::PlanSummary& summary) {
+    std::string out = "{\"planned\":" + std::to_string(summary.planned) +
+                      ",\"unplanned\":" + std::to_string(summary.unplanned) +
+                      ",\"empty\":" + std::to_string(summary.empty) + ",\"note\":";
+    appendJson(out, bindora::planner::summaryText(summary));
+    return out + "}";
+}
+
 }  // namespace
 
 extern "C" {
@@ -518,7 +528,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size)
 // the planned table goes out through bindora_receive_piece as soon as it is planned (nothing
 // before the whole table's structure has been checked), and bindora_report_progress counts
 // input bytes twice over, since the structure check reads the whole table before the first row
-// is planned. A refusal's message is read with bindora_plan_result.
+// is planned. Planned leaves what planning came to (summaryJson) in the plan result; a
+// refusal's message is read with bindora_plan_result.
 // `separator` is ',', ';', '\t' or 0 (found from the header); `columns` is the column choice
 // (see columnChoice); `decimalComma` reads "0,5" in number cells as 0.5; `series` adds the
 // series columns, with the factor as typed in factor[0, factorSize) (the default factor when
@@ -551,10 +562,12 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
         bindora_report_progress(static_cast<double>(offset) + (planning ? total / 2 : 0.0), total);
     });
     return planGuarded([&] {
-        bindora::planner::planTable(watched, options, [&](std::string_view piece) {
-            planning = true;
-            bindora_receive_piece(piece.data(), piece.size());
-        });
+        const bindora::planner::PlanSummary summary =
+            bindora::planner::planTable(watched, options, [&](std::string_view piece) {
+                planning = true;
+                bindora_receive_piece(piece.data(), piece.size());
+            });
+        planResult = summaryJson(summary);
     });
 }
 

@@ -21,7 +21,9 @@
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
 //   planTableInPieces(bytes, receive(Uint8Array), progress(done, total), options?)
-//                         -> {status, message}
+//                         -> {status, message, summary}: summary (planned only) is
+//       {planned, unplanned, empty, note}: the rows planned, not planned (each with its reason
+//       cell) and empty, and the planner's words for them with the first reasons
 //       options: {separator?: ',' | ';' | '\t', columns?: number[], decimalComma?: boolean,
 //                 series?: boolean, factor?: string}
 //       series adds the columns conc_1 to conc_6 with the factor as typed (2 when absent), read
@@ -185,9 +187,12 @@ Module['planTableInPieces'] = function (bytes, receive, progress, options) {
                 ),
             ),
         );
+        const text = new TextDecoder().decode(planned.result);
+        const done = planned.status === bindoraStatus().planned;
         return {
             status: planned.status,
-            message: planned.status === bindoraStatus().planned ? '' : new TextDecoder().decode(planned.result),
+            message: done ? '' : text,
+            summary: done ? JSON.parse(text) : null,
         };
     } finally {
         delete Module['bindoraPieces'];

@@ -320,7 +320,7 @@
         endBusy();
         if (reply.kind === replies.planned) {
             say(offerPlanned(name, reply.blob) + note);
-            results.show(name, reply.rows, reply.count, reply.tsv, reply.resultColumns);
+            results.show(name, reply.rows, reply.count, reply.tsv, reply.resultColumns, reply.summary);
         } else {
             sayAndFocus(failure(name, reply, note));
         }

@@ -46,8 +46,9 @@ const bindoraPlanResults = (function () {
     }
 
     // `rows`: the planned table's first records, header first; `count`: all its records;
-    // `columns`: the columns the planner ended each row with (resultColumns).
-    function show(name, rows, count, tsv, columns) {
+    // `columns`: the columns the planner ended each row with (resultColumns); `summary`: how many
+    // rows were planned, not planned and empty, with the planner's own note on them.
+    function show(name, rows, count, tsv, columns, summary) {
         const [header = [], ...planned] = rows;
         const series = columns.series.length > 0;
         const first = header.length - columns.results.length - columns.series.length;
@@ -57,15 +58,15 @@ const bindoraPlanResults = (function () {
         table.tBodies[0].replaceChildren(bodyRows);
         const all = Math.max(0, count - 1);
         caption.textContent = 'Planned rows of ' + name;
+        // The planner counts the rows: planned, not planned with the first reasons, empty apart.
         note.textContent =
-            planned.length < all
-                ? 'The first ' + planned.length + ' of ' + all + ' planned rows; the saved file holds them all.'
-                : all +
-                  (all === 1 ? ' planned row.' : ' planned rows.') +
-                  ' Red: the check flags the suggestion (low or high), as the window shows it.' +
+            summary.note +
+            (planned.length < all
+                ? ' The first ' + planned.length + ' of ' + all + ' rows are shown; the saved file holds them all.'
+                : ' Red: the check flags the suggestion (low or high), as the window shows it.' +
                   (series
                       ? ` ${columns.series[0]} to ${columns.series.at(-1)}: the serial dilution of ${columns.seriesOf}.`
-                      : '');
+                      : ''));
         resultTsv = tsv;
         copied.textContent = '';
         results.hidden = false;

@@ -94,6 +94,8 @@
             tsv,
             // Which of the cells are the planner's results, suggestions and checks.
             resultColumns: core.resultColumns(request.options.series),
+            // How many rows were planned, not planned and empty, in the planner's words.
+            summary: result.summary,
         };
     }
 

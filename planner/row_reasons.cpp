@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "planner/row_reasons.h"
+
+#include <array>
+#include <vector>
+
+#include "core/dissociation_class.h"
+#include "core/number_text.h"
+#include "plan/series.h"
+#include "planner/concentration_units.h"
+#include "planner/printable.h"
+#include "planner/table_shape.h"
+
+namespace bindora::planner {
+
+namespace {
+
+// One number input of a row: its column, the text typed into the window and the cell written.
+struct Input {
+    Column column;
+    std::string_view typed;
+    std::string_view written;
+};
+
+std::array<Input, 5> inputsOf(const RowInputs& typed, const RowInputs& written) {
+    return {{
+        {Slope, typed.slope, written.slope},
+        {Response, typed.response, written.response},
+        {Concentration, typed.concentration, written.concentration},
+        {MaxSignal, typed.maxSignal, written.maxSignal},
+        {TestedCapture, typed.testedCapture, written.testedCapture},
+    }};
+}
+
+std::string nameOf(Column column) {
+    return std::string(planColumns()[column].name);
+}
+
+std::string quoted(std::string_view cell) {
+    return "\"" + printable(trimBlanks(cell)) + "\"";
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+bool onlyBlanks(std::string_view text) {
+    return text.find_first_not_of(" \t\n") == std::string_view::npos;
+}
+
+// The typed text's number, or nothing when the window cannot read it (beyond the range).
+std::optional<double> numberOf(std::string_view typed) {
+    try {
+        return fieldNumber(typed);
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
+
+std::string classNamed(OptionButton option) {
+    for (const DissociationClass& cls : dissociationClasses) {
+        if (cls.option == option) return "\"" + std::string(cls.caption) + "\"";
+    }
+    return {};
+}
+
+constexpr std::string_view checkSlopeAndResponse = "; check slope and response";
+
+}  // namespace
+
+std::string unknownClassReason(std::string_view classCell) {
+    std::string text = nameOf(Class) + " " + quoted(classCell) + " is not ";
+    for (std::size_t i = 0; i < dissociationClasses.size(); ++i) {
+        if (i > 0) text += i + 1 == dissociationClasses.size() ? " or " : ", ";
+        text += dissociationClasses[i].caption;
+    }
+    return text;
+}
+
+std::string zeroInputReason(const RowInputs& typed, const RowInputs& written) {
+    std::vector<std::string> reasons;
+    for (const Input& input : inputsOf(typed, written)) {
+        if (!planColumns()[input.column].required) continue;
+        const std::optional<double> read = numberOf(input.typed);
+        if (!read || *read != 0) continue;
+        const std::string name = nameOf(input.column);
+        if (onlyBlanks(input.typed)) {
+            reasons.push_back(name + " is empty");
+        } else if (!startsWithNumber(input.typed)) {
+            reasons.push_back(name + " " + quoted(input.written) + " is not a number");
+        } else if (input.written.find(',') != std::string_view::npos) {
+            // The window's comma ends the number: "0,5" is 0, and the table likely meant 0.5.
+            reasons.push_back(name + " " + quoted(input.written) + " reads as 0: " +
+                              printable(plan::decimalMarkHint(trimBlanks(input.written))));
+        } else {
+            reasons.push_back(name + " " + quoted(input.written) + " is 0");
+        }
+    }
+    return joined(reasons);
+}
+
+std::string faultReason(FaultKind kind, const calculationRun& run, const RowInputs& typed,
+                        const RowInputs& written) {
+    switch (kind) {
+        case FaultKind::Overflow: {
+            std::vector<std::string> reasons;
+            for (const Input& input : inputsOf(typed, written)) {
+                if (numberOf(input.typed)) continue;
+                // A concentration in µM may pass the range only once it is read in nM.
+                const std::string_view unit = planColumns()[input.column].unit;
+                reasons.push_back(
+                    nameOf(input.column) + " " + quoted(input.written) +
+                    " is beyond the double range (about 1.8E+308)" +
+                    (numberOf(input.written) ? " once read in " + std::string(unit) : ""));
+            }
+            if (!reasons.empty()) return joined(reasons);
+            // C * 32, a power or a product of the model: extreme numbers anywhere in the row.
+            return "a step of the calculation went beyond the double range (about 1.8E+308); "
+                   "check the row's numbers for extreme values";
+        }
+        case FaultKind::DivisionByZero:
+            if (run.suggestionFactor && *run.suggestionFactor == 0) {
+                return "division by 0: the suggestion factor of class " + classNamed(typed.option) +
+                       " is exactly 0 for this slope and response" +
+                       std::string(checkSlopeAndResponse);
+            }
+            return "division by 0: the response times the response scale of class " +
+                   classNamed(typed.option) + " is 0 for this slope and response" +
+                   std::string(checkSlopeAndResponse);
+        case FaultKind::InvalidOperation:
+            break;
+    }
+    // q = E / (R f) is the one step that can meet 0 / 0: no max signal over a zero divisor.
+    return "0 divided by 0: " + nameOf(MaxSignal) +
+           " reads as 0 and the response times the response scale of class " +
+           classNamed(typed.option) + " is 0 for this slope and response" +
+           std::string(checkSlopeAndResponse);
+}
+
+}  // namespace bindora::planner

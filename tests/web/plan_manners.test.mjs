@@ -63,9 +63,11 @@ test('cells that look like inputs no column claims wait for a choice; the class 
     assert.equal((await matchingShown(driver)).canPlan, false);
     // The class's choice says what a table without one is read as.
     assert.ok(
-        (await driver.evaluate(() => [...document.getElementById('planColumnFor0').options].map((o) => o.textContent))).includes(
-            'class (optional, mild when absent)',
-        ),
+        (
+            await driver.evaluate(() =>
+                [...document.getElementById('planColumnFor0').options].map((o) => o.textContent),
+            )
+        ).includes('class (optional, mild when absent)'),
     );
 
     // One chosen: still waiting for the other, whatever the planner thinks of the choice.

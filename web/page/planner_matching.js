@@ -105,7 +105,10 @@ const bindoraPlanMatching = (function () {
             for (const cell of problem.cells) selects[cell]?.setAttribute('aria-invalid', 'true');
         }
         const lines = described.problems.map((problem) => problem.message);
-        if (lines.length === 0 && described.status !== bindoraPlanStatus.planned) lines.push(described.message + '.');
+        // The planner's own message, as bindora-batch writes it after its name: a sentence here.
+        if (lines.length === 0 && described.status !== bindoraPlanStatus.planned) {
+            lines.push(described.message.charAt(0).toUpperCase() + described.message.slice(1) + '.');
+        }
         problems.textContent = lines.join(' ');
         verdict = lines.length === 0;
         update();

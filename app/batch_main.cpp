@@ -71,8 +71,11 @@ it is one of the column's words:
 are read in nM by moving their decimal point, and max_conc stays in nM.
 Two header cells naming the same column are refused, and so is a header cell whose unit
 the planner does not read ("Conc (M)", "Slope [RU]"): convert the column (the page's table
-planner also lets you choose its column in spite of the unit); other columns are carried
-through.
+planner also lets you choose its column in spite of the unit). The class has no unit, so a
+cell that gives one ("Dissociation (1/s)") names no column. Other columns are carried
+through, with a warning on standard error for a cell that looks like an input the planner
+reads under other words: a capture ("Capture (RU)"), a maximum response ("Rmax"), a rate
+constant ("kd", "koff", a unit of 1/s) or a unit of RU or RU/s.
 Cells are separated by commas, semicolons or tabs: the header line tells which (outside
 quotes). When it holds more than one kind, the one that splits it into the most cells
 naming columns is taken, then the one giving the most cells, then comma before semicolon
@@ -191,6 +194,14 @@ std::optional<char> separatorNamed(std::string_view text) {
     if (text == "semicolon" || text == ";") return ';';
     if (text == "tab" || text == "\t") return '\t';
     return std::nullopt;
+}
+
+// Header cells that look like an input but name no column: the table plans without them.
+void warnOfUnclaimedInputs(const bindora::planner::TableShape& shape) {
+    for (const bindora::planner::UnclaimedInput& input : shape.unclaimed) {
+        std::fprintf(stderr, "bindora-batch: warning: %s\n",
+                     bindora::planner::unclaimedWarning(input, shape.header[input.cell]).c_str());
+    }
 }
 
 // A number column that looks written with decimal commas, read as the window reads typed text.
@@ -323,7 +334,10 @@ int main(int argc, char** argv) {
     };
     try {
         options.workers = workers ? *workers : defaultWorkers();
-        if (!options.decimalComma) options.checked = warnOfDecimalCommas;
+        options.checked = [](const bindora::planner::TableShape& shape) {
+            warnOfUnclaimedInputs(shape);
+            warnOfDecimalCommas(shape);
+        };
         InputSource input = !path || *path == "-" ? InputSource::fromStandardInput(*limit)
                                                   : InputSource::fromFile(*path, *limit);
         bindora::planner::planTable(input, options, std::ref(output));

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "core/dissociation_class.h"
 #include "plan/figures.h"
+#include "planner/planned_row.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {
@@ -112,8 +114,29 @@ std::string decimalCommaNote(const std::vector<DecimalCommas>& found,
                 ") from line " + std::to_string(d.line - (withoutHeader ? 1 : 0));
     }
     return note +
-           ". As typed into the window a comma ends the number (\"0,5\" is read as 0), unless "
-           "you tick this:";
+           ". As typed into the window a comma ends the number (\"0,5\" is read as 0). How "
+           "should they be read?";
+}
+
+std::string choiceHeading(const PlanColumn& column) {
+    std::string heading = columnHeading(column);
+    if (column.required || !column.unit.empty()) return heading;
+    // Only the class has no unit: a row without one is read as the class a fresh window starts
+    // with.
+    for (const DissociationClass& cls : dissociationClasses) {
+        if (cls.option == RowInputs{}.option) {
+            heading += " (optional, " + std::string(cls.caption) + " when absent)";
+        }
+    }
+    return heading;
+}
+
+std::string encodingNote(std::uint64_t line) {
+    return "From line " + std::to_string(line) +
+           " on, the table holds bytes that are not UTF-8 (a file saved in an older encoding, "
+           "such as Windows-1252): such characters show as \"\xEF\xBF\xBD\" here, and the "
+           "saved file keeps their bytes as they are. Saved as \"CSV UTF-8\", the table shows "
+           "them as written.";
 }
 
 }  // namespace bindora::planner

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@ namespace bindora::planner {
 // A header cell the planner does not read: its entry in a column choice, and the choice's words
 // in the page's lists and in the messages that ask for it.
 inline constexpr int notRead = -1;
-inline constexpr std::string_view notReadWords = "not used";
+inline constexpr std::string_view notReadWords = "kept, not read";
 
 // What keeps a choice of columns from being planned: the header cells it concerns (none for a
 // missing column) and what to do, as the page's table planner says it.
@@ -44,10 +45,19 @@ std::vector<int> firstColumnChoice(const std::vector<int>& matched, bool looksHe
 // "column 1", "column 2", ..., which name no column.
 std::string chosenHeaderLine(const std::vector<int>& choice, char separator);
 
-// Where number cells look written with a decimal comma, and what the page's tick changes, as the
-// page's table planner says it; empty when none do. Each place is its header cell (cellName,
-// quoted when the table has one), the column it is read as and the first such line, counted in
-// the table's own lines: the header line a table without one was given is not one of them.
+// A column as the page's column choices offer it: its heading (columnHeading), and for the
+// class what a row without one is read as, "class (optional, mild when absent)".
+std::string choiceHeading(const PlanColumn& column);
+
+// What the page says of a table with bytes that are not UTF-8 from line `line` on (counted in
+// the table's own lines): how its cells are shown, and that the saved file keeps the bytes.
+std::string encodingNote(std::uint64_t line);
+
+// Where number cells look written with a decimal comma, and the question the page asks about
+// them, as the page's table planner says it; empty when none do. Each place is its header cell
+// (cellName, quoted when the table has one), the column it is read as and the first such line,
+// counted in the table's own lines: the header line a table without one was given is not one of
+// them.
 std::string decimalCommaNote(const std::vector<DecimalCommas>& found,
                              const std::vector<std::string>& header, bool withoutHeader);
 

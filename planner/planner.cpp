@@ -183,6 +183,10 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
         table.shape.matched = std::move(match.matched);
         table.shape.earlierResults = match.earlierResults;
+        if (options.columnOfCell.empty()) {
+            table.shape.unclaimed =
+                unclaimedInputs(header.record.cells, table.shape.matched, match.earlierResults);
+        }
         return table;
     }
 }
@@ -203,8 +207,10 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
     std::string buffer;
     std::size_t cells = 0;
     csv::LineNumber line = 0;
-    // Only a caller told of the table's shape learns of decimal commas: nobody else pays.
-    shape::DecimalCommaScan scan(options.checked ? table.columns : ColumnMap{}, table.separator);
+    // Only a caller told of the table's shape learns of decimal commas, and only while they
+    // would be read as the window reads them: nobody else pays.
+    shape::DecimalCommaScan scan(
+        options.checked && !options.decimalComma ? table.columns : ColumnMap{}, table.separator);
     Place place = table.body;
     for (std::size_t window = pieceBytes;;) {
         const std::string_view piece = input.read(place.offset, window, buffer);

@@ -72,9 +72,10 @@ struct PlanOptions {
     // per header cell: an index into planColumns(), or -1 for a cell not read.
     std::vector<int> columnOfCell;
     // Called once the whole table's structure has been checked, before anything is written:
-    // the separator, the header, each cell's column and the decimal commas found (`missing`
-    // and `error` stay empty, since the table can be planned). Only with it set does the
-    // structure check look for decimal commas.
+    // the separator, the header, each cell's column, the cells that look like an input no
+    // column claims and the decimal commas found (`missing` and `error` stay empty, since the
+    // table can be planned). Only with it set, and without decimalComma, does the structure
+    // check look for decimal commas.
     std::function<void(const TableShape&)> checked;
 };
 

@@ -109,4 +109,21 @@ std::string printable(std::string_view text) {
     return out;
 }
 
+std::optional<std::uint64_t> firstLineNotUtf8(std::string_view text) {
+    std::uint64_t line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) ++line;
+            ++at;
+            continue;
+        }
+        std::uint32_t point = 0;
+        const std::size_t length = sequenceAt(text, at, point);
+        if (length == 0) return line;
+        at += length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace bindora::planner

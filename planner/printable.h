@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,10 @@ namespace bindora::planner {
 // UTF-8 text in any script included, is kept as it is. The output table never passes through
 // this: its cells are data and keep their bytes.
 std::string printable(std::string_view text);
+
+// The physical line (from 1; a line ends in LF, CRLF or CR) holding the text's first byte that
+// is not part of well-formed UTF-8, or nullopt when all of it is UTF-8: a file saved in a
+// spreadsheet's older encoding, whose cells a page shows with replacement characters.
+std::optional<std::uint64_t> firstLineNotUtf8(std::string_view text);
 
 }  // namespace bindora::planner

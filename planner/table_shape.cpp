@@ -72,14 +72,6 @@ std::string folded(std::string_view cell) {
     return out;
 }
 
-// The cell as compared with the words: without a trailing unit, blanks and underscores, in
-// lower case.
-std::string comparable(std::string_view cell) {
-    cell = trimBlanks(cell);
-    const std::size_t unit = unitStart(cell);
-    return folded(unit == std::string_view::npos ? cell : cell.substr(0, unit));
-}
-
 // Other ways labs write the columns' units; compared folded like the words.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> unitSpellings{{
     {"RU/s", "RU s-1"},
@@ -87,16 +79,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> unitSpell
     {"RU/s", "RU/sec"},
     {"RU", "resonance units"},
 }};
-
-// Whether a header's unit is the column's: a cell in other units ("Conc (uM)") would otherwise
-// be read as nM, a thousandfold wrong without a word.
-bool unitAgrees(std::string_view written, std::string_view unit) {
-    const std::string given = folded(written);
-    if (given.empty() || given == folded(unit)) return true;
-    return std::any_of(unitSpellings.begin(), unitSpellings.end(), [&](const auto& spelling) {
-        return spelling.first == unit && folded(spelling.second) == given;
-    });
-}
 
 std::string quotedCell(std::string_view cell) {
     return "\"" + printable(cell) + "\"";
@@ -117,6 +99,29 @@ std::string unitRefusal(std::string_view cell, std::string_view written, int col
 }
 
 }  // namespace
+
+std::string comparableName(std::string_view cell) {
+    cell = trimBlanks(cell);
+    const std::size_t unit = unitStart(cell);
+    return folded(unit == std::string_view::npos ? cell : cell.substr(0, unit));
+}
+
+std::optional<std::string_view> writtenUnit(std::string_view cell) {
+    cell = trimBlanks(cell);
+    const std::size_t unit = unitStart(cell);
+    if (unit == std::string_view::npos) return std::nullopt;
+    return cell.substr(unit + 1, cell.size() - unit - 2);
+}
+
+// A header's unit must be the column's: a cell in other units ("Conc (uM)") would otherwise be
+// read as nM, a thousandfold wrong without a word.
+bool unitAgrees(std::string_view written, std::string_view unit) {
+    const std::string given = folded(written);
+    if (given.empty() || given == folded(unit)) return true;
+    return std::any_of(unitSpellings.begin(), unitSpellings.end(), [&](const auto& spelling) {
+        return spelling.first == unit && folded(spelling.second) == given;
+    });
+}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -174,11 +179,19 @@ std::string columnHeading(const PlanColumn& column) {
 }
 
 int columnNamedBy(std::string_view cell) {
-    const std::string name = comparable(cell);
+    const std::string name = comparableName(cell);
     if (name.empty()) return -1;
     for (std::size_t c = 0; c < ColumnCount; ++c) {
-        for (std::string_view word : planColumns()[c].words) {
-            if (comparable(word) == name) return static_cast<int>(c);
+        const PlanColumn& column = planColumns()[c];
+        for (std::string_view word : column.words) {
+            if (comparableName(word) != name) continue;
+            // A column without a unit (the class) is not named by a cell that gives one:
+            // "Dissociation (1/s)" holds rate constants, which no class cell reads.
+            if (column.unit.empty()) {
+                const std::optional<std::string_view> unit = writtenUnit(cell);
+                if (unit && !folded(*unit).empty()) return -1;
+            }
+            return static_cast<int>(c);
         }
     }
     return -1;
@@ -417,6 +430,9 @@ TableShape describeTable(std::string_view table, const ShapeOptions& options) {
     shape.missing = match.missing;
     shape.earlierResults = match.earlierResults;
     shape.error = match.error;
+    if (options.columnOfCell.empty()) {
+        shape.unclaimed = unclaimedInputs(header.record.cells, match.matched, match.earlierResults);
+    }
     if (!options.scanDecimalCommas || shape.matched.empty()) return shape;
 
     const csv::Boundary& body = header.after;

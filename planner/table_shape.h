@@ -15,6 +15,7 @@
 
 #include "core/fields.h"
 #include "planner/csv.h"
+#include "planner/unclaimed_inputs.h"
 
 namespace bindora::planner {
 
@@ -91,8 +92,21 @@ std::string_view trimBlanks(std::string_view cell);
 
 // The column a header cell names, or -1. Case, blanks and underscores do not count, nor a
 // trailing unit in parentheses or brackets: "Max_Signal", "max signal" and "MaxSignal (RU)"
-// all name max_signal.
+// all name max_signal. The class has no unit, so a cell giving one ("Dissociation (1/s)")
+// names no column.
 int columnNamedBy(std::string_view cell);
+
+// A header cell as its words are compared: without the blanks around it, a trailing unit,
+// blanks and underscores, in lower case ("Max_Signal (RU)" is "maxsignal").
+std::string comparableName(std::string_view cell);
+
+// The unit a header cell ends in, in parentheses or brackets, without them ("RU/s" of
+// "Slope (RU/s)"); nullopt for a cell without one.
+std::optional<std::string_view> writtenUnit(std::string_view cell);
+
+// Whether a unit as written is `unit`, spelt as labs spell it ("RU s-1" is RU/s); case, blanks
+// and underscores do not count. An empty unit as written is no unit and agrees with any.
+bool unitAgrees(std::string_view written, std::string_view unit);
 
 // The separators a header is looked at for, in the order that settles a tie.
 inline constexpr std::array<char, 3> separators{',', ';', '\t'};
@@ -132,6 +146,9 @@ struct TableShape {
     std::string error;
     // In column order; only number columns some cell names.
     std::vector<DecimalCommas> decimalCommas;
+    // The cells no column claims that look like an input (see unclaimedInputs); only when the
+    // header's own words name the columns: a column choice has the user's word for each cell.
+    std::vector<UnclaimedInput> unclaimed;
 };
 
 // Reads the header, and with scanDecimalCommas the rest of the table for decimal commas

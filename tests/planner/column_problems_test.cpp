@@ -30,14 +30,14 @@ TEST(ColumnProblems, SaysWhatKeepsAChoiceFromBeingPlanned) {
          false,
          {{{0, 1},
            "Several columns are read as slope: \"Slope (RU/s)\", \"Initial slope\". Keep one "
-           "and set the others to \"not used\"."}}},
+           "and set the others to \"kept, not read\"."}}},
         {"without a header the cells are numbered",
          {"0.5", "30", "0.2", "100"},
          {1, 2, 1, 3},
          true,
          {{{0, 2},
            "Several columns are read as slope: \"Column 1\", \"Column 3\". Keep one and set "
-           "the others to \"not used\"."}}},
+           "the others to \"kept, not read\"."}}},
         {"one required column missing",
          {"Slope", "Response", "Capture"},
          {1, 2, 5},
@@ -49,7 +49,7 @@ TEST(ColumnProblems, SaysWhatKeepsAChoiceFromBeingPlanned) {
          false,
          {{{1, 2},
            "Several columns are read as max_signal: \"b\", \"c\". Keep one and set the "
-           "others to \"not used\"."},
+           "others to \"kept, not read\"."},
           {{},
            "No column is read as slope, response, concentration (required): choose the column that "
            "holds each."}}},
@@ -138,10 +138,29 @@ TEST(ColumnProblems, TheDecimalCommaNoteSaysWhereInTheTablesOwnLines) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(decimalCommaNote(c.found, header, c.withoutHeader),
                   "Numbers with a decimal comma, such as \"0,5\", are in " + c.places +
-                      ". As typed into the window a comma ends the number (\"0,5\" is read as 0), "
-                      "unless you tick this:");
+                      ". As typed into the window a comma ends the number (\"0,5\" is read as 0). "
+                      "How should they be read?");
     }
     EXPECT_EQ(decimalCommaNote({}, header, false), "");
+}
+
+TEST(ColumnProblems, TheClassChoiceSaysWhatARowWithoutOneIsReadAs) {
+    const auto& columns = planColumns();
+    EXPECT_EQ(choiceHeading(columns[Class]), "class (optional, mild when absent)");
+    EXPECT_EQ(choiceHeading(columns[Slope]), "slope (RU/s)");
+    EXPECT_EQ(choiceHeading(columns[MaxSignal]), "max_signal (RU)");
+    // The template's header is not the choice's words: a class cell with anything in
+    // parentheses would name no column.
+    EXPECT_EQ(columnHeading(columns[Class]), "class");
+    EXPECT_EQ(columnNamedBy(choiceHeading(columns[Class])), -1);
+}
+
+TEST(ColumnProblems, TheEncodingNoteNamesTheLineAndKeepsTheBytes) {
+    EXPECT_EQ(encodingNote(3),
+              "From line 3 on, the table holds bytes that are not UTF-8 (a file saved in an older "
+              "encoding, such as Windows-1252): such characters show as \"\xEF\xBF\xBD\" here, "
+              "and the saved file keeps their bytes as they are. Saved as \"CSV UTF-8\", the "
+              "table shows them as written.");
 }
 
 }  // namespace

@@ -255,6 +255,22 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
          "--separator needs comma, semicolon or tab"},
         {"no separator in the header", "slope response concentration\n1 2 3\n", "{planner} {file}",
          2, "its line has no comma, semicolon or tab between cells"},
+        // Cells that look like inputs the planner reads under other words: planned without them,
+        // each named in a warning; a class cell with a unit names no column.
+        {"inputs no column claims",
+         "Sample,Slope (RU/s),Response (RU),Conc (nM),Rmax,Capture (RU),Dissociation (1/s)\n"
+         "A1,0.5,30,100,100,200,0.01\n",
+         "{planner} {file}", 0,
+         "bindora-batch: warning: header cell \"Rmax\" names no column, though it looks like a "
+         "maximum response (max_signal): carried through to the output, not read\n"
+         "bindora-batch: warning: header cell \"Capture (RU)\" names no column, though it looks "
+         "like a capture level (tested_capture): carried through to the output, not read\n"
+         "bindora-batch: warning: header cell \"Dissociation (1/s)\" names no column, though it "
+         "looks like a rate constant: carried through to the output, not read\n",
+         Output::Exactly,
+         "Sample,Slope (RU/s),Response (RU),Conc (nM),Rmax,Capture (RU),Dissociation (1/s),"
+         "max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason\n"
+         "A1,0.5,30,100,100,200,0.01,136,,ok,,,,\n"},
         {"two cells naming one column", "slope;Response (RU);Conc (nM);concentration\n1;2;3;4\n",
          "{planner} {file}", 2,
          "the header cells \"Conc (nM)\" and \"concentration\" both name the column "

@@ -762,8 +762,12 @@ def _unit(cell):
 
 
 def column_of(cell):
-    """The column a header cell names, or None."""
-    return WORD_COLUMN.get(_bare(cell)) if _bare(cell) else None
+    """The column a header cell names, or None. The class has no unit: a cell that gives one
+    (a column of rate constants, "Dissociation (1/s)") names no column."""
+    name = WORD_COLUMN.get(_bare(cell)) if _bare(cell) else None
+    if name == CLASS_COLUMN and _unit(cell):
+        return None
+    return name
 
 
 class PlannerError(Exception):

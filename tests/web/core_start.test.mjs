@@ -274,7 +274,7 @@ test('a click on "Calculate" and a dropped table before the core is ready run on
         );
         assert.match(
             await until(driver, planOutcome, undefined, 'the waiting table'),
-            /^Planned small\.csv \(.*\)\. Your browser saves it as small-planned\.csv/,
+            /^Planned small\.csv \(.*\)\. Save it as small-planned\.csv with the button below\./,
         );
         // The same as a click on the ready page gives.
         await driver.click('Command1');

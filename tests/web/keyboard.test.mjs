@@ -183,11 +183,12 @@ test('Enter and Escape in any box run nothing', async () => {
 // Where the focus lands once the planner has ended what the user started: the control that
 // started it is hidden or disabled by then.
 test('after Plan the focus is on the status line that says how it ended', async () => {
-    // A decimal comma makes the page ask before planning: Plan is the user's to press.
+    // A decimal comma makes the page ask before planning: Plan is the user's to press, once the
+    // question is answered.
     await pasteRows(driver, 'slope\tresponse\tconcentration\n0,5\t30\t100\n');
-    await driver.waitFor(
-        () => !document.getElementById('planCommaOffer').hidden && !document.getElementById('planStart').disabled,
-    );
+    await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden);
+    await clickBelow(driver, 'planDecimalComma');
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
     const handled = await driver.evaluate(() => Number(document.getElementById('planner').dataset.handled));
     await clickBelow(driver, 'planStart');
     await driver.waitFor((n) => Number(document.getElementById('planner').dataset.handled) > n, handled);

@@ -17,11 +17,13 @@ before(async () => {
 });
 
 const bytesOf = (text) => new TextEncoder().encode(text);
-const notUsed = { column: -1, heading: 'not used' };
+const notUsed = { column: -1, heading: 'kept, not read' };
 const noteOf = (places) =>
     'Numbers with a decimal comma, such as "0,5", are in ' +
     places +
-    '. As typed into the window a comma ends the number ("0,5" is read as 0), unless you tick this:';
+    '. As typed into the window a comma ends the number ("0,5" is read as 0). How should they be read?';
+// What the matching says of a table with nothing to ask about besides its cells and choice.
+const nothingAsked = { unclaimed: [], unclaimedNote: '', encodingNote: '' };
 
 // Each case: a table described as the page's worker describes it, and the matching the page
 // then draws.
@@ -37,6 +39,27 @@ const matchingCases = [
             decimalCommaNote: noteOf(
                 '"Slope (RU/s)" (read as slope) from line 2; "Response (RU)" (read as response) from line 3',
             ),
+            ...nothingAsked,
+        },
+    },
+    {
+        label: 'header cells that look like inputs no column claims, and a line that is not UTF-8',
+        text: 'Sample,slope,response,conc,Rmax,Capture (RU)\nA1,0.5,30,100,90,200\nL\xf6sung,1,2,3,4,5\n',
+        options: {},
+        matching: {
+            cells: ['Sample', 'slope', 'response', 'conc', 'Rmax', 'Capture (RU)'],
+            choice: [-1, 1, 2, 3, -1, -1],
+            notUsed,
+            decimalCommaNote: '',
+            unclaimed: [4, 5],
+            unclaimedNote:
+                'The header cells "Rmax" and "Capture (RU)" name no column, though they look like inputs: ' +
+                'a maximum response (max_signal) and a capture level (tested_capture). Choose below what each ' +
+                'holds, or "kept, not read" to carry them through to the output unread; Plan waits for your choice.',
+            encodingNote:
+                'From line 3 on, the table holds bytes that are not UTF-8 (a file saved in an older encoding, ' +
+                'such as Windows-1252): such characters show as "\ufffd" here, and the saved file keeps their ' +
+                'bytes as they are. Saved as "CSV UTF-8", the table shows them as written.',
         },
     },
     {
@@ -48,6 +71,7 @@ const matchingCases = [
             choice: [-1, -1, -1, -1],
             notUsed,
             decimalCommaNote: '',
+            ...nothingAsked,
         },
     },
     {
@@ -59,13 +83,32 @@ const matchingCases = [
             choice: [1, 2, 3, -1],
             notUsed,
             decimalCommaNote: noteOf('Column 1 (read as slope) from line 1'),
+            ...nothingAsked,
+        },
+    },
+    {
+        label: "bytes that are not UTF-8 under the page's header line: the table's own line named",
+        text: 'slope;response;concentration\n0,5;30;100\n2;20;\xe910\n',
+        options: { separator: ';', columns: [1, 2, 3], withoutHeader: true },
+        matching: {
+            cells: ['Column 1', 'Column 2', 'Column 3'],
+            choice: [1, 2, 3],
+            notUsed,
+            decimalCommaNote: noteOf('Column 1 (read as slope) from line 1'),
+            ...nothingAsked,
+            encodingNote:
+                'From line 2 on, the table holds bytes that are not UTF-8 (a file saved in an older encoding, ' +
+                'such as Windows-1252): such characters show as "\ufffd" here, and the saved file keeps their ' +
+                'bytes as they are. Saved as "CSV UTF-8", the table shows them as written.',
         },
     },
 ];
 
 for (const { label, text, options, matching } of matchingCases) {
     test(`the column matching the page draws: ${label}`, () => {
-        core.describeTable(bytesOf(text), options);
+        // The bytes as written: a \xNN in the text is that one byte, as a file in an older
+        // encoding holds it.
+        core.describeTable(Buffer.from(text, 'latin1'), options);
         assert.deepEqual(core.describedMatching(), matching);
     });
 }
@@ -73,7 +116,13 @@ for (const { label, text, options, matching } of matchingCases) {
 test('an empty table leaves nothing of the one described before it to match', () => {
     core.describeTable(bytesOf('slope,response,concentration\n1,2,3\n'));
     core.describeTable(new Uint8Array(0));
-    assert.deepEqual(core.describedMatching(), { cells: [], choice: [], notUsed, decimalCommaNote: '' });
+    assert.deepEqual(core.describedMatching(), {
+        cells: [],
+        choice: [],
+        notUsed,
+        decimalCommaNote: '',
+        ...nothingAsked,
+    });
 });
 
 test("a headerless table's header line: the planner's names, and names of no column for cells not read", () => {

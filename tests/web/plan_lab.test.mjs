@@ -21,6 +21,7 @@ import {
     resultsShown,
     rowResult,
     runBatch,
+    savePlanned,
     settled,
     windowResult,
 } from './lib/lab_table_page.mjs';
@@ -38,14 +39,6 @@ useBrowser({
 // Whether the planner has finished with this many of the user's actions (it counts them on its
 // element once all each one does is done, one overtaken by a later one as soon as it is).
 const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
-
-async function plannedDownload() {
-    const [download] = await driver.waitFor(() => {
-        const caught = window.bindoraTestDownloads;
-        return caught.length > 0 && caught;
-    });
-    return download;
-}
 
 // The results table's rows side by side with the same inputs typed into a freshly opened
 // window: the two suggestions' texts and colours and the advice must be the window's. The
@@ -105,11 +98,14 @@ for (const { label, header } of [
             planned = pasted;
         } else {
             // Without one the user says what each column holds; until then nothing is planned.
-            assert.match(await driver.waitFor(settled), /has no header: choose below what each column holds/);
+            assert.match(
+                await driver.waitFor(settled),
+                /^The pasted rows have no header: choose below what each column holds/,
+            );
             const before = await matchingShown(driver);
             assert.deepEqual(
                 before.cells.map((c) => [c.name, c.first, c.column]),
-                body[0].map((cell, i) => [`Column ${i + 1}`, cell, 'not used']),
+                body[0].map((cell, i) => [`Column ${i + 1}`, cell, 'kept, not read']),
             );
             assert.match(before.problems, /No column is read as slope, response, concentration \(required\)/);
             assert.equal(before.canPlan, false);
@@ -122,7 +118,7 @@ for (const { label, header } of [
             // The page plans it under a header of the planner's own names.
             planned = tsv([columns, ...body]);
         }
-        const download = await plannedDownload();
+        const download = await savePlanned(driver);
         assert.equal(download.name, 'pasted-rows-planned.tsv');
         const native = runBatch(scratchFile('pasted.tsv', planned));
         assert.equal(native.status, 0);
@@ -195,19 +191,41 @@ for (const { label, accept, typed } of [
             matching.commaOffer,
             /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/,
         );
-        assert.equal(matching.canPlan, true);
+        // A question with neither answer chosen: Plan waits for one.
+        assert.equal(matching.canPlan, false);
         assert.deepEqual(await driver.downloads(), []);
-        // What a screen reader announces for a column's choice and for the offer. WebKitGTK
+        // What a screen reader announces for a column's choice and for the two answers. WebKitGTK
         // gives a drop-down list the role of a button.
         const listRole = driver.engine === 'webkit' ? 'button' : 'combobox';
         assert.deepEqual(await driver.findByRole(listRole, 'Read Slope (RU/s) as'), ['planColumnFor0']);
         assert.deepEqual(
-            await driver.findByRole('checkbox', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
+            await driver.findByRole('radio', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
             ['planDecimalComma'],
         );
-        if (accept) await clickBelow(driver, 'planDecimalComma');
+        assert.deepEqual(
+            await driver.findByRole('radio', 'Read them as the window does: the comma ends the number ("0,5" as 0)'),
+            ['planCommaEnds'],
+        );
+        // The keyboard reaches both answers: the arrow keys move between them, choosing each.
+        await driver.evaluate(() => document.getElementById('planDecimalComma').focus());
+        await driver.press('ArrowDown');
+        assert.equal(await driver.focusName(), 'planCommaEnds');
+        await driver.press('ArrowUp');
+        assert.equal(await driver.focusName(), 'planDecimalComma');
+        await clickBelow(driver, accept ? 'planDecimalComma' : 'planCommaEnds');
+        await driver.waitFor(() => !document.getElementById('planStart').disabled);
+        // A changed column choice keeps the answer: the class read as nothing and back.
+        await chooseColumn(driver, 3, 'kept, not read');
+        await driver.waitFor(() => !document.getElementById('planStart').disabled);
+        await chooseColumn(driver, 3, 'class');
+        await driver.waitFor(() => !document.getElementById('planStart').disabled);
+        assert.equal(
+            await driver.evaluate(() => document.querySelector('input[name=planDecimalComma]:checked').id),
+            accept ? 'planDecimalComma' : 'planCommaEnds',
+        );
+        assert.deepEqual(await driver.downloads(), []);
         await clickBelow(driver, 'planStart');
-        const download = await plannedDownload();
+        const download = await savePlanned(driver);
         assert.equal(download.name, 'assay-planned.csv');
         const native = runBatch(file, accept ? ['--decimal-comma'] : []);
         assert.equal(native.status, 0);
@@ -222,13 +240,13 @@ for (const { label, accept, typed } of [
 
 // A header the planner cannot read as it stands; the user's choice makes it plannable, and the
 // page plans it as bindora-batch plans the header the user meant.
-for (const { label, text, problem, invalid, fix, meant } of [
+for (const { label, text, problem, invalid, fix, meant, answer } of [
     {
         label: 'two cells naming one column',
         text: 'Sample,Slope (RU/s),Response (RU),Conc [nM],Initial slope\nA1,0.5,30,100,7\nA2,2,20,10,0.1\n',
         problem: /Several columns are read as slope: "Slope \(RU\/s\)", "Initial slope"\. Keep one/,
         invalid: [1, 4],
-        fix: [4, 'not used'],
+        fix: [4, 'kept, not read'],
         meant: 'Sample,Slope (RU/s),Response (RU),Conc [nM],Note\n',
     },
     {
@@ -238,6 +256,8 @@ for (const { label, text, problem, invalid, fix, meant } of [
         invalid: [],
         fix: [2, 'concentration'],
         meant: 'slope;response;concentration;class\n',
+        // Its decimal comma is asked about once the columns are read: as the window reads it.
+        answer: 'planCommaEnds',
     },
 ]) {
     test(`the matching shown and changed: ${label}`, async () => {
@@ -254,12 +274,16 @@ for (const { label, text, problem, invalid, fix, meant } of [
         assert.deepEqual(await driver.downloads(), []);
 
         await chooseColumn(driver, ...fix);
+        if (answer) {
+            await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden);
+            await clickBelow(driver, answer);
+        }
         await driver.waitFor(() => !document.getElementById('planStart').disabled);
         const fixed = await matchingShown(driver);
         assert.equal(fixed.problems, '');
         assert.ok(fixed.cells.every((c) => !c.invalid));
         await clickBelow(driver, 'planStart');
-        const planned = await driver.downloadBytes(await plannedDownload());
+        const planned = await driver.downloadBytes(await savePlanned(driver));
         const native = runBatch(scratchFile('meant.csv', meant + text.slice(text.indexOf('\n') + 1)));
         assert.equal(native.status, 0);
         const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
@@ -267,7 +291,19 @@ for (const { label, text, problem, invalid, fix, meant } of [
     });
 }
 
-test('the column list and the template: the template opens as a table and plans at once', async () => {
+// The two templates as downloaded: commas with decimal points, and semicolons with decimal
+// commas for a spreadsheet set to a decimal comma; each with a sample column planning keeps.
+const templateHeader = [
+    'sample',
+    'class',
+    'slope (RU/s)',
+    'response (RU)',
+    'concentration (nM)',
+    'max_signal (RU)',
+    'tested_capture (RU)',
+];
+
+test('the column list and the templates: each opens as a table and plans to the same results', async () => {
     const listed = await driver.evaluate(() =>
         [...document.querySelectorAll('#planColumns tbody tr')].map((row) =>
             [...row.cells].map((cell) => cell.textContent),
@@ -280,37 +316,61 @@ test('the column list and the template: the template opens as a table and plans 
     assert.deepEqual(listed[1].slice(1), ['RU/s', 'slope, initial slope']);
 
     await clickBelow(driver, 'planColumnsBox');
-    await clickBelow(driver, 'planTemplate');
-    const [template] = await driver.downloads();
-    assert.equal(template.name, 'bindora-template.csv');
-    const bytes = await driver.downloadBytes(template);
-    assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])), 'no byte-order mark');
-    const lines = bytes.subarray(3).toString('utf8').split('\n');
-    assert.equal(lines[0], 'class,slope (RU/s),response (RU),concentration (nM),max_signal (RU),tested_capture (RU)');
-    assert.equal(lines.length, 4);
+    const planned = [];
+    for (const [link, name, separator, options] of [
+        ['planTemplate', 'bindora-template.csv', ',', []],
+        ['planTemplateSemicolons', 'bindora-template-semicolons.csv', ';', ['--decimal-comma']],
+    ]) {
+        const before = (await driver.downloads()).length;
+        await clickBelow(driver, link);
+        const template = (
+            await driver.waitFor((n) => window.bindoraTestDownloads.length > n && window.bindoraTestDownloads, before)
+        ).at(-1);
+        assert.equal(template.name, name);
+        const bytes = await driver.downloadBytes(template);
+        assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])), `${name}: no byte-order mark`);
+        const lines = bytes.subarray(3).toString('utf8').split('\n');
+        assert.equal(lines[0], templateHeader.join(separator));
+        assert.equal(lines.length, 4);
+        if (separator === ';') assert.match(lines[1], /;0,5;/);
 
-    const file = scratchFile('bindora-template.csv', bytes);
-    await driver.chooseFile('#planFile', file);
-    const planned = await driver.waitFor(
-        () => window.bindoraTestDownloads.length > 1 && window.bindoraTestDownloads[1],
-    );
-    const native = runBatch(file);
-    assert.ok((await driver.downloadBytes(planned)).equals(native.stdout));
-    // One row in band, one flagged on both checks.
-    const shown = await resultsShown(driver);
+        const file = scratchFile(name, bytes);
+        await driver.chooseFile('#planFile', file);
+        if (separator === ';') {
+            // Its decimal commas are asked about; read as decimal points, it is the same table.
+            assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below/);
+            await clickBelow(driver, 'planDecimalComma');
+            await driver.waitFor(() => !document.getElementById('planStart').disabled);
+            await clickBelow(driver, 'planStart');
+        }
+        const saved = await driver.downloadBytes(await savePlanned(driver));
+        const native = runBatch(file, options);
+        assert.equal(native.status, 0);
+        assert.equal(native.stderr, '');
+        assert.ok(saved.equals(native.stdout));
+        const shown = await resultsShown(driver);
+        // The sample column is carried through as it was.
+        assert.deepEqual(
+            shown.rows.map((row) => row[0].text),
+            ['A1', 'A2'],
+        );
+        planned.push(shown.rows.map((row) => row.slice(7).map((c) => c.text)));
+    }
+    // One row in band, one flagged on both checks; the same in both templates.
     assert.deepEqual(
-        shown.rows.map((row) => row.slice(8, 10).map((c) => c.text)),
+        planned[0].map((row) => row.slice(2, 4)),
         [
             ['ok', 'ok'],
             ['low', 'low'],
         ],
     );
+    assert.deepEqual(planned[1], planned[0]);
 });
 
 test('a cell that looks like markup is shown as text and runs nothing', async () => {
     const markup = '<img src=x onerror="window.bindoraMarkupRan=true"><b>bold</b>';
     await pasteRows(driver, `slope\tresponse\tconcentration\tnote\n0.5\t30\t100\t${markup}\n`);
-    await plannedDownload();
+    await savePlanned(driver);
     const shown = await resultsShown(driver);
     assert.equal(shown.rows[0][3].text, markup);
     // The rows come from the pasted rows, the planner's first action: once it counts as handled
@@ -352,9 +412,7 @@ test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into
     await driver.press('Tab');
     await driver.press('Enter');
     const native = runBatch(scratchFile('typed.csv', lines.join('\n')));
-    const download = await plannedDownload();
-    assert.equal(download.name, 'pasted-rows-planned.csv');
-    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
+    await driver.waitFor(settled);
     const shown = await resultsShown(driver);
     assert.deepEqual(
         [shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
@@ -371,6 +429,16 @@ test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into
         onward.push(await driver.focusName());
     }
     assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
+    // And on to the button that saves the planned table: nothing was saved before Enter there.
+    for (let i = 0; i < 12 && (await driver.focusName()) !== 'planSave'; ++i) await driver.press('Tab');
+    assert.equal(await driver.focusName(), 'planSave');
+    assert.deepEqual(await driver.downloads(), []);
+    await driver.press('Enter');
+    const [download] = await driver.waitFor(
+        () => window.bindoraTestDownloads.length > 0 && window.bindoraTestDownloads,
+    );
+    assert.equal(download.name, 'pasted-rows-planned.csv');
+    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
 });
 
 test('rows pasted without a header from a decimal-comma spreadsheet: the offer names the column and the pasted line', async () => {
@@ -381,11 +449,16 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
     assert.equal((await matchingShown(driver)).commaOffer, null);
     const columns = ['class', 'slope', 'response', 'concentration'];
     for (const [i, column] of columns.entries()) await chooseColumn(driver, i, column);
-    await driver.waitFor(() => !document.getElementById('planStart').disabled);
-    assert.match((await matchingShown(driver)).commaOffer, /are in Column 2 \(read as slope\) from line 1\./);
+    // The question is asked once the columns are chosen, and Plan waits for its answer.
+    await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden);
+    await driver.waitFor(handledAtLeast, 5);
+    const asked = await matchingShown(driver);
+    assert.match(asked.commaOffer, /are in Column 2 \(read as slope\) from line 1\./);
+    assert.equal(asked.canPlan, false);
     await clickBelow(driver, 'planDecimalComma');
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
     await clickBelow(driver, 'planStart');
-    const download = await plannedDownload();
+    const download = await savePlanned(driver);
     const native = runBatch(scratchFile('pasted.tsv', columns.join('\t') + '\n' + rows), ['--decimal-comma']);
     assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
     assert.equal(
@@ -401,7 +474,7 @@ test('choices changed faster than the planner answers: the page goes by the last
     await driver.waitFor(() => !document.getElementById('planStart').disabled);
     assert.equal((await matchingShown(driver)).problems, '');
     // And back: the last choice leaves a required column unread.
-    await chooseColumnsAtOnce(driver, ['slope', 'response', 'not used']);
+    await chooseColumnsAtOnce(driver, ['slope', 'response', 'kept, not read']);
     await driver.waitFor(() => document.getElementById('planMatchProblems').textContent !== '');
     // The pasted rows and six changes: the planner counts each change as handled when the next
     // overtakes it, the last once its answer is shown. The worker answers in order, so by then

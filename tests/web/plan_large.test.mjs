@@ -11,7 +11,7 @@ import { after, before } from 'node:test';
 import { runNativePlanner } from './lib/native_planner.mjs';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { PageDriver } from './lib/page_driver.mjs';
-import { clickBelow } from './lib/lab_table_page.mjs';
+import { clickBelow, savePlanned } from './lib/lab_table_page.mjs';
 import { seededRandom } from './lib/seeded_rows.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 
@@ -59,7 +59,7 @@ const plannerState = () => ({
     progressShown: !document.getElementById('planProgressLine').hidden,
     progress: document.getElementById('planProgress').value,
     message: document.getElementById('planMessage').textContent,
-    link: document.getElementById('planDownload').hidden ? null : document.getElementById('planDownload').textContent,
+    link: document.getElementById('planSaveLine').hidden ? null : document.getElementById('planDownload').textContent,
 });
 const finished = () =>
     !document.getElementById('planner').hasAttribute('aria-busy') &&
@@ -113,7 +113,7 @@ test("a million rows are planned in the background: progress shows, the window a
     // page in some engines): its size, and its first and last lines.
     const native = runNativePlanner(millionRows);
     assert.equal(native.status, 0);
-    const [download] = await driver.downloads();
+    const download = await savePlanned(driver);
     const planned = await driver.evaluate(async (href) => {
         const blob = await (await fetch(href)).blob();
         const head = await blob.slice(0, 4096).text();
@@ -146,7 +146,7 @@ test('Cancel stops a table being planned; nothing is saved and the next table pl
     const small = scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n');
     await driver.chooseFile('#planFile', small);
     assert.match(await driver.waitFor(finished), /^Planned small\.csv/);
-    const [download] = await driver.downloads();
+    const download = await savePlanned(driver);
     assert.ok((await driver.downloadBytes(download)).equals(runNativePlanner(small).stdout));
     // And the cancelled table never came back with a file of its own meanwhile.
     assert.equal((await driver.downloads()).length, 1);
@@ -186,7 +186,7 @@ test('a planner that fails is a message; a later table and a calculation still c
 
     await driver.chooseFile('#planFile', small);
     assert.match(await driver.waitFor(finished), /^Planned small\.csv/);
-    const [download] = await driver.downloads();
+    const download = await savePlanned(driver);
     assert.ok((await driver.downloadBytes(download)).equals(runNativePlanner(small).stdout));
 
     const row = workedRow('both_too_low');
@@ -212,6 +212,7 @@ test('of several files dropped together the first is planned and the message nam
         message,
         /^Planned first\.csv .* 3 files were dropped; the page plans one table at a time, so second\.csv, third\.csv were not planned\.$/,
     );
+    await savePlanned(driver);
     assert.deepEqual(
         (await driver.downloads()).map((d) => d.name),
         ['first-planned.csv'],

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { useScratchFiles } from './lib/scratch_files.mjs';
 import { PageDriver } from './lib/page_driver.mjs';
-import { clickBelow, resultsShown, runBatch, settled } from './lib/lab_table_page.mjs';
+import { clickBelow, resultsShown, runBatch, savePlanned, settled } from './lib/lab_table_page.mjs';
 import { refusalMessage } from './lib/native_planner.mjs';
 
 let driver;
@@ -37,14 +37,6 @@ async function askForSeries(factor) {
     if (factor !== null) await driver.enter('planTableFactor', factor);
 }
 
-async function plannedDownload() {
-    const [download] = await driver.waitFor(() => {
-        const caught = window.bindoraTestDownloads;
-        return caught.length > 0 && caught;
-    });
-    return download;
-}
-
 // The classes the shown rows' two suggestion cells carry: their colours follow their checks.
 const suggestionClasses = () =>
     driver.evaluate(() => {
@@ -62,7 +54,7 @@ for (const [label, factor, options, firstSeries] of [
         await askForSeries(factor);
         const file = scratchFile('panel.csv', panel);
         await driver.chooseFile('#planFile', file);
-        const download = await plannedDownload();
+        const download = await savePlanned(driver);
         const native = runBatch(file, options);
         assert.equal(native.status, 0);
         assert.ok(
@@ -111,7 +103,7 @@ for (const factor of ['2,5', '1.2', '2x', '']) {
         // Put right, the same table plans with the series.
         await driver.enter('planTableFactor', '2.5');
         await clickBelow(driver, 'planStart');
-        await plannedDownload();
+        await savePlanned(driver);
         const shown = await resultsShown(driver);
         assert.deepEqual(shown.header.slice(-6), seriesHeader);
     });

@@ -9,7 +9,7 @@ import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { useScratchFiles } from './lib/scratch_files.mjs';
 import { PageDriver, strayRequests } from './lib/page_driver.mjs';
-import { clickBelow } from './lib/lab_table_page.mjs';
+import { clickBelow, savePlanned, settled } from './lib/lab_table_page.mjs';
 import { workedRow } from './lib/worked_rows.mjs';
 import { seededTable } from './lib/seeded_rows.mjs';
 
@@ -26,15 +26,6 @@ useBrowser({
 // dialog, so the engine sets the control's file directly).
 const chooseFile = (file) => driver.chooseFile('#planFile', file);
 
-// The page's offer of the planned file: the download link it clicked (see PageDriver.downloads).
-async function plannedDownload() {
-    const [download] = await driver.waitFor(() => {
-        const caught = window.bindoraTestDownloads;
-        return caught.length > 0 && caught;
-    });
-    return download;
-}
-
 // Whether the planner has finished with this many of the user's actions (it counts them on its
 // element once all each one does is done, a download offered included).
 const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
@@ -47,18 +38,25 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
     );
     await chooseFile(file);
     // The seeded rows hold cells such as "12,5" in number columns: the page asks how to read
-    // them before planning. Planned as they stand, they are read as the window reads them, as
-    // bindora-batch reads them without --decimal-comma.
+    // them before planning, with no answer chosen. Answered "as the window reads them", they are
+    // read as bindora-batch reads them without --decimal-comma.
     const native = runNativePlanner(file);
     assert.equal(native.status, 0);
     assert.match(native.stderr, /decimal comma/);
-    await driver.waitFor(
-        () => !document.getElementById('planCommaOffer').hidden && !document.getElementById('planStart').disabled,
+    assert.match(await driver.waitFor(settled), /choose how to read them below, then press Plan/);
+    assert.deepEqual(
+        await driver.evaluate(() => ({
+            asked: !document.getElementById('planCommaOffer').hidden,
+            answered: [...document.getElementsByName('planDecimalComma')].some((answer) => answer.checked),
+            canPlan: !document.getElementById('planStart').disabled,
+        })),
+        { asked: true, answered: false, canPlan: false },
     );
     assert.deepEqual(await driver.downloads(), []);
-    assert.equal(await driver.evaluate(() => document.getElementById('planDecimalComma').checked), false);
+    await clickBelow(driver, 'planCommaEnds');
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
     await clickBelow(driver, 'planStart');
-    const download = await plannedDownload();
+    const download = await savePlanned(driver);
     assert.equal(download.name, 'panel-planned.csv');
     assert.ok(
         (await driver.downloadBytes(download)).equals(native.stdout),
@@ -85,10 +83,11 @@ for (const [label, text, line] of [
         const native = runNativePlanner(file);
         assert.equal(native.status, 2);
         assert.ok(message.includes(refusalMessage(native.stderr)), `${message} / ${native.stderr}`);
-        // The chosen file is the planner's first action: once it counts as handled, a download
-        // would have been offered (the page clicks its link before it says what it planned).
+        // The chosen file is the planner's first action: once it counts as handled, a file to
+        // save would have been offered.
         await driver.waitFor(handledAtLeast, 1);
         assert.deepEqual(await driver.downloads(), []);
+        assert.equal(await driver.evaluate(() => document.getElementById('planSaveLine').hidden), true);
         // The window is untouched by it.
         assert.deepEqual((await driver.state()).message, '');
     });
@@ -102,7 +101,7 @@ test('no request leaves the page: opening, calculating, a fault, About and plann
     await driver.click('Label5');
     await driver.click('Picture5');
     await chooseFile(scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n'));
-    await plannedDownload();
+    await savePlanned(driver);
     assert.deepEqual(await strayRequests(driver), []);
     // The log does see a request the page makes: one to a name that cannot resolve.
     const probe = 'http://bindora-probe.invalid/';

@@ -32,7 +32,12 @@ test('opens as the window does', async () => {
 test('exactly one option, of one group, with the class values in test order', async () => {
     const driver = await PageDriver.open(browser);
     const radios = await driver.evaluate(() =>
-        [...document.querySelectorAll('input[type=radio]')].map((r) => [r.dataset.control, r.name, r.value, r.checked]),
+        [...document.querySelectorAll('#Form1 input[type=radio]')].map((r) => [
+            r.dataset.control,
+            r.name,
+            r.value,
+            r.checked,
+        ]),
     );
     assert.deepEqual(radios, [
         ['Option1', 'dissociation', 'slow', false],
@@ -40,6 +45,19 @@ test('exactly one option, of one group, with the class values in test order', as
         ['Option3', 'dissociation', 'fast', false],
         ['Option4', 'dissociation', 'wink', false],
     ]);
+    // The page's other radio buttons are the planner's question, of a group of its own, with
+    // neither answer chosen.
+    assert.deepEqual(
+        await driver.evaluate(() =>
+            [...document.querySelectorAll('input[type=radio]')]
+                .filter((r) => !document.getElementById('Form1').contains(r))
+                .map((r) => [r.name, r.checked]),
+        ),
+        [
+            ['planDecimalComma', false],
+            ['planDecimalComma', false],
+        ],
+    );
     await driver.close();
 });
 

@@ -2,6 +2,8 @@
 // "Plan a table" below the window: static markup that the planner scripts fill in. The columns
 // the planner reads, the template table and the colours of the results come from the planner's
 // and the window's own tables, so that the page cannot drift from them.
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,16 +26,35 @@ namespace {
 constexpr const char* planTitle = "Plan a table";
 // From anywhere in the page the page script brings the focus to the file chooser with this key.
 constexpr const char* planHint =
-    "Choose (Alt+P) or drop a CSV file, or paste rows from a spreadsheet; the planned rows are "
-    "shown below and saved as a download.";
+    "Choose (Alt+P) or drop a CSV file anywhere on the page, or paste rows from a spreadsheet; "
+    "the planned rows are shown below, ready to save.";
 constexpr const char* columnsSummary = "The columns the planner reads, and a template table";
 constexpr const char* columnsCaption = "Columns the planner reads";
-constexpr const char* templateName = "bindora-template.csv";
-constexpr const char* templateText = "Download a template table (CSV)";
+// Two templates: commas and decimal points as the planner writes its own output, and semicolons
+// with decimal commas, as a spreadsheet set to a decimal comma saves and opens CSV.
+struct Template {
+    const char* name;
+    const char* text;
+    char separator;
+    char decimalMark;
+};
+constexpr std::array<Template, 2> templates{{
+    {"bindora-template.csv", "Download a template table (CSV: commas, decimal points)", ',', '.'},
+    {"bindora-template-semicolons.csv",
+     "Download a template table (CSV: semicolons, decimal commas)", ';', ','},
+}};
+// A column of the lab's own that the planner carries through unread, as labs keep one.
+constexpr const char* sampleHeading = "sample";
+constexpr std::array<const char*, 2> sampleCells{"A1", "A2"};
 constexpr const char* pasteLabel = "Rows pasted from a spreadsheet (with or without a header)";
 constexpr const char* pasteButton = "Read the pasted rows";
 constexpr const char* matchCaption = "How the table's columns are read";
 constexpr const char* planButton = "Plan";
+constexpr const char* saveButton = "Save the planned table";
+constexpr const char* commaPoint =
+    "Read a comma between digits as a decimal point (\"0,5\" as 0.5)";
+constexpr const char* commaEnds =
+    "Read them as the window does: the comma ends the number (\"0,5\" as 0)";
 constexpr const char* copyButton = "Copy the result (tab-separated)";
 constexpr const char* seriesLabel = "Add the 6-point series";
 constexpr const char* factorLabel = "Dilution factor of the series";
@@ -45,24 +66,24 @@ std::string seriesNote() {
            std::string(plan::minimumFactorText) + ", a point as the decimal mark).";
 }
 
-// The template as a spreadsheet opens it: a byte-order mark so that it is read as UTF-8, commas
-// as the planner writes its own output, decimal points, and the columns' names with their units.
-std::string templateTable() {
+// A template as a spreadsheet opens it: a byte-order mark so that it is read as UTF-8, the
+// sample column, then the columns' names with their units and two rows of their examples, so
+// that a new column brings its cells along.
+std::string templateTable(const Template& shape) {
     std::string table = "\xEF\xBB\xBF";
-    bool first = true;
+    table += sampleHeading;
     for (const planner::PlanColumn& column : planner::planColumns()) {
-        if (!first) table += ',';
-        first = false;
+        table += shape.separator;
         table += planner::columnHeading(column);
     }
     table += '\n';
-    // Two rows from the columns' own examples, so that a new column brings its cells along.
     for (std::size_t row = 0; row < 2; ++row) {
-        first = true;
+        table += sampleCells[row];
         for (const planner::PlanColumn& column : planner::planColumns()) {
-            if (!first) table += ',';
-            first = false;
-            table += column.examples[row];
+            table += shape.separator;
+            std::string cell(column.examples[row]);
+            std::replace(cell.begin(), cell.end(), '.', shape.decimalMark);
+            table += cell;
         }
         table += '\n';
     }
@@ -120,7 +141,9 @@ void writePlanner(std::ostream& html) {
          << "<label id=\"planTitle\" for=\"planFile\">" << planTitle << "</label>\n"
          << "<input type=\"file\" id=\"planFile\" "
             "accept=\".csv,.tsv,.txt,text/csv,text/tab-separated-values,text/plain\" "
-            "aria-keyshortcuts=\"Alt+P\">\n"
+            "aria-keyshortcuts=\"Alt+P\" aria-describedby=\"planFileName\">\n"
+         // The file input cannot be given a file: the table planned last is named beside it.
+         << "<span id=\"planFileName\"></span>\n"
          << "<p id=\"planHint\">" << planHint << "</p>\n"
          << "<details id=\"planColumnsBox\"><summary>" << columnsSummary << "</summary>\n";
     writeColumns(html);
@@ -128,10 +151,14 @@ void writePlanner(std::ostream& html) {
             "(\"Slope (RU/s)\", \"Conc [nM]\"); case, blanks and underscores do not count. "
             "A concentration in another unit of the list (\"Conc (uM)\") is read in nM, its "
             "decimal point moved; max_conc is always in nM. "
-            "Commas, semicolons or tabs separate the cells.</p>\n"
-         << "<p><a id=\"planTemplate\" download=\"" << templateName
-         << "\" href=\"data:text/csv;charset=utf-8;base64," << base64(templateTable()) << "\">"
-         << templateText << "</a></p>\n</details>\n"
+            "Commas, semicolons or tabs separate the cells.</p>\n";
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        html << "<p><a id=\"planTemplate" << (i == 0 ? "" : "Semicolons") << "\" download=\""
+             << templates[i].name << "\" href=\"data:text/csv;charset=utf-8;base64,"
+             << base64(templateTable(templates[i])) << "\">" << templates[i].text << "</a></p>\n";
+    }
+    html << "<p class=\"planHelp\">A column of your own, such as " << sampleHeading
+         << ", is carried through to the planned table as it is.</p>\n</details>\n"
          << "<p><label for=\"planPaste\">" << pasteLabel << "</label><br>\n"
          << "<textarea id=\"planPaste\" rows=\"4\" spellcheck=\"false\" autocomplete=\"off\" "
             "wrap=\"off\"></textarea><br>\n"
@@ -141,15 +168,21 @@ void writePlanner(std::ostream& html) {
             "<button type=\"button\" id=\"planCancel\">Cancel</button></p>\n"
          // Where the focus goes once a plan has ended or a table was refused.
          << "<p id=\"planMessage\" role=\"status\" tabindex=\"-1\"></p>\n"
+         << "<p id=\"planEncodingNote\" role=\"status\"></p>\n"
          << "<div id=\"planMatching\" hidden>\n"
          << "<table id=\"planMatchTable\"><caption>" << matchCaption << "</caption>\n"
          << "<thead><tr><th scope=\"col\">In the table</th><th scope=\"col\">First row</th>"
             "<th scope=\"col\">Read as</th></tr></thead>\n<tbody></tbody></table>\n"
+         << "<p id=\"planUnclaimedNote\" role=\"status\"></p>\n"
          << "<p id=\"planMatchProblems\" role=\"status\"></p>\n"
-         << "<div id=\"planCommaOffer\" hidden><p id=\"planCommaNote\"></p>\n"
-         << "<p><input type=\"checkbox\" id=\"planDecimalComma\" "
-            "aria-describedby=\"planCommaNote\"> <label for=\"planDecimalComma\">Read a comma "
-            "between digits as a decimal point (\"0,5\" as 0.5)</label></p></div>\n"
+         // A question with no answer chosen at first: Plan waits for one.
+         << "<fieldset id=\"planCommaOffer\" hidden><legend id=\"planCommaNote\"></legend>\n"
+         << "<p><input type=\"radio\" name=\"planDecimalComma\" id=\"planDecimalComma\" "
+            "value=\"point\"> <label for=\"planDecimalComma\">"
+         << commaPoint << "</label></p>\n"
+         << "<p><input type=\"radio\" name=\"planDecimalComma\" id=\"planCommaEnds\" "
+            "value=\"ends\"> <label for=\"planCommaEnds\">"
+         << commaEnds << "</label></p></fieldset>\n"
          << "<p><button type=\"button\" id=\"planStart\" aria-describedby=\"planMatchProblems\">"
          << planButton << "</button></p>\n"
          << "</div>\n"
@@ -163,8 +196,11 @@ void writePlanner(std::ostream& html) {
          << planner::defaultSeriesFactorText
          << "\" size=\"5\" maxlength=\"32\" inputmode=\"decimal\" spellcheck=\"false\" "
             "autocomplete=\"off\" aria-describedby=\"planTableSeriesNote\"></p>\n"
-         << "<p id=\"planTableSeriesNote\" class=\"planHelp\">" << seriesNote() << "</p>\n"
-         << "<p><a id=\"planDownload\" hidden></a></p>\n"
+         << "<p id=\"planTableSeriesNote\" class=\"planHelp\">" << seriesNote()
+         << "</p>\n"
+         // Nothing is saved unasked: each plan offers its file here, to the button or the link.
+         << "<p id=\"planSaveLine\" hidden><button type=\"button\" id=\"planSave\">" << saveButton
+         << "</button> <a id=\"planDownload\"></a></p>\n"
          << "<div id=\"planResults\" hidden>\n"
          << "<p id=\"planResultsNote\"></p>\n"
          << "<p><button type=\"button\" id=\"planResultsCopy\">" << copyButton
@@ -177,10 +213,11 @@ void writePlanner(std::ostream& html) {
 }
 
 std::string plannerCaptions() {
-    std::string text = std::string(planTitle) + planHint + columnsCaption + templateText +
-                       columnsSummary + pasteLabel + pasteButton + matchCaption + planButton +
-                       copyButton + seriesLabel + factorLabel + seriesNote() +
-                       std::string(planner::defaultSeriesFactorText);
+    std::string text = std::string(planTitle) + planHint + columnsCaption + columnsSummary +
+                       pasteLabel + pasteButton + matchCaption + planButton + saveButton +
+                       commaPoint + commaEnds + copyButton + seriesLabel + factorLabel +
+                       seriesNote() + std::string(planner::defaultSeriesFactorText) + sampleHeading;
+    for (const Template& shape : templates) text += shape.text;
     for (const planner::PlanColumn& column : planner::planColumns()) {
         text += column.name;
         text += planner::columnUnitsText(column);

@@ -11,6 +11,7 @@
 // string.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,7 @@
 #include "plan/plan_model.h"
 #include "planner/column_problems.h"
 #include "planner/planner.h"
+#include "planner/printable.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "planner/table_text.h"
@@ -136,6 +138,8 @@ struct Described {
     std::vector<int> choice;
     bool withoutHeader = false;
     std::vector<bindora::planner::DecimalCommas> decimalCommas;
+    std::vector<bindora::planner::UnclaimedInput> unclaimed;
+    std::optional<std::uint64_t> notUtf8Line;  // in the table's own lines
 };
 Described lastDescribed;
 
@@ -636,13 +640,26 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
         });
         out += "}";
         planResult = std::move(out);
-        lastDescribed = {shape.header, matched, headerless, shape.decimalCommas};
+        // A table given a header line of the planner's names counts its lines without it.
+        std::optional<std::uint64_t> notUtf8 =
+            bindora::planner::firstLineNotUtf8(std::string_view(input, size));
+        if (notUtf8 && withoutHeader > 0) *notUtf8 = std::max<std::uint64_t>(*notUtf8 - 1, 1);
+        // A first record that is a row has no header cells to look like inputs.
+        lastDescribed = {
+            shape.header,
+            matched,
+            headerless,
+            shape.decimalCommas,
+            headerless ? std::vector<bindora::planner::UnclaimedInput>{} : shape.unclaimed,
+            notUtf8};
     });
 }
 
 // What the page's column matching draws of the table bindora_describe_table described last, as
 // JSON in the plan result: each header cell's name, the choice first offered, the choice of no
-// column with its words, and the note on decimal commas ('' without any).
+// column with its words, the note on decimal commas ('' without any), the header cells that
+// look like an input no column claims with the note naming them, and the note on bytes that
+// are not UTF-8 ('' for a table all UTF-8).
 EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
     std::string().swap(planResult);
     return planGuarded([&] {
@@ -662,6 +679,14 @@ EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
         out += "},\"decimalCommaNote\":";
         appendJson(out,
                    bindora::planner::decimalCommaNote(d.decimalCommas, d.header, d.withoutHeader));
+        out += ",\"unclaimed\":";
+        appendJsonArray(out, d.unclaimed, [&](const bindora::planner::UnclaimedInput& input) {
+            out += std::to_string(input.cell);
+        });
+        out += ",\"unclaimedNote\":";
+        appendJson(out, bindora::planner::unclaimedNote(d.unclaimed, d.header));
+        out += ",\"encodingNote\":";
+        appendJson(out, d.notUtf8Line ? bindora::planner::encodingNote(*d.notUtf8Line) : "");
         out += "}";
         planResult = std::move(out);
     });
@@ -752,6 +777,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
             appendJson(out, column.unit);
             out += ",\"heading\":";
             appendJson(out, bindora::planner::columnHeading(column));
+            out += ",\"choice\":";
+            appendJson(out, bindora::planner::choiceHeading(column));
             out += ",\"meaning\":";
             appendJson(out, column.meaning);
             out += column.required ? ",\"required\":true}" : ",\"required\":false}";

@@ -34,13 +34,17 @@
 //       options: {separator?, columns?, withoutHeader?, pasted?}; status 0 when the header makes
 //       a plannable table; withoutHeader absent: found from the first record; pasted: rows
 //       pasted from a spreadsheet, tab-separated when they hold a tab (without a separator)
-//   describedMatching()   -> {cells, choice, notUsed: {column, heading}, decimalCommaNote}: what
-//       the page's column matching draws of the table described last: each header cell's name
-//       ("Column 1" ... without a header), the column choice first offered (nothing read in a
-//       table whose first record looks like a row), the choice that reads a cell as no column
-//       and its words, and where numbers look written with a decimal comma ('' where none do)
+//   describedMatching()   -> {cells, choice, notUsed: {column, heading}, decimalCommaNote,
+//       unclaimed, unclaimedNote, encodingNote}: what the page's column matching draws of the
+//       table described last: each header cell's name ("Column 1" ... without a header), the
+//       column choice first offered (nothing read in a table whose first record looks like a
+//       row), the choice that reads a cell as no column and its words, where numbers look
+//       written with a decimal comma ('' where none do), the header cells that look like an
+//       input no column claims (their places) and what to choose for them ('' for none), and
+//       from which line the bytes are not UTF-8 ('' for a table all UTF-8)
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
-//   planColumns()         -> [{name, words, unit, heading ("slope (RU/s)"), meaning, required}]
+//   planColumns()         -> [{name, words, unit, heading ("slope (RU/s)"), choice (the heading
+//       as a column choice: "class (optional, mild when absent)"), meaning, required}]
 //   resultColumns(series) -> {results, series, seriesOf, suggestions: [{box, cell, check}],
 //       checks: [{code, judgement, flagged}]}: the columns a planned row ends in, then the
 //       series' (none unless `series`) and the result they dilute, the suggestions' and their

@@ -3,7 +3,7 @@
 // in a worker so that the window answers while a large table is read and planned. The worker
 // first describes the table (separator, which header cell is which column, decimal commas);
 // the page shows that, lets the user change it, and plans; the result is shown in the page and
-// offered as a download.
+// offered to save, never saved unasked.
 'use strict';
 (function () {
     const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
@@ -19,6 +19,9 @@
     const planMessage = byId('planMessage');
     const planInput = byId('planFile');
     const planDownload = byId('planDownload');
+    const planSaveLine = byId('planSaveLine');
+    const planFileName = byId('planFileName');
+    const planEncodingNote = byId('planEncodingNote');
     const planProgressLine = byId('planProgressLine');
     const planProgress = byId('planProgress');
     const planStart = byId('planStart');
@@ -37,7 +40,10 @@
     let changedWhilePlanning = false;
     let core = null; // the page's core, once a table may start: it writes a headerless table's header
 
-    function mebibytes(bytes) {
+    // A size as people read it: bytes, KiB under a tenth of a MiB, MiB from there.
+    function sizeText(bytes) {
+        if (bytes < 1024) return bytes + (bytes === 1 ? ' byte' : ' bytes');
+        if (bytes < 104858) return (bytes / 1024).toFixed(1) + ' KiB';
         return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0) + ' MiB';
     }
     // A table saved as it came: a tab-separated .tsv or .txt keeps its ending.
@@ -67,6 +73,13 @@
         table = null;
         matching.hide();
     }
+
+    // A message starts with the table's name: a file's as it is, the pasted rows' as a sentence
+    // starts. `verbs` gives the verb for one table and for the pasted rows.
+    function subject(name) {
+        return name === pastedName ? 'The pasted rows' : name;
+    }
+    const verb = (name, one, many) => (name === pastedName ? many : one);
 
     function say(text) {
         planMessage.textContent = text;
@@ -174,17 +187,19 @@
     function failure(name, reply, note) {
         if (reply.kind === stopped) {
             return (
-                name +
+                subject(name) +
                 ' could not be planned: the planner stopped (' +
                 reply.message +
                 '). Nothing was saved; the window and later tables are not affected.' +
                 note
             );
         }
-        if (reply.status === status.refused) return name + ': ' + reply.message + '. Nothing was saved.' + note;
+        if (reply.status === status.refused) {
+            return subject(name) + ': ' + reply.message + '. Nothing was saved.' + note;
+        }
         // The module may be left in any state: the next table gets a fresh worker.
         endPlanWorker();
-        return name + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
+        return subject(name) + ' could not be planned: ' + reply.message + '. Nothing was saved.' + note;
     }
 
     // The series and its factor as they stand when planning starts; the module reads the factor
@@ -202,10 +217,12 @@
     // The table as the worker first read it: its matching is shown; a table whose header names
     // its columns and that needs no decision is planned at once.
     function described(reply, note) {
-        const { described: shape, matching: view, firstRows, planColumns } = reply;
+        const { described: shape, matching: view, firstRows, records, planColumns } = reply;
         if (shape.header.length === 0 || shape.status === status.failed) {
             endBusy();
-            sayAndFocus(table.name + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note);
+            sayAndFocus(
+                subject(table.name) + ': ' + (shape.message || 'the table is empty') + '. Nothing was saved.' + note,
+            );
             table = null;
             // After a failure that is not the table's the module may be in any state.
             if (shape.status === status.failed) endPlanWorker();
@@ -213,6 +230,18 @@
         }
         // The planner tells a first record that is a row, not a header.
         const withoutHeader = shape.withoutHeader;
+        planEncodingNote.textContent = view.encodingNote;
+        if (!withoutHeader && records < 2) {
+            endBusy();
+            sayAndFocus(
+                subject(table.name) +
+                    verb(table.name, ' has', ' have') +
+                    ' a header but no rows: there is nothing to plan. Nothing was saved.' +
+                    note,
+            );
+            table = null;
+            return;
+        }
         Object.assign(table, { separator: shape.separator, header: shape.header, withoutHeader });
         matching.show({
             header: shape.header,
@@ -224,16 +253,26 @@
         });
         const ready = matching.judge(shape);
         const commas = matching.offerDecimalCommas(view.decimalCommaNote);
-        if (ready && !commas && !withoutHeader) return planNow(note, true);
+        const asked = matching.undecided();
+        if (ready && !commas && !withoutHeader && !asked) return planNow(note, true);
         endBusy();
+        const name = subject(table.name);
         say(
             withoutHeader
-                ? table.name + ' has no header: choose below what each column holds, then press Plan.' + note
-                : commas
-                  ? table.name +
-                    ': some numbers are written with a decimal comma; choose how to read them below, then press Plan.' +
+                ? name +
+                      verb(table.name, ' has', ' have') +
+                      ' no header: choose below what each column holds, then press Plan.' +
+                      note
+                : asked
+                  ? name +
+                    ': some header cells look like inputs the planner reads under other names; choose below what each holds, then press Plan.' +
+                    (commas ? ' Some numbers are written with a decimal comma: choose how to read them too.' : '') +
                     note
-                  : table.name + ': check below how its columns are read, then press Plan.' + note,
+                  : commas
+                    ? name +
+                      ': some numbers are written with a decimal comma; choose how to read them below, then press Plan.' +
+                      note
+                    : name + ': check below how the columns are read, then press Plan.' + note,
         );
     }
 
@@ -270,6 +309,8 @@
         matching.offerDecimalCommas(reply.matching.decimalCommaNote);
     }
 
+    // One file to save for each plan, saved only when the user asks (the button or the link):
+    // a page that saves by itself fills the downloads with every Plan pressed.
     function offerPlanned(name, blob) {
         if (plannedUrl) URL.revokeObjectURL(plannedUrl);
         plannedUrl = URL.createObjectURL(blob);
@@ -281,22 +322,11 @@
         planDownload.href = plannedUrl;
         planDownload.download = saveAs;
         planDownload.textContent = 'Save ' + saveAs;
-        planDownload.hidden = false;
-        // Browsers may block a download the user did not click for (after the first, after a drop,
-        // or by policy); the link stays for that.
-        planDownload.click();
-        return (
-            'Planned ' +
-            name +
-            ' (' +
-            mebibytes(blob.size) +
-            '). Your browser saves it as ' +
-            saveAs +
-            ' or asks where to; if nothing was saved, use the link "Save ' +
-            saveAs +
-            '".'
-        );
+        planSaveLine.hidden = false;
+        planFileName.textContent = 'Planned: ' + (name === pastedName ? 'the pasted rows' : name);
+        return 'Planned ' + name + ' (' + sizeText(blob.size) + '). Save it as ' + saveAs + ' with the button below.';
     }
+    byId('planSave').addEventListener('click', () => planDownload.click());
 
     // `continuing`: planned at once after reading it, in the same busy step. Settles with
     // whether the plan ended here, planned or refused (not overtaken, cancelled or never begun).
@@ -305,7 +335,7 @@
         const current = table;
         const name = table.name;
         changedWhilePlanning = false;
-        planDownload.hidden = true;
+        planSaveLine.hidden = true;
         results.hide();
         say('Planning ' + name + '.');
         startBusy(name, { indeterminate: false });
@@ -326,7 +356,7 @@
         }
         if (table === current) {
             if (changedWhilePlanning) await lookAgain();
-            else planStart.disabled = false;
+            else matching.judged();
         }
         return true;
     }
@@ -343,7 +373,9 @@
         table = { name, separator: options.separator };
         matching.hide();
         results.hide();
-        planDownload.hidden = true;
+        planSaveLine.hidden = true;
+        planFileName.textContent = '';
+        planEncodingNote.textContent = '';
         say('Reading ' + name + '.');
         startBusy(name, { indeterminate: true });
         const reply = await ask({ kind: asks.describe, bytes, options }, [bytes]);
@@ -360,16 +392,22 @@
     // Whether a new table may start now; says why not.
     async function mayStart(name, size, note) {
         if (busy) {
-            say(busy.name + ' is still being planned: wait for it or cancel it first.');
+            say(
+                subject(busy.name) +
+                    verb(busy.name, ' is', ' are') +
+                    ' still being planned: wait for ' +
+                    verb(busy.name, 'it', 'them') +
+                    ' or cancel first.',
+            );
             return false;
         }
         if (size > planLimit) {
             sayAndFocus(
-                name +
-                    ' is ' +
-                    mebibytes(size) +
+                subject(name) +
+                    verb(name, ' is ', ' are ') +
+                    sizeText(size) +
                     '; the page plans tables of up to ' +
-                    mebibytes(planLimit) +
+                    sizeText(planLimit) +
                     '. Nothing was planned. bindora-batch plans tables of any size.' +
                     note,
             );
@@ -441,17 +479,32 @@
             return planFiles(files);
         }),
     );
-    planner.addEventListener('dragover', (event) => {
+    // A file dropped anywhere on the page is a table to plan, not a page to open in its place:
+    // the planner comes into view and says what it does with it. Text dragged into a box drops
+    // as usual.
+    const carriesFiles = (event) => event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files');
+    window.addEventListener('dragover', (event) => {
+        if (!carriesFiles(event)) return;
         event.preventDefault();
         planner.classList.add('dropping');
     });
-    planner.addEventListener('dragleave', () => planner.classList.remove('dropping'));
-    planner.addEventListener(
+    window.addEventListener('dragleave', (event) => {
+        // Left the page (no element entered next), not only one element of it.
+        if (!event.relatedTarget) planner.classList.remove('dropping');
+    });
+    window.addEventListener(
         'drop',
         counted((event) => {
-            event.preventDefault();
             planner.classList.remove('dropping');
-            return planFiles(Array.from(event.dataTransfer.files));
+            if (!carriesFiles(event)) return undefined;
+            event.preventDefault();
+            planner.scrollIntoView({ block: 'nearest' });
+            return planFiles(Array.from(event.dataTransfer.files)).then(() => {
+                // What the planner made of it is said there.
+                if (planMessage.textContent !== '' && !planner.contains(document.activeElement)) {
+                    planMessage.focus();
+                }
+            });
         }),
     );
     // Alt+P brings the focus to the file chooser from anywhere in the page.
@@ -461,7 +514,4 @@
             planInput.focus();
         }
     });
-    // A file dropped beside the drop zone must not replace the page and what was typed in it.
-    window.addEventListener('dragover', (event) => event.preventDefault());
-    window.addEventListener('drop', (event) => event.preventDefault());
 })();

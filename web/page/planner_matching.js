@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // "Plan a table": which of the table's columns the planner reads as which, shown before planning
-// and changeable there, and the offer to read decimal commas. What the planner made of the
-// header (describeTable and describedMatching in the worker: the cells' names, the choice first
-// offered, the choice of no column, the decimal commas' note) is drawn here; cells are text,
-// never markup.
+// and changeable there, the header cells that look like inputs no column claims, and the
+// question how to read decimal commas. What the planner made of the header (describeTable and
+// describedMatching in the worker: the cells' names, the choice first offered, the choice of no
+// column, the cells to ask about, the decimal commas' note) is drawn here; cells are text, never
+// markup. Plan waits for the planner's verdict, a choice for every cell asked about and an
+// answer to the question, when there is one.
 'use strict';
 const bindoraPlanMatching = (function () {
     const byId = (id) => document.getElementById(id);
@@ -11,10 +13,23 @@ const bindoraPlanMatching = (function () {
     const problems = byId('planMatchProblems');
     const commaOffer = byId('planCommaOffer');
     const commaNote = byId('planCommaNote');
-    const decimalComma = byId('planDecimalComma');
+    const commaAnswers = [byId('planDecimalComma'), byId('planCommaEnds')];
+    const unclaimedNote = byId('planUnclaimedNote');
     const planStart = byId('planStart');
+    // The first entry of a list that waits for the user's choice: chosen by nobody, never again.
+    const undecidedWords = 'choose what it holds';
 
     let selects = [];
+    let notRead = -1;
+    let verdict = false; // the planner's last verdict on the choice: it may be planned
+    const undecided = new Set(); // cells asked about that the user has not chosen for yet
+
+    function update() {
+        const answered = commaOffer.hidden || commaAnswers.some((answer) => answer.checked);
+        planStart.disabled = !(verdict && undecided.size === 0 && answered);
+        unclaimedNote.hidden = undecided.size === 0;
+    }
+    for (const answer of commaAnswers) answer.addEventListener('change', update);
 
     function cellElement(tag, text) {
         const element = document.createElement(tag);
@@ -26,7 +41,11 @@ const bindoraPlanMatching = (function () {
     // `header` is the table's first record; without a header its cells are the first row's.
     // `matching`: the planner's describedMatching of the table; `planColumns`: its columns.
     function show({ header, firstRow, matching, planColumns, withoutHeader, onChange }) {
-        const { cells: names, choice: chosen, notUsed } = matching;
+        const { cells: names, choice: chosen, notUsed, unclaimed, unclaimedNote: note } = matching;
+        notRead = notUsed.column;
+        undecided.clear();
+        for (const cell of unclaimed) undecided.add(cell);
+        unclaimedNote.textContent = note;
         body.replaceChildren();
         selects = header.map((cell, i) => {
             const name = names[i];
@@ -40,9 +59,20 @@ const bindoraPlanMatching = (function () {
             // Heard as "Read Slope (RU/s) as: slope (RU/s)"; what blocks planning is read after it.
             select.setAttribute('aria-label', 'Read ' + name + ' as');
             select.setAttribute('aria-describedby', 'planMatchProblems');
+            if (undecided.has(i)) {
+                const waiting = new Option(undecidedWords, '');
+                waiting.disabled = true;
+                select.append(waiting);
+                select.setAttribute('aria-describedby', 'planUnclaimedNote planMatchProblems');
+            }
             select.append(new Option(notUsed.heading, String(notUsed.column)));
-            planColumns.forEach((column, c) => select.append(new Option(column.heading, String(c))));
-            select.value = String(chosen[i] ?? notUsed.column);
+            planColumns.forEach((column, c) => select.append(new Option(column.choice, String(c))));
+            select.value = undecided.has(i) ? '' : String(chosen[i] ?? notUsed.column);
+            // Chosen for now, whatever the choice: before the planner looks at it again.
+            select.addEventListener('change', () => {
+                undecided.delete(i);
+                update();
+            });
             select.addEventListener('change', onChange);
             const choice = document.createElement('td');
             choice.append(select);
@@ -50,17 +80,22 @@ const bindoraPlanMatching = (function () {
             body.append(row);
             return select;
         });
-        decimalComma.checked = false;
+        // A new table asks its own question: no answer is carried over from the last one.
+        for (const answer of commaAnswers) answer.checked = false;
+        verdict = false;
         byId('planMatching').hidden = false;
+        update();
     }
 
     function hide() {
         byId('planMatching').hidden = true;
         body.replaceChildren();
         selects = [];
+        undecided.clear();
     }
 
-    const choice = () => selects.map((select) => Number(select.value));
+    // A list still waiting for the user reads no cell yet.
+    const choice = () => selects.map((select) => (select.value === '' ? notRead : Number(select.value)));
 
     // What keeps the table from being planned, by header cell, as the planner judged the choice,
     // and otherwise the planner's own verdict. Returns whether planning may start.
@@ -70,24 +105,24 @@ const bindoraPlanMatching = (function () {
             for (const cell of problem.cells) selects[cell]?.setAttribute('aria-invalid', 'true');
         }
         const lines = described.problems.map((problem) => problem.message);
-        if (lines.length === 0 && described.status !== bindoraPlanStatus.planned) lines.push(described.message + '.');
+        // The planner's own message, as bindora-batch writes it after its name: a sentence here.
+        if (lines.length === 0 && described.status !== bindoraPlanStatus.planned) {
+            lines.push(described.message.charAt(0).toUpperCase() + described.message.slice(1) + '.');
+        }
         problems.textContent = lines.join(' ');
-        const ready = lines.length === 0;
-        planStart.disabled = !ready;
-        return ready;
+        verdict = lines.length === 0;
+        update();
+        return verdict;
     }
 
-    // The offer appears when the planner's note says where number cells look written with a
-    // decimal comma (describedMatching's decimalCommaNote, '' where none do).
+    // The question appears when the planner's note says where number cells look written with a
+    // decimal comma (describedMatching's decimalCommaNote, '' where none do). An answer given
+    // stays while the choice of columns changes.
     function offerDecimalCommas(note) {
         commaOffer.hidden = note === '';
-        if (note === '') {
-            decimalComma.checked = false;
-            commaNote.textContent = '';
-            return false;
-        }
         commaNote.textContent = note;
-        return true;
+        update();
+        return note !== '';
     }
 
     return Object.freeze({
@@ -96,11 +131,19 @@ const bindoraPlanMatching = (function () {
         choice,
         judge,
         offerDecimalCommas,
-        decimalCommaChosen: () => !commaOffer.hidden && decimalComma.checked,
+        decimalCommaChosen: () => !commaOffer.hidden && commaAnswers[0].checked,
+        // Whether some cell still waits for the user's choice.
+        undecided: () => undecided.size > 0,
         // While the planner looks at a changed choice the old verdict no longer holds. The choices
         // stay usable: disabling the one in use would take the focus from it.
         waiting() {
-            planStart.disabled = true;
+            verdict = false;
+            update();
+        },
+        // Planned with the choice as it stands: the verdict it was planned on holds again.
+        judged() {
+            verdict = true;
+            update();
         },
     });
 })();

@@ -42,7 +42,15 @@
         const matching = core.describedMatching();
         const cells = core.tableCells(table, described.separator, 2);
         columns = columns || core.planColumns();
-        return { kind: replies.described, described, matching, firstRows: cells.rows, planColumns: columns };
+        return {
+            kind: replies.described,
+            described,
+            matching,
+            firstRows: cells.rows,
+            // Every record, the header included: a header alone has nothing to plan.
+            records: cells.count,
+            planColumns: columns,
+        };
     }
 
     function plan(core, request) {

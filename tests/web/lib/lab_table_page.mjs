@@ -2,6 +2,7 @@
 // "Plan a table" as a user meets it: the planner's state, its tables read back from the page,
 // what the copy button put on the clipboard, and the native planner run with options on the
 // same bytes.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 
 import { nativePlanner } from './build_paths.mjs';
@@ -145,4 +146,30 @@ export function chooseColumnsAtOnce(driver, columns) {
             select.dispatchEvent(new Event('change', { bubbles: true }));
         });
     }, columns);
+}
+
+// The planned table as the user saves it: once the page offers it (the planner has finished and
+// shows its Save line), nothing of it has been saved unasked; a click on "Save the planned table"
+// saves it, once. Returns that download ({ name, href }).
+export async function savePlanned(driver) {
+    const offered = await driver.waitFor(
+        () =>
+            !document.getElementById('planner').hasAttribute('aria-busy') &&
+            !document.getElementById('planSaveLine').hidden &&
+            document.getElementById('planDownload').href,
+    );
+    const before = await driver.downloads();
+    assert.deepEqual(
+        before.filter((download) => download.href === offered),
+        [],
+        'the planned table was saved before the user asked',
+    );
+    await clickBelow(driver, 'planSave');
+    const after = await driver.waitFor((count) => {
+        const caught = window.bindoraTestDownloads;
+        return caught.length > count && caught;
+    }, before.length);
+    assert.equal(after.length, before.length + 1);
+    assert.equal(after.at(-1).href, offered);
+    return after.at(-1);
 }

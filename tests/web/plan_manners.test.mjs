@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+// "Plan a table" minding its manners: header cells that look like inputs no column claims wait
+// for the user's choice, each plan offers one file and saves nothing unasked, a header alone has
+// nothing to save, a file dropped anywhere on the page is planned and named beside the chooser,
+// bytes that are not UTF-8 are said and kept, and a quoted cell holding a separator and a line
+// end copies back through the paste box as it was.
+import assert from 'node:assert/strict';
+
+import { test, useBrowser } from './lib/browser_fixture.mjs';
+import { useScratchFiles } from './lib/scratch_files.mjs';
+import { PageDriver } from './lib/page_driver.mjs';
+import {
+    catchCopies,
+    chooseColumn,
+    clickBelow,
+    copies,
+    matchingShown,
+    pasteRows,
+    resultsShown,
+    runBatch,
+    savePlanned,
+    settled,
+} from './lib/lab_table_page.mjs';
+
+let driver;
+const scratchFile = useScratchFiles('bindora-plan-manners-');
+useBrowser({
+    beforeEach: async (browser) => {
+        driver = await PageDriver.open(browser);
+    },
+    afterEach: () => driver.close(),
+});
+
+const handledAtLeast = (count) => Number(document.getElementById('planner').dataset.handled) >= count;
+const handled = () => driver.evaluate(() => Number(document.getElementById('planner').dataset.handled));
+
+// Each list as shown: the text of the entry chosen, and whether it is the one waiting for the user.
+const choicesShown = () =>
+    driver.evaluate(() =>
+        [...document.querySelectorAll('#planMatchTable select')].map((select) => select.selectedOptions[0].textContent),
+    );
+
+test('cells that look like inputs no column claims wait for a choice; the class choice says what none means', async () => {
+    const text =
+        'Sample,Slope (RU/s),Response (RU),Conc (nM),Rmax,Capture (RU)\n' +
+        'A1,0.5,30,100,100,200\nA2,2,20,10,60,150\n';
+    const file = scratchFile('lab.csv', text);
+    await driver.chooseFile('#planFile', file);
+    assert.match(
+        await driver.waitFor(settled),
+        /^lab\.csv: some header cells look like inputs the planner reads under other names; choose below what each holds, then press Plan\.$/,
+    );
+    assert.deepEqual(await choicesShown(), [
+        'kept, not read',
+        'slope (RU/s)',
+        'response (RU)',
+        'concentration (nM)',
+        'choose what it holds',
+        'choose what it holds',
+    ]);
+    const note = await driver.text('#planUnclaimedNote');
+    assert.match(note, /^The header cells "Rmax" and "Capture \(RU\)" name no column, though they look like inputs/);
+    assert.equal((await matchingShown(driver)).canPlan, false);
+    // The class's choice says what a table without one is read as.
+    assert.ok(
+        (
+            await driver.evaluate(() =>
+                [...document.getElementById('planColumnFor0').options].map((o) => o.textContent),
+            )
+        ).includes('class (optional, mild when absent)'),
+    );
+
+    // One chosen: still waiting for the other, whatever the planner thinks of the choice.
+    await chooseColumn(driver, 4, 'max_signal');
+    await driver.waitFor(handledAtLeast, 2);
+    assert.equal((await matchingShown(driver)).canPlan, false);
+    await chooseColumn(driver, 5, 'kept, not read');
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
+    assert.equal(await driver.evaluate(() => document.getElementById('planUnclaimedNote').hidden), true);
+    assert.deepEqual(await driver.downloads(), []);
+    await clickBelow(driver, 'planStart');
+    const saved = await driver.downloadBytes(await savePlanned(driver));
+    // As bindora-batch plans the header the user meant, Rmax read as the max signal.
+    const native = runBatch(scratchFile('meant.csv', text.replace('Rmax', 'max_signal')));
+    assert.equal(native.status, 0);
+    const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
+    assert.ok(afterHeader(saved).equals(afterHeader(native.stdout)));
+    // bindora-batch on the table as it came plans it too, and names both cells.
+    const asItCame = runBatch(file);
+    assert.equal(asItCame.status, 0);
+    assert.match(asItCame.stderr, /"Rmax" names no column[^\n]*\n[^\n]*"Capture \(RU\)" names no column/);
+});
+
+test('each Plan offers one file, saved only when asked; a changed choice saves nothing', async () => {
+    const text = 'class;slope;response;concentration;Note\nslow;0.5;30;100;a\nwink;5;10;100;b\n';
+    const file = scratchFile('day.csv', text);
+    await driver.chooseFile('#planFile', file);
+    assert.match(
+        await driver.waitFor(settled),
+        /^Planned day\.csv \(\d+ bytes\)\. Save it as day-planned\.csv with the button below\.$/,
+    );
+    const first = await savePlanned(driver);
+    assert.equal(first.name, 'day-planned.csv');
+    assert.ok((await driver.downloadBytes(first)).equals(runBatch(file).stdout));
+    // The file planned is named beside the chooser, which the browser leaves saying nothing.
+    assert.equal(await driver.text('#planFileName'), 'Planned: day.csv');
+
+    // A changed choice: looked at again, planned only on Plan, saved only on Save.
+    const before = await handled();
+    await chooseColumn(driver, 0, 'kept, not read');
+    await driver.waitFor(handledAtLeast, before + 1);
+    assert.equal((await driver.downloads()).length, 1);
+    await clickBelow(driver, 'planStart');
+    const second = await savePlanned(driver);
+    assert.notEqual(second.href, first.href);
+    assert.equal((await driver.downloads()).length, 2);
+    // Every row of the start class now, as bindora-batch plans the header meant.
+    const native = runBatch(scratchFile('meant.csv', text.replace('class;', 'kept;')));
+    const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
+    assert.ok(afterHeader(await driver.downloadBytes(second)).equals(afterHeader(native.stdout)));
+});
+
+for (const { label, paste, file, said } of [
+    {
+        label: 'pasted rows, tab-separated',
+        paste: 'slope\tresponse\tconcentration\n',
+        said: 'The pasted rows have a header but no rows: there is nothing to plan. Nothing was saved.',
+    },
+    {
+        label: 'a file with semicolons and CRLF',
+        file: 'slope;response;concentration\r\n',
+        said: 'only.csv has a header but no rows: there is nothing to plan. Nothing was saved.',
+    },
+    {
+        label: 'a file with commas and no line end',
+        file: 'class,slope,response,concentration',
+        said: 'only.csv has a header but no rows: there is nothing to plan. Nothing was saved.',
+    },
+]) {
+    test(`a header alone (${label}) says so and offers nothing to save`, async () => {
+        if (paste) await pasteRows(driver, paste);
+        else await driver.chooseFile('#planFile', scratchFile('only.csv', file));
+        assert.equal(await driver.waitFor(settled), said);
+        await driver.waitFor(handledAtLeast, 1);
+        assert.deepEqual(
+            await driver.evaluate(() => ({
+                save: !document.getElementById('planSaveLine').hidden,
+                results: !document.getElementById('planResults').hidden,
+                named: document.getElementById('planFileName').textContent,
+            })),
+            { save: false, results: false, named: '' },
+        );
+        assert.deepEqual(await driver.downloads(), []);
+    });
+}
+
+test('a file dropped anywhere on the page is planned: the planner comes into view and names it', async () => {
+    // About 3 KiB: its size is said in KiB, not as a tenth of a MiB.
+    const rows = Array.from({ length: 120 }, (_, i) => `mild,${(0.1 + i / 100).toFixed(2)},30,100\n`).join('');
+    const text = 'class,slope,response,concentration\n' + rows;
+    await driver.evaluate(() => window.scrollTo(0, 0));
+    await driver.evaluate((text) => {
+        const files = new DataTransfer();
+        files.items.add(new File([text], 'dropped.csv', { type: 'text/csv' }));
+        // On the page's body, far from the planner: above the window.
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+    }, text);
+    assert.match(
+        await driver.waitFor(settled),
+        /^Planned dropped\.csv \(\d+\.\d KiB\)\. Save it as dropped-planned\.csv with the button below\.$/,
+    );
+    await driver.waitFor(handledAtLeast, 1);
+    assert.deepEqual(
+        await driver.evaluate(() => {
+            const message = document.getElementById('planMessage').getBoundingClientRect();
+            return {
+                focus: document.activeElement.id,
+                inView: message.top >= 0 && message.bottom <= window.innerHeight,
+                named: document.getElementById('planFileName').textContent,
+            };
+        }),
+        { focus: 'planMessage', inView: true, named: 'Planned: dropped.csv' },
+    );
+    assert.deepEqual(await driver.downloads(), []);
+    const saved = await driver.downloadBytes(await savePlanned(driver));
+    assert.ok(saved.equals(runBatch(scratchFile('dropped.csv', text)).stdout));
+});
+
+test('a file that is not UTF-8 is planned as it is, with a warning naming the first such line', async () => {
+    // Windows-1252, as an older spreadsheet saves it: the o with two dots is one byte, F6.
+    const bytes = Buffer.from('Probe,slope,response,concentration\nA1,0.5,30,100\nL\xf6sung,0.2,40,100\n', 'latin1');
+    const file = scratchFile('latin.csv', bytes);
+    await driver.chooseFile('#planFile', file);
+    assert.match(await driver.waitFor(settled), /^Planned latin\.csv/);
+    assert.match(
+        await driver.text('#planEncodingNote'),
+        /^From line 3 on, the table holds bytes that are not UTF-8 .* the saved file keeps their bytes as they are\./,
+    );
+    const shown = await resultsShown(driver);
+    assert.equal(shown.rows[1][0].text, 'L\ufffdsung');
+    // The saved file keeps the byte, as bindora-batch does.
+    const saved = await driver.downloadBytes(await savePlanned(driver));
+    assert.ok(saved.equals(runBatch(file).stdout));
+    assert.ok(saved.includes(Buffer.from('L\xf6sung', 'latin1')));
+
+    // The next table, all UTF-8, says nothing of it.
+    await driver.chooseFile('#planFile', scratchFile('plain.csv', 'slope,response,concentration\n0.5,30,100\n'));
+    assert.match(await driver.waitFor(settled), /^Planned plain\.csv/);
+    assert.equal(await driver.evaluate(() => document.getElementById('planEncodingNote').textContent), '');
+});
+
+for (const [name, separator] of [
+    ['commas', ','],
+    ['semicolons', ';'],
+    ['tabs', '\t'],
+]) {
+    test(`a quoted cell holding a separator and a line end (${name}) copies and pastes back as it was`, async () => {
+        const cell = `a${separator} b\nc`;
+        const text =
+            ['note', 'slope', 'response', 'concentration'].join(separator) +
+            '\n' +
+            [`"${cell}"`, '0.5', '30', '100'].join(separator) +
+            '\n';
+        await driver.chooseFile('#planFile', scratchFile('quoted.csv', text));
+        assert.match(await driver.waitFor(settled), /^Planned quoted\.csv/);
+        assert.equal((await resultsShown(driver)).rows[0][0].text, cell);
+        await catchCopies(driver);
+        await clickBelow(driver, 'planResultsCopy');
+        await driver.waitFor(() => document.getElementById('planResultsCopied').textContent !== '');
+        const [copied] = await copies(driver);
+
+        // Pasted into the empty paste box, it is read at once: the same cell, planned again.
+        const before = await handled();
+        await clickBelow(driver, 'planPaste');
+        await driver.press('Control+V');
+        assert.equal(await driver.waitFor(() => document.getElementById('planPaste').value), copied);
+        await driver.waitFor(handledAtLeast, before + 1);
+        assert.match(await driver.waitFor(settled), /^Planned the pasted rows/);
+        const shown = await resultsShown(driver);
+        assert.equal(shown.rows.length, 1);
+        assert.equal(shown.rows[0][0].text, cell);
+        assert.deepEqual(shown.header.slice(0, 4), ['note', 'slope', 'response', 'concentration']);
+    });
+}

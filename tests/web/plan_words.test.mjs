@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { test, useBrowser } from './lib/browser_fixture.mjs';
 import { useScratchFiles } from './lib/scratch_files.mjs';
 import { PageDriver } from './lib/page_driver.mjs';
-import { resultsShown, runBatch } from './lib/lab_table_page.mjs';
+import { resultsShown, runBatch, savePlanned } from './lib/lab_table_page.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-words-');
@@ -18,14 +18,6 @@ useBrowser({
     },
     afterEach: () => driver.close(),
 });
-
-async function plannedDownload() {
-    const [download] = await driver.waitFor(() => {
-        const caught = window.bindoraTestDownloads;
-        return caught.length > 0 && caught;
-    });
-    return download;
-}
 
 // The cells shown under the planner's result columns, row by row.
 async function shownResults() {
@@ -47,7 +39,7 @@ test('rows not planned say why, the note counts them, and empty rows are kept ap
         ';;;\r\n';
     const file = scratchFile('lab.csv', table);
     await driver.chooseFile('#planFile', file);
-    const download = await plannedDownload();
+    const download = await savePlanned(driver);
     const native = runBatch(file);
     assert.equal(native.status, 0);
     const saved = await driver.downloadBytes(download);

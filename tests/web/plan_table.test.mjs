@@ -66,6 +66,25 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
     assert.doesNotMatch(await driver.text('#planMessage'), /line \d/);
 });
 
+test('a planned file chosen again comes back the same, byte for byte', async () => {
+    // Rows planned, unplanned and empty, with CRLF line ends: the second planning replaces the
+    // result columns the first one wrote instead of reading them as the lab's own.
+    const table =
+        'Sample;Dissociation;Slope (RU/s);Response (RU);Conc (uM)\r\n' +
+        'A1;mild;0.5;30;0.1\r\n' +
+        'A2;slow;n.d.;30;0.1\r\n' +
+        ';;;;\r\n' +
+        'A3;wink;2;250;1.5\r\n';
+    await chooseFile(scratchFile('run.csv', table));
+    const first = await driver.downloadBytes(await savePlanned(driver));
+    await chooseFile(scratchFile('run-planned.csv', first));
+    const again = await savePlanned(driver);
+    assert.equal(again.name, 'run-planned-planned.csv');
+    const second = await driver.downloadBytes(again);
+    assert.ok(second.equals(first), `planned again:\n${second}\nfirst:\n${first}`);
+    assert.ok(first.equals(runNativePlanner(scratchFile('run-again.csv', table)).stdout));
+});
+
 for (const [label, text, line] of [
     ['a row with a cell too few', 'class,slope,response,concentration\nslow,0.5,30,100\nmild,1,50\n', 3],
     ['a quoted cell never closed', 'slope,response,concentration\n0.5,30,100\n1,50,"50\n2,20,10\n', 3],

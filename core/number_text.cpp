@@ -53,13 +53,14 @@ int digitValue(char c, int radix) {
     return v < radix ? v : -1;
 }
 
-// "&H..." or "&O...", after the prefix: digits up to the first other character.
-double radixNumber(SqueezedText& in, int radix) {
+// "&H..." or "&O...", after the prefix: digits up to the first other character. Empty when the
+// number is wider than 32 bits.
+std::optional<double> radixNumber(SqueezedText& in, int radix) {
     constexpr std::uint64_t max32 = 0xFFFFFFFFu;
     std::uint64_t value = 0;
     for (int d; (d = digitValue(in.peek(), radix)) >= 0; in.advance()) {
         value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d);
-        if (value > max32) throw ArithmeticFault(FaultKind::Overflow);
+        if (value > max32) return std::nullopt;
     }
     if (value <= 0xFFFF) {
         return static_cast<double>(value >= 0x8000 ? static_cast<std::int64_t>(value) - 0x10000
@@ -145,13 +146,14 @@ std::optional<double> exactShortValue(const DecimalParts& parts, std::int64_t ex
                            : m / exactPowersOfTen[static_cast<std::size_t>(-exponent10)];
 }
 
-double decimalNumber(SqueezedText& in) {
+// Empty when the number is beyond the double range.
+std::optional<double> decimalNumber(SqueezedText& in) {
     DecimalParts parts = scanDecimal(in);
     if (parts.digits.empty()) return 0.0;
 
     // The value is d.ddd * 10^scientific; far outside the double range needs no parsing.
     const std::int64_t scientific = parts.pointShift + parts.exponent - 1;
-    if (scientific > 400) throw ArithmeticFault(FaultKind::Overflow);
+    if (scientific > 400) return std::nullopt;
     if (scientific < -400) return 0.0;
 
     const std::int64_t exponent10 =
@@ -165,7 +167,7 @@ double decimalNumber(SqueezedText& in) {
         text += std::to_string(exponent10);
         const std::optional<double> nearest = nearestDouble(text);
         if (!nearest) {
-            if (scientific > 0) throw ArithmeticFault(FaultKind::Overflow);
+            if (scientific > 0) return std::nullopt;
             return 0.0;
         }
         value = *nearest;
@@ -175,7 +177,7 @@ double decimalNumber(SqueezedText& in) {
 
 }  // namespace
 
-double fieldNumber(std::string_view text) {
+std::optional<double> fieldNumberInRange(std::string_view text) {
     // Most texts are a plain decimal number: read those without the general reader.
     if (const std::optional<double> plain = plainNumber(text)) return *plain;
     SqueezedText in(text);
@@ -189,6 +191,11 @@ double fieldNumber(std::string_view text) {
         }
     }
     return decimalNumber(in);
+}
+
+double fieldNumber(std::string_view text) {
+    if (const std::optional<double> number = fieldNumberInRange(text)) return *number;
+    throw ArithmeticFault(FaultKind::Overflow);
 }
 
 double roundHalfEven(double value) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace bindora {
 // hexadecimal/octal as 16- or 32-bit two's complement. Throws ArithmeticFault (overflow) for a
 // number beyond the double range or hexadecimal/octal wider than 32 bits; underflow reads as 0.
 double fieldNumber(std::string_view text);
+
+// The same without the fault: empty where fieldNumber throws. For code that only asks whether a
+// text is in range, where an exception per out-of-range cell would cost more than the reading.
+std::optional<double> fieldNumberInRange(std::string_view text);
 
 // Nearest whole number, exact halves to the even neighbour.
 double roundHalfEven(double value);

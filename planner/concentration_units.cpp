@@ -165,14 +165,10 @@ std::string_view movedDecimalPoint(std::string_view text, int places, std::strin
     const std::string s = squeezed(text);
     if (const int radix = radixOf(s)) {
         if (s.size() <= 2 || !radixDigit(s[2], radix)) return text;
-        double value = 0;
-        try {
-            value = fieldNumber(s);
-        } catch (const ArithmeticFault&) {
-            return text;
-        }
+        const std::optional<double> value = fieldNumberInRange(s);
+        if (!value) return text;
         // A whole number of at most 32 bits: its decimal digits are exact.
-        const std::string decimal = std::to_string(static_cast<std::int64_t>(value));
+        const std::string decimal = std::to_string(static_cast<std::int64_t>(*value));
         buffer = moved(*decimalText(decimal), places);
         return buffer;
     }

@@ -18,15 +18,17 @@ std::string_view checkText(const std::optional<Status>& status, bool weighed) {
     return plan::wordsOf(plan::judgementOf(status, weighed)).checkCode;
 }
 
-// How the click ended: the two checks, or the reason there are none, as a code and in words.
+// How the click ended: the two checks, or the reason there are none, as a code and, for a
+// zero input, in words.
 struct Outcome {
     std::string_view maxConcCheck;
     std::string_view captureLevelCheck;
     std::string_view error;
+    std::optional<FaultKind> fault;
 };
 
 Outcome click(MemoryFields& fields, const RowInputs& typed, const RowInputs& written,
-              std::string& reason) {
+              calculationRun& run, std::string& reason) {
     fields.select(typed.option);
     fields.setText(TextBox::Text967, typed.slope);
     fields.setText(TextBox::Text975, typed.response);
@@ -35,7 +37,6 @@ Outcome click(MemoryFields& fields, const RowInputs& typed, const RowInputs& wri
     fields.setText(TextBox::Text957, typed.testedCapture);
 
     Outcome outcome;
-    calculationRun run;
     reason.clear();
     try {
         if (calculate(fields, run) == CalculationEnd::ZeroInput) {
@@ -48,7 +49,7 @@ Outcome click(MemoryFields& fields, const RowInputs& typed, const RowInputs& wri
     } catch (const ArithmeticFault& fault) {
         // The working state is dropped with the fault, so no checks are reported.
         outcome.error = faultCode(fault.kind());
-        reason = faultReason(fault.kind(), run, typed, written);
+        outcome.fault = fault.kind();
     }
     return outcome;
 }
@@ -58,7 +59,9 @@ Outcome click(MemoryFields& fields, const RowInputs& typed, const RowInputs& wri
 RowResult planRow(const RowInputs& inputs) {
     MemoryFields fields;
     RowResult result;
-    const Outcome outcome = click(fields, inputs, inputs, result.reason);
+    calculationRun run;
+    const Outcome outcome = click(fields, inputs, inputs, run, result.reason);
+    if (outcome.fault) result.reason = faultReason(*outcome.fault, run, inputs, inputs);
     result.maxConc = fields.text(TextBox::Text956);
     result.captureLevel = fields.text(TextBox::Text965);
     result.maxConcCheck = outcome.maxConcCheck;
@@ -71,15 +74,22 @@ RowResult planRow(const RowInputs& inputs) {
 bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written, std::string& out,
                               char separator) {
     fields_.reopen();
-    const Outcome outcome = click(fields_, typed, written, reason_);
+    calculationRun run;
+    const Outcome outcome = click(fields_, typed, written, run, reason_);
     for (std::string_view cell :
          {std::string_view(fields_.textOf(TextBox::Text956)),
           std::string_view(fields_.textOf(TextBox::Text965)), outcome.maxConcCheck,
-          outcome.captureLevelCheck, std::string_view(fields_.caption()), outcome.error,
-          std::string_view(reason_)}) {
+          outcome.captureLevelCheck, std::string_view(fields_.caption()), outcome.error}) {
         out.push_back(separator);
         csv::appendCell(out, cell, separator);
     }
+    // A fault's words are put together only after the cells before them are written. The
+    // order matters to the tests' instrumented build alone: its address sanitizer takes back
+    // the stack frames a fault skipped at the first call after it, and from deeper calls it
+    // took back too few, which made every later row of a large table about ten times slower.
+    if (outcome.fault) reason_ = faultReason(*outcome.fault, run, typed, written);
+    out.push_back(separator);
+    csv::appendCell(out, reason_, separator);
     if (seriesFactor_) {
         // A fault may leave a suggestion written before it: a row in error has no series.
         if (outcome.error.empty()) {

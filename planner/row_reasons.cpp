@@ -52,11 +52,7 @@ bool onlyBlanks(std::string_view text) {
 
 // The typed text's number, or nothing when the window cannot read it (beyond the range).
 std::optional<double> numberOf(std::string_view typed) {
-    try {
-        return fieldNumber(typed);
-    } catch (const ArithmeticFault&) {
-        return std::nullopt;
-    }
+    return fieldNumberInRange(typed);
 }
 
 std::string classNamed(OptionButton option) {
@@ -101,42 +97,60 @@ std::string zeroInputReason(const RowInputs& typed, const RowInputs& written) {
     return joined(reasons);
 }
 
+namespace {
+
+// The words of an overflow: each input beyond the double range, else a step of the calculation.
+std::string overflowReason(const RowInputs& typed, const RowInputs& written) {
+    std::string text;
+    for (const Input& input : inputsOf(typed, written)) {
+        if (numberOf(input.typed)) continue;
+        if (!text.empty()) text += "; ";
+        text += nameOf(input.column);
+        text += ' ';
+        text += quoted(input.written);
+        text += " is beyond the double range (about 1.8E+308)";
+        // A concentration in µM may pass the range only once it is read in nM.
+        if (numberOf(input.written)) {
+            text += " once read in ";
+            text += planColumns()[input.column].unit;
+        }
+    }
+    if (!text.empty()) return text;
+    // C * 32, a power or a product of the model: extreme numbers anywhere in the row.
+    return "a step of the calculation went beyond the double range (about 1.8E+308); "
+           "check the row's numbers for extreme values";
+}
+
+// "division by 0: <what> of class "slow" is ... ; check slope and response"
+std::string dividedByZero(std::string_view what, OptionButton option, std::string_view is) {
+    std::string text(what);
+    text += classNamed(option);
+    text += is;
+    text += checkSlopeAndResponse;
+    return text;
+}
+
+}  // namespace
+
 std::string faultReason(FaultKind kind, const calculationRun& run, const RowInputs& typed,
                         const RowInputs& written) {
     switch (kind) {
-        case FaultKind::Overflow: {
-            std::vector<std::string> reasons;
-            for (const Input& input : inputsOf(typed, written)) {
-                if (numberOf(input.typed)) continue;
-                // A concentration in µM may pass the range only once it is read in nM.
-                const std::string_view unit = planColumns()[input.column].unit;
-                reasons.push_back(
-                    nameOf(input.column) + " " + quoted(input.written) +
-                    " is beyond the double range (about 1.8E+308)" +
-                    (numberOf(input.written) ? " once read in " + std::string(unit) : ""));
-            }
-            if (!reasons.empty()) return joined(reasons);
-            // C * 32, a power or a product of the model: extreme numbers anywhere in the row.
-            return "a step of the calculation went beyond the double range (about 1.8E+308); "
-                   "check the row's numbers for extreme values";
-        }
+        case FaultKind::Overflow:
+            return overflowReason(typed, written);
         case FaultKind::DivisionByZero:
             if (run.suggestionFactor && *run.suggestionFactor == 0) {
-                return "division by 0: the suggestion factor of class " + classNamed(typed.option) +
-                       " is exactly 0 for this slope and response" +
-                       std::string(checkSlopeAndResponse);
+                return dividedByZero("division by 0: the suggestion factor of class ", typed.option,
+                                     " is exactly 0 for this slope and response");
             }
-            return "division by 0: the response times the response scale of class " +
-                   classNamed(typed.option) + " is 0 for this slope and response" +
-                   std::string(checkSlopeAndResponse);
+            return dividedByZero("division by 0: the response times the response scale of class ",
+                                 typed.option, " is 0 for this slope and response");
         case FaultKind::InvalidOperation:
             break;
     }
     // q = E / (R f) is the one step that can meet 0 / 0: no max signal over a zero divisor.
-    return "0 divided by 0: " + nameOf(MaxSignal) +
-           " reads as 0 and the response times the response scale of class " +
-           classNamed(typed.option) + " is 0 for this slope and response" +
-           std::string(checkSlopeAndResponse);
+    return dividedByZero("0 divided by 0: " + nameOf(MaxSignal) +
+                             " reads as 0 and the response times the response scale of class ",
+                         typed.option, " is 0 for this slope and response");
 }
 
 }  // namespace bindora::planner

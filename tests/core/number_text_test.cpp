@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/arithmetic_fault.h"
@@ -27,6 +28,8 @@ class FieldNumberTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldNumberTest, ReadsTheNumberAtTheStartOfTheText) {
     EXPECT_EQ(fieldNumber(GetParam().text), GetParam().number) << '"' << GetParam().text << '"';
+    EXPECT_EQ(fieldNumberInRange(GetParam().text), GetParam().number)
+        << '"' << GetParam().text << '"';
 }
 
 // clang-format off
@@ -90,10 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"0e999999", 0}));
 // clang-format on
 
-TEST(FieldNumberFaults, NumbersBeyondTheDoubleRangeOverflowWhenRead) {
+TEST(FieldNumberFaults, NumbersBeyondTheDoubleRangeOverflowWhenReadOrAreNoneInRange) {
     for (const char* text : {"1e400", "-1e309", "1.8e308", "1e99999999999999999999", "&H100000000",
                              "&O40000000000", "&HFFFFFFFFFFFFFFFFFFFF"}) {
         EXPECT_TRUE(testing::endsInFault(FaultKind::Overflow, [&] { fieldNumber(text); })) << text;
+        EXPECT_EQ(fieldNumberInRange(text), std::nullopt) << text;
     }
 }
 

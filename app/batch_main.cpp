@@ -19,6 +19,7 @@
 #include "bindora/version.h"
 #include "planner/concentration_units.h"
 #include "planner/input_source.h"
+#include "planner/plan_summary.h"
 #include "planner/planner.h"
 #include "planner/printable.h"
 #include "planner/series_columns.h"
@@ -209,11 +210,22 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
     for (const bindora::planner::DecimalCommas& found : shape.decimalCommas) {
         std::fprintf(stderr,
                      "bindora-batch: warning: column \"%s\" holds numbers with a decimal comma "
-                     "(first on line %llu), read as the window reads them: the comma ends the "
-                     "number; --decimal-comma reads them with a decimal point\n",
+                     "(first on line %llu): the window's reading would end the number at the "
+                     "comma, so their rows are not planned (unread-text); --decimal-comma reads "
+                     "them with a decimal point\n",
                      bindora::planner::printable(shape.header[found.cell]).c_str(),
                      static_cast<unsigned long long>(found.line));
     }
+}
+
+// Said once: a table without a class column plans every row as the window's start class.
+void warnWithoutClass(const bindora::planner::TableShape& shape) {
+    const auto& matched = shape.matched;
+    if (std::find(matched.begin(), matched.end(), bindora::planner::Class) != matched.end()) return;
+    std::string words = bindora::planner::noClassWords();
+    words[0] = static_cast<char>(words[0] - 'A' + 'a');
+    if (!words.empty() && words.back() == '.') words.pop_back();
+    std::fprintf(stderr, "bindora-batch: warning: %s\n", words.c_str());
 }
 
 // A smaller limit on the temporary copy of a stream, for tests, which cannot write gigabytes;
@@ -337,6 +349,7 @@ int main(int argc, char** argv) {
         options.checked = [](const bindora::planner::TableShape& shape) {
             warnOfUnclaimedInputs(shape);
             warnOfDecimalCommas(shape);
+            warnWithoutClass(shape);
         };
         InputSource input = !path || *path == "-" ? InputSource::fromStandardInput(*limit)
                                                   : InputSource::fromFile(*path, *limit);

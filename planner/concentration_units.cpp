@@ -160,6 +160,29 @@ bool startsWithNumber(std::string_view text) {
     return decimalText(s).has_value();
 }
 
+std::string_view textAfterNumber(std::string_view text) {
+    const std::string s = squeezed(text);
+    std::size_t rest = 0;  // the bytes of `s` after the number
+    if (const int radix = radixOf(s)) {
+        std::size_t i = 2;
+        while (i < s.size() && radixDigit(s[i], radix)) ++i;
+        if (i == 2) return {};
+        rest = s.size() - i;
+    } else if (const std::optional<DecimalText> d = decimalText(s)) {
+        rest = d->rest.size();
+    }
+    if (rest == 0) return {};
+    // The same bytes in the text as written, blanks and all: from the end, past `rest` of the
+    // bytes the reading does not pass over.
+    std::size_t at = text.size();
+    for (std::size_t kept = 0; kept < rest; --at) {
+        if (!ignored(text[at - 1])) ++kept;
+    }
+    std::string_view after = text.substr(at);
+    while (!after.empty() && ignored(after.back())) after.remove_suffix(1);
+    return after;
+}
+
 std::string_view movedDecimalPoint(std::string_view text, int places, std::string& buffer) {
     if (places == 0) return text;
     const std::string s = squeezed(text);

@@ -58,6 +58,11 @@ std::string columnUnitsText(const PlanColumn& column);
 // `buffer` holds a changed text.
 std::string_view movedDecimalPoint(std::string_view text, int places, std::string& buffer);
 
+// What the window's reading of the text leaves after its number, as written (from the first byte
+// it does not read, without trailing blanks): " µM" of "0.1 µM" is "µM", of "1,000" ",000".
+// Empty for text read whole and for text holding no number.
+std::string_view textAfterNumber(std::string_view text);
+
 // Whether the window's reading of the text finds a number at its start (a digit after an
 // optional sign, before or after a point, or an "&H"/"&O" digit): text that does not start
 // with one ("n.d.", "-", "abc5") reads as 0 without being a 0.

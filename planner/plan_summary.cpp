@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "planner/plan_summary.h"
 
+#include "core/dissociation_class.h"
+#include "planner/planned_row.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {
@@ -22,6 +24,7 @@ void PlanSummary::append(const PlanSummary& later) {
     planned += later.planned;
     unplanned += later.unplanned;
     empty += later.empty;
+    unreadText += later.unreadText;
     for (const UnplannedRow& row : later.first) {
         if (first.size() >= firstReasons) break;
         first.push_back(row);
@@ -44,11 +47,25 @@ std::string summaryText(const PlanSummary& summary) {
         }
     }
     text += ".";
+    if (summary.unreadText > 0) {
+        text += " " + rows(summary.unreadText) + " not planned for text after a number (" +
+                std::string(unreadTextCode) + "): the reading would have dropped it.";
+    }
     if (summary.empty > 0) {
         text += " " + rows(summary.empty) + (summary.empty == 1 ? " is" : " are") +
                 " empty, kept as " + (summary.empty == 1 ? "it is." : "they are.");
     }
+    if (!summary.classRead) text += " " + noClassWords();
     return text;
+}
+
+std::string noClassWords() {
+    std::string words = "No column is read as " + std::string(planColumns()[Class].name) +
+                        ": every row is planned as ";
+    for (const DissociationClass& cls : dissociationClasses) {
+        if (cls.option == RowInputs{}.option) words += cls.caption;
+    }
+    return words + ".";
 }
 
 }  // namespace bindora::planner

@@ -23,6 +23,12 @@ struct PlanSummary {
     std::uint64_t planned = 0;
     std::uint64_t unplanned = 0;
     std::uint64_t empty = 0;
+    // Of the unplanned rows, those not planned for a number cell that goes on after its number
+    // (unread_text.h).
+    std::uint64_t unreadText = 0;
+    // Whether some column was read as the class; without one every row is planned as the class
+    // a fresh window starts with.
+    bool classRead = true;
     // The first unplanned rows, at most `firstReasons` of them, in input order.
     std::vector<UnplannedRow> first;
     static constexpr std::size_t firstReasons = 3;
@@ -33,7 +39,11 @@ struct PlanSummary {
 };
 
 // The summary as the page's note says it: "9 rows planned, 3 not planned: line 4: response is
-// empty; ...", then the empty rows apart ("2 rows are empty, kept as they are.").
+// empty; ...", how many of those hold text after a number, the empty rows apart ("2 rows are
+// empty, kept as they are.") and, without a class column, noClassWords().
+// What planning without a class column comes to, said once: "No column is read as class: every
+// row is planned as mild."
+std::string noClassWords();
 std::string summaryText(const PlanSummary& summary);
 
 }  // namespace bindora::planner

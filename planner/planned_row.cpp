@@ -40,7 +40,7 @@ Outcome click(MemoryFields& fields, const RowInputs& typed, const RowInputs& wri
     reason.clear();
     try {
         if (calculate(fields, run) == CalculationEnd::ZeroInput) {
-            outcome.error = "zero-input";
+            outcome.error = zeroInputCode;
             reason = zeroInputReason(typed, written);
         } else {
             outcome.maxConcCheck = checkText(run.analyteStatus, run.concentrationRatio.has_value());
@@ -73,9 +73,21 @@ RowResult planRow(const RowInputs& inputs) {
 
 bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written, std::string& out,
                               char separator) {
+    return appendResult(typed, written, {}, out, separator);
+}
+
+bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written,
+                              std::string_view unread, std::string& out, char separator) {
     fields_.reopen();
     calculationRun run;
     const Outcome outcome = click(fields_, typed, written, run, reason_);
+    unreadText_ = outcome.error.empty() && !unread.empty();
+    if (unreadText_) {
+        // Its results are of other numbers than the cells say.
+        reason_ = unread;
+        appendUnplanned(unreadTextCode, out, separator);
+        return false;
+    }
     for (std::string_view cell :
          {std::string_view(fields_.textOf(TextBox::Text956)),
           std::string_view(fields_.textOf(TextBox::Text965)), outcome.maxConcCheck,
@@ -104,9 +116,14 @@ bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written, 
 
 void RowPlanner::appendUnknownClass(std::string_view classCell, std::string& out, char separator) {
     reason_ = unknownClassReason(classCell);
+    unreadText_ = false;
+    appendUnplanned(unknownClassCode, out, separator);
+}
+
+void RowPlanner::appendUnplanned(std::string_view code, std::string& out, char separator) {
     out.append(resultColumns.size() - 2, separator);
     out.push_back(separator);
-    out.append("unknown-class");
+    out.append(code);
     out.push_back(separator);
     csv::appendCell(out, reason_, separator);
     if (seriesFactor_) appendNoSeries(out, separator);

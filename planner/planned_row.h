@@ -10,6 +10,11 @@
 
 namespace bindora::planner {
 
+// The error codes of rows the calculation did not fault on (a fault's code is faultCode's).
+inline constexpr std::string_view zeroInputCode = "zero-input";
+inline constexpr std::string_view unknownClassCode = "unknown-class";
+inline constexpr std::string_view unreadTextCode = "unread-text";
+
 // The texts a row puts into a freshly opened window; absent columns leave a box empty.
 struct RowInputs {
     OptionButton option = OptionButton::Option2;  // "mild", the window's start choice
@@ -50,6 +55,11 @@ class RowPlanner {
     bool appendResult(const RowInputs& inputs, std::string& out, char separator = ',') {
         return appendResult(inputs, inputs, out, separator);
     }
+    // The same for a row whose number cells go on after their number, `unread` saying which
+    // (unread_text.h; empty for none): a row the calculation ends in an error keeps that error,
+    // any other is not planned, its code unread-text and `unread` its reason.
+    bool appendResult(const RowInputs& typed, const RowInputs& written, std::string_view unread,
+                      std::string& out, char separator);
     // The same cells for a row whose class cell names no class.
     void appendUnknownClass(std::string_view classCell, std::string& out, char separator = ',');
     // Empty result cells for a row whose every cell is empty: it is kept, but not planned.
@@ -57,12 +67,18 @@ class RowPlanner {
 
     // Why the row last appended was not planned.
     const std::string& reason() const { return reason_; }
+    // Whether the row last appended was not planned for text after a number.
+    bool unreadText() const { return unreadText_; }
 
   private:
+    // The cells of a row not planned, from the code on.
+    void appendUnplanned(std::string_view code, std::string& out, char separator);
+
     MemoryFields fields_;
     std::optional<double> seriesFactor_;
     std::string_view lineEnd_;
     std::string reason_;
+    bool unreadText_ = false;
 };
 
 }  // namespace bindora::planner

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "core/dissociation_class.h"
+#include "planner/class_cells.h"
 #include "planner/concentration_units.h"
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
 #include "planner/planned_row.h"
+#include "planner/printable.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
+#include "planner/unread_text.h"
 
 namespace bindora::planner {
 
@@ -126,11 +129,27 @@ struct Table {
     std::size_t cellCount = 0;
     std::size_t inputCells = 0;   // the cells before the results of an earlier planning
     int concentrationPlaces = 0;  // see shape::ColumnMatch
+    CommaReading commas = CommaReading::Unchosen;
+    std::string concentrationUnit;  // what a cell's remedy says it is read in
     std::string_view lineEnd = "\n";
     TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
 };
+
+// The unit the concentration column is read in, as a remedy names it: the header's own when it
+// gives one the planner converts; otherwise nM, which a µM cell must not be written in.
+std::string concentrationUnitOf(const std::vector<std::string_view>& header,
+                                const shape::ColumnMatch& match) {
+    const std::string nanomolar(planColumns()[Concentration].unit);
+    if (!match.cellOf[Concentration]) return nanomolar;
+    const std::optional<std::string_view> unit = writtenUnit(header[*match.cellOf[Concentration]]);
+    if (unit && concentrationPlaces(*unit) && *concentrationPlaces(*unit) != 0) {
+        return printable(trimBlanks(*unit));
+    }
+    return nanomolar + ", or give the column's unit in its header (\"" +
+           std::string(planColumns()[Concentration].name) + " (\u00B5M)\")";
+}
 
 Table readHeader(TableInput& input, const PlanOptions& options, std::size_t pieceBytes) {
     if (std::string error = shape::separatorError(options.separator); !error.empty()) {
@@ -164,6 +183,10 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.cellCount = header.record.cells.size();
         table.inputCells = table.cellCount - match.earlierResults;
         table.concentrationPlaces = match.concentrationPlaces;
+        table.commas = options.decimalComma      ? CommaReading::DecimalComma
+                       : options.commaEndsNumber ? CommaReading::EndsNumber
+                                                 : CommaReading::Unchosen;
+        table.concentrationUnit = concentrationUnitOf(header.record.cells, match);
         table.lineEnd = lineEndAfter(piece, header.record.raw);
         if (header.byteOrderMark) table.header = csv::byteOrderMark;
         appendCells(table.header, header.record, table.separator, table.inputCells);
@@ -211,6 +234,11 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
     // would be read as the window reads them: nobody else pays.
     shape::DecimalCommaScan scan(
         options.checked && !options.decimalComma ? table.columns : ColumnMap{}, table.separator);
+    // A table whose header names its columns, and none as the class, is read into cells while
+    // some column may yet be a class column by its cells.
+    ClassCellScan classes(options.columnOfCell.empty() ? table.shape.matched : std::vector<int>{},
+                          table.shape.earlierResults);
+    csv::Record record;
     Place place = table.body;
     for (std::size_t window = pieceBytes;;) {
         const std::string_view piece = input.read(place.offset, window, buffer);
@@ -218,6 +246,16 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
                                                      piece.size() < window, table.separator);
         try {
             for (;;) {
+                if (classes.active()) {
+                    if (!reader.next(record)) break;
+                    if (record.cells.size() != table.cellCount && !blankRecord(record)) {
+                        throw PlanError(
+                            cellCountMessage(record.line, record.cells.size(), table.cellCount));
+                    }
+                    classes.look(record);
+                    scan.lookAt(record);
+                    continue;
+                }
                 const std::size_t start = reader.position();
                 const csv::LineNumber startLine = reader.line();
                 const csv::LineEnds lineEnds = reader.lineEnds();
@@ -229,6 +267,8 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
                 }
             }
             table.shape.decimalCommas = scan.found();
+            if (options.columnOfCell.empty())
+                addClassColumns(table.shape.unclaimed, classes.found());
             return table;
         } catch (const csv::NeedMoreInput&) {
             goOnFrom(place, place.after(reader.boundary()), window, pieceBytes);
@@ -292,10 +332,12 @@ void planBatch(const Table& table, Batch& batch) {
         }
         typed.concentration =
             movedDecimalPoint(typed.concentration, table.concentrationPlaces, converted);
-        if (planner.appendResult(typed, written, batch.out, table.separator)) {
+        const std::string unread = unreadTextReason(written, table.commas, table.concentrationUnit);
+        if (planner.appendResult(typed, written, unread, batch.out, table.separator)) {
             ++summary.planned;
         } else {
             summary.addUnplanned(record.line, planner.reason());
+            if (planner.unreadText()) ++summary.unreadText;
         }
     }
 }
@@ -378,6 +420,7 @@ PlanSummary planTable(TableInput& input, const PlanOptions& options, const Outpu
     } catch (const csv::CsvError& error) {
         throw PlanError(std::string(changedWhilePlanned) + lineMessage(error));
     }
+    summary.classRead = table.columns[Class].has_value();
     return summary;
 }
 

@@ -63,6 +63,10 @@ struct PlanOptions {
     // Number cells that look like "0,5" are read as "0.5"; otherwise they are read as typed
     // into the window, where the comma ends the number.
     bool decimalComma = false;
+    // The user chose the window's reading of such cells, where the comma ends the number: "1,5"
+    // is then read as 1. Without either choice a number cell that goes on after its number,
+    // comma or other text, leaves its row unplanned (unread_text.h).
+    bool commaEndsNumber = false;
     // Set: six more columns after the result columns, conc_1 to conc_6, the serial dilution of
     // each row's max_conc by this factor (series_columns.h; readSeriesFactor reads one from
     // text). A factor below plan::minimumFactor, or not finite, is a PlanError. Unset: the

@@ -7,6 +7,7 @@
 
 #include "core/dissociation_class.h"
 #include "layout/box_meanings.h"
+#include "planner/class_cells.h"
 #include "planner/concentration_units.h"
 #include "planner/planned_row.h"
 #include "planner/printable.h"
@@ -18,7 +19,17 @@ namespace {
 
 // What labs write in their headers, each column's own name first. Matching drops case, blanks
 // and underscores, so "max_signal" and "max signal" are one word; both are listed for readers.
-constexpr std::array<std::string_view, 3> classWords{"class", "dissociation", "dissociation class"};
+// The class's words include the abbreviations and other languages' words that lab exports use.
+constexpr std::array<std::string_view, 10> classWords{"class",
+                                                      "dissociation",
+                                                      "dissociation class",
+                                                      "diss. class",
+                                                      "diss class",
+                                                      "kinetic class",
+                                                      "classe",
+                                                      "klasse",
+                                                      "clase",
+                                                      "\u30AF\u30E9\u30B9"};
 constexpr std::array<std::string_view, 2> slopeWords{"slope", "initial slope"};
 constexpr std::array<std::string_view, 2> responseWords{"response", "binding response"};
 constexpr std::array<std::string_view, 3> concentrationWords{"concentration", "conc",
@@ -96,6 +107,28 @@ std::string unitRefusal(std::string_view cell, std::string_view written, int col
     return "the header cell " + quotedCell(cell) + " gives the unit " + printable(written) +
            "; the planner reads " + std::string(c.name) + " in " + units +
            ": convert the column to " + std::string(c.unit) + ", or choose its column explicitly";
+}
+
+// Whether what a class header gives in brackets names the class ("class", "Klasse") or lists
+// classes ("slow/mild/fast/wink", "slow, fast"), rather than a unit.
+bool namesClasses(std::string_view written) {
+    const std::string given = folded(written);
+    if (std::any_of(classWords.begin(), classWords.end(),
+                    [&](std::string_view word) { return folded(word) == given; })) {
+        return true;
+    }
+    std::size_t start = 0;
+    while (start <= given.size()) {
+        std::size_t end = given.find_first_of("/,;|", start);
+        if (end == std::string::npos) end = given.size();
+        const std::string_view part = std::string_view(given).substr(start, end - start);
+        const bool isClass =
+            std::any_of(dissociationClasses.begin(), dissociationClasses.end(),
+                        [&](const DissociationClass& cls) { return folded(cls.caption) == part; });
+        if (!isClass) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -186,10 +219,11 @@ int columnNamedBy(std::string_view cell) {
         for (std::string_view word : column.words) {
             if (comparableName(word) != name) continue;
             // A column without a unit (the class) is not named by a cell that gives one:
-            // "Dissociation (1/s)" holds rate constants, which no class cell reads.
+            // "Dissociation (1/s)" holds rate constants, which no class cell reads. Brackets
+            // naming the class or its classes are no unit ("Class (slow/mild/fast/wink)").
             if (column.unit.empty()) {
                 const std::optional<std::string_view> unit = writtenUnit(cell);
-                if (unit && !folded(*unit).empty()) return -1;
+                if (unit && !folded(*unit).empty() && !namesClasses(*unit)) return -1;
             }
             return static_cast<int>(c);
         }
@@ -440,15 +474,25 @@ TableShape describeTable(std::string_view table, const ShapeOptions& options) {
     csv::Reader reader =
         csv::Reader::continuing(rest, body.line, body.lineEnds, true, header.separator);
     shape::DecimalCommaScan scan(match.cellOf, header.separator);
+    // Only a table whose columns its header names is looked at for a class column by its cells:
+    // a column choice has the user's word for each cell.
+    ClassCellScan classes(options.columnOfCell.empty() ? match.matched : std::vector<int>{},
+                          match.earlierResults);
     std::size_t cells = 0;
     csv::LineNumber line = 0;
+    csv::Record record;
     try {
+        while (classes.active() && reader.next(record)) {
+            classes.look(record);
+            scan.lookAt(record);
+        }
         while (!scan.done() && scan.skip(reader, rest, cells, line)) {
         }
     } catch (const csv::CsvError&) {
         // Planning says where the quoting goes wrong; what was found so far still holds.
     }
     shape.decimalCommas = scan.found();
+    if (options.columnOfCell.empty()) addClassColumns(shape.unclaimed, classes.found());
     return shape;
 }
 

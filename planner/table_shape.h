@@ -220,6 +220,10 @@ class DecimalCommaScan {
     bool skip(csv::Reader& reader, std::string_view piece, std::size_t& cells,
               csv::LineNumber& line);
     bool done() const { return waiting_ == 0; }
+    // Looks at a record read into cells by the caller, in place of skip.
+    void lookAt(const csv::Record& record) {
+        if (!done()) look(record);
+    }
     // In column order.
     std::vector<DecimalCommas> found() const;
 

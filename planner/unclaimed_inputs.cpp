@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "planner/class_cells.h"
 #include "planner/column_problems.h"
 #include "planner/printable.h"
 #include "planner/table_shape.h"
@@ -18,6 +19,7 @@ enum Kind : std::size_t {
     RateConstant,
     InSlopeUnits,
     InResponseUnits,
+    ClassCells,  // found by its cells, never by its header cell (class_cells.h)
     KindCount
 };
 
@@ -27,6 +29,7 @@ constexpr std::array<Lookalike, KindCount> kinds{{
     {"a rate constant", -1},
     {"a value in RU/s", Slope},
     {"a value in RU", -1},
+    {"a class column", Class},
 }};
 
 // Names as comparableName writes them (lower case, no blanks, underscores or unit). A `whole`
@@ -80,6 +83,7 @@ std::string quoted(std::string_view cell) {
 std::string described(const UnclaimedInput& input) {
     const Lookalike& kind = kinds[input.kind];
     std::string text(kind.what);
+    if (input.kind == ClassCells) return text + " (every cell is " + classesText() + ")";
     if (kind.column >= 0) {
         text += " (" + std::string(planColumns()[static_cast<std::size_t>(kind.column)].name) + ")";
     }
@@ -90,6 +94,10 @@ std::string described(const UnclaimedInput& input) {
 
 std::span<const Lookalike> lookalikes() {
     return kinds;
+}
+
+std::size_t classCellsKind() {
+    return ClassCells;
 }
 
 std::optional<std::size_t> lookalikeOf(std::string_view cell) {

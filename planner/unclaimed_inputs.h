@@ -26,6 +26,10 @@ struct Lookalike {
 // The kinds of lookalikes, in the order they are tried.
 std::span<const Lookalike> lookalikes();
 
+// The kind of a column no header cell claims whose every cell is a class (class_cells.h): an
+// index into lookalikes() that lookalikeOf never gives.
+std::size_t classCellsKind();
+
 // The kind a header cell looks like (an index into lookalikes()), judged by its name without
 // case, blanks, underscores and unit, and by its unit: nullopt for a cell like none of them.
 std::optional<std::size_t> lookalikeOf(std::string_view cell);

@@ -687,7 +687,8 @@ COLUMN_ORDER = (b"class",) + REQUIRED_COLUMNS + (b"max_signal", b"tested_capture
 
 # Header words labs use, compared without case, blanks, underscores and a trailing unit.
 COLUMN_WORDS = {
-    b"class": (b"class", b"dissociation", b"dissociation class"),
+    b"class": (b"class", b"dissociation", b"dissociation class", b"diss. class", b"diss class",
+               b"kinetic class", b"classe", b"klasse", b"clase", "\u30af\u30e9\u30b9".encode()),
     b"slope": (b"slope", b"initial slope"),
     b"response": (b"response", b"binding response"),
     b"concentration": (b"concentration", b"conc", b"tested concentration"),
@@ -761,11 +762,20 @@ def _unit(cell):
     return None
 
 
+def _names_classes(unit):
+    """Brackets after a class header that name the class ("[class]") or list classes
+    ("(slow/mild/fast/wink)") rather than give a unit."""
+    if WORD_COLUMN.get(unit) == CLASS_COLUMN:
+        return True
+    return all(part in CLASS_BY_NAME for part in re.split(rb"[/,;|]", unit))
+
+
 def column_of(cell):
     """The column a header cell names, or None. The class has no unit: a cell that gives one
     (a column of rate constants, "Dissociation (1/s)") names no column."""
     name = WORD_COLUMN.get(_bare(cell)) if _bare(cell) else None
-    if name == CLASS_COLUMN and _unit(cell):
+    unit = _unit(cell)
+    if name == CLASS_COLUMN and unit and not _names_classes(unit):
         return None
     return name
 

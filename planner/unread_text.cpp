@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "planner/unread_text.h"
+
+#include <array>
+
+#include "planner/concentration_units.h"
+#include "planner/printable.h"
+#include "planner/table_shape.h"
+
+namespace bindora::planner {
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    return "\"" + printable(text) + "\"";
+}
+
+// What to write instead of a cell whose reading stops before `rest`.
+std::string remedy(std::string_view cell, std::string_view rest, std::string_view unit) {
+    const std::string_view number =
+        trimBlanks(cell.substr(0, static_cast<std::size_t>(rest.data() - cell.data())));
+    if (looksLikeDecimalComma(cell)) {
+        // A thousands separator or a decimal comma: the cell cannot tell which.
+        std::string point(trimBlanks(cell));
+        std::string joined;
+        for (char c : point) {
+            if (c != ',') joined.push_back(c);
+        }
+        point[point.find(',')] = '.';
+        return "write " + printable(point) + " with a point as the decimal mark, or " +
+               printable(joined) + " without a thousands separator";
+    }
+    std::string text = "write the number alone (" + printable(number) + ")";
+    if (!unit.empty()) text += ", in " + std::string(unit);
+    return text;
+}
+
+}  // namespace
+
+std::string unreadTextReason(const RowInputs& written, CommaReading commas,
+                             std::string_view concentrationUnit) {
+    const std::array<std::pair<Column, std::string_view>, 5> cells{{
+        {Slope, written.slope},
+        {Response, written.response},
+        {Concentration, written.concentration},
+        {MaxSignal, written.maxSignal},
+        {TestedCapture, written.testedCapture},
+    }};
+    std::string text;
+    for (const auto& [column, cell] : cells) {
+        const std::string_view rest = textAfterNumber(cell);
+        if (rest.empty()) continue;
+        if (commas != CommaReading::Unchosen && looksLikeDecimalComma(cell)) continue;
+        const PlanColumn& read = planColumns()[column];
+        if (!text.empty()) text += "; ";
+        text += std::string(read.name) + " " + quoted(trimBlanks(cell)) +
+                " goes on after its number: " + quoted(rest) + " is not read; " +
+                remedy(cell, rest, column == Concentration ? concentrationUnit : read.unit);
+    }
+    return text;
+}
+
+}  // namespace bindora::planner

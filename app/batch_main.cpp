@@ -73,18 +73,23 @@ are read in nM by moving their decimal point, and max_conc stays in nM.
 Two header cells naming the same column are refused, and so is a header cell whose unit
 the planner does not read ("Conc (M)", "Slope [RU]"): convert the column (the page's table
 planner also lets you choose its column in spite of the unit). The class has no unit, so a
-cell that gives one ("Dissociation (1/s)") names no column. Other columns are carried
+cell that gives one ("Dissociation (1/s)") names no column; brackets naming the class or
+listing classes are no unit ("Class (slow/mild/fast/wink)"). Other columns are carried
 through, with a warning on standard error for a cell that looks like an input the planner
 reads under other words: a capture ("Capture (RU)"), a maximum response ("Rmax"), a rate
-constant ("kd", "koff", a unit of 1/s) or a unit of RU or RU/s.
+constant ("kd", "koff", a unit of 1/s), a unit of RU or RU/s, or a class column (every
+non-empty cell slow, mild, fast or wink). Without a class column a warning says once that
+every row is planned as mild.
 Cells are separated by commas, semicolons or tabs: the header line tells which (outside
 quotes). When it holds more than one kind, the one that splits it into the most cells
 naming columns is taken, then the one giving the most cells, then comma before semicolon
 before tab. The output is written with the same separator.
-Cells are read as typed text, as the window reads them: in "0,5" the comma ends the number,
-which reads as 0. Where a number column holds cells like "0,5" (digits, one comma,
-digits), a warning on standard error names the column and the first such line, and
---decimal-comma reads them as 0.5; the output keeps the input cells as they are.
+Cells are read as typed text, as the window reads them, and blanks around a number are
+read; a number cell that goes on after its number ("0.1 uM", "12 RU/s", "5x", "1,000")
+would have the rest dropped, so its row is not planned (unread-text, the reason saying what
+to write). Where a number column holds cells like "0,5" (digits, one comma, digits), a
+warning on standard error names the column and the first such line, and --decimal-comma
+reads them as 0.5; the output keeps the input cells as they are.
 Lines end in LF or CRLF, or also in CR alone when the header line does (classic Mac); the
 output's lines end in CRLF when the header line does, in LF otherwise. A UTF-8
 byte-order mark starting the input starts the output too. A row whose every cell is
@@ -94,9 +99,9 @@ A message that quotes a cell or a file name shows its control characters and byt
 not UTF-8 as escapes (\t, \r, \x1B, \xB5); the output keeps the cells' bytes as they are.
 Each row gets seven more columns: max_conc, capture_level (the two suggestions as shown),
 max_conc_check, capture_level_check, advice (the message line), error (empty, or
-zero-input, division-by-zero, overflow, invalid-operation, unknown-class) and reason (the
-error in words: which cell and why, such as: response is empty; slope "n.d." is not a
-number; class "medium" is not slow, mild, fast or wink). A check is ok,
+zero-input, division-by-zero, overflow, invalid-operation, unknown-class, unread-text) and
+reason (the error in words: which cell and why, such as: response is empty; slope "n.d."
+is not a number; class "medium" is not slow, mild, fast or wink). A check is ok,
 low or high when the calculation judged its result, and empty where it judged nothing:
 max_conc_check weighs the suggestion before the capture correction (32 times the tested
 concentration over the suggestion factor, rounded), not the max_conc shown, against the
@@ -211,8 +216,8 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
         std::fprintf(stderr,
                      "bindora-batch: warning: column \"%s\" holds numbers with a decimal comma "
                      "(first on line %llu): the window's reading would end the number at the "
-                     "comma, so their rows are not planned (unread-text); --decimal-comma reads "
-                     "them with a decimal point\n",
+                     "comma, so rows holding them are not planned; --decimal-comma reads them "
+                     "with a decimal point\n",
                      bindora::planner::printable(shape.header[found.cell]).c_str(),
                      static_cast<unsigned long long>(found.line));
     }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -31,6 +32,13 @@ constexpr bool addressSanitizer = false;
 #endif
 
 const std::string mark = "\xEF\xBB\xBF";
+// noClassWords() as a warning says it: a clause in lower case, without the full stop.
+const std::string withoutClassWarning = [] {
+    std::string words = bindora::planner::noClassWords();
+    words[0] = static_cast<char>(words[0] - 'A' + 'a');
+    words.pop_back();
+    return words;
+}();
 const std::string table = "slope,response,concentration\r\n0.5,30,100\r\n";
 const std::string resultColumns =
     ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason";
@@ -98,7 +106,15 @@ void check(const Case& c, const CommandRun& run, const std::string& file, const 
     // An exit status above 128 is a signal the shell reports.
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.message.empty()) {
-        EXPECT_EQ(run.err, "");
+        // A table without a class column is said to plan every row as mild, once; and only such
+        // a table.
+        const std::vector<int> matched = bindora::planner::describeTable(c.input, {}).matched;
+        const bool classRead =
+            matched.empty() ||
+            std::find(matched.begin(), matched.end(), static_cast<int>(bindora::planner::Class)) !=
+                matched.end();
+        EXPECT_EQ(run.err,
+                  classRead ? "" : "bindora-batch: warning: " + withoutClassWarning + "\n");
     } else {
         EXPECT_NE(run.err.find(expand(c.message, file, dir)), std::string::npos) << run.err;
         EXPECT_EQ(run.err.rfind("bindora-batch: ", 0), 0u) << run.err;
@@ -222,8 +238,8 @@ TEST(CommandLine, LabTablesTheirSeparatorsAndDecimalCommas) {
     const std::string labHeader = "Slope (RU/s);Response (RU);Conc (nM);Dissociation" + labResults;
     const std::string warning =
         "bindora-batch: warning: column \"Slope (RU/s)\" holds numbers with a decimal comma "
-        "(first on line 4), read as the window reads them: the comma ends the number; "
-        "--decimal-comma reads them with a decimal point\n";
+        "(first on line 4): the window's reading would end the number at the comma, so rows "
+        "holding them are not planned; --decimal-comma reads them with a decimal point\n";
     const std::string asTyped = labHeader +
                                 "0.5;30;100;mild;136;;ok;;;;\n0,5;30;100;mild;;;;;;zero-input;"
                                 "\"slope \"\"0,5\"\" reads as 0: "

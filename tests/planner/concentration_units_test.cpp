@@ -115,7 +115,7 @@ TEST(ConcentrationUnits, ATableInMicromolarPlansAsTheSameTableTypedInNanomolar) 
     const std::vector<std::pair<std::string, std::string>> rows{
         {"0.1", "100"}, {".05", "50"},     {"1e-1", "100"},    {" 0.2 ", "200"},
         {"0.01", "10"}, {"1.005", "1005"}, {"0", "0"},         {"n.d.", "n.d."},
-        {"", ""},       {"-0.1", "-100"},  {"1e306", "1e309"}, {"0.1 uM", "100"},
+        {"", ""},       {"-0.1", "-100"},  {"1e306", "1e309"}, {"0.1 uM", "100 uM"},
     };
     struct Case {
         const char* name;

@@ -103,8 +103,8 @@ TEST(Planner, ReadsCellsAsTypedText) {
     const std::string input =
         "class,slope,response,concentration,max_signal,tested_capture\n"
         " Slow\t,\"0,5\",30,100 nM,1e400,200\n"  // "0,5" reads as 0: ended silently
-        "WINK,0.5,30,100 nM,100,200\n"
-        ",0.5,3 0,&H64,1e400,200\n"  // overflow when max_signal is read
+        "WINK,0.5,30,100 nM,100,200\n"  // what the reading would drop leaves the row unplanned
+        ",0.5,3 0,&H64,1e400,200\n"     // overflow when max_signal is read
         "medium,0.5,30,100,,\n"
         "fast,1e300,1e-300,100,,\n";
     EXPECT_EQ(plan(input), "class,slope,response,concentration,max_signal,tested_capture" +
@@ -112,7 +112,10 @@ TEST(Planner, ReadsCellsAsTypedText) {
                                " Slow\t,\"0,5\",30,100 nM,1e400,200,,,,,,zero-input,"
                                "\"slope \"\"0,5\"\" reads as 0: a point is the decimal mark "
                                "(0.5)\"\n"
-                               "WINK,0.5,30,100 nM,100,200,203,736,ok,ok,,,\n"
+                               "WINK,0.5,30,100 nM,100,200,,,,,,unread-text,\"concentration "
+                               "\"\"100 nM\"\" goes on after its number: \"\"nM\"\" is not read; "
+                               "write the number alone (100), in nM, or give the column's unit "
+                               "in its header (\"\"concentration (\u00B5M)\"\")\"\n"
                                ",0.5,3 0,&H64,1e400,200,136,,,,,overflow,"
                                "\"max_signal \"\"1e400\"\" is beyond the double range (about "
                                "1.8E+308)\"\n"

@@ -129,7 +129,8 @@ TEST(UnclaimedInputs, TheClassColumnTakesNoUnit) {
         {"Class ()", Class},  // empty parentheses give no unit
         {"Class [ ]", Class},
         {"Dissociation (1/s)", -1},
-        {"Class (slow/mild)", -1},
+        {"Class (slow/mild)", Class},  // a list of classes is no unit
+        {"Class (slow/medium)", -1},
         {"Dissociation [s-1]", -1},
         // The number columns keep their units.
         {"Conc (nM)", Concentration},

@@ -210,13 +210,17 @@ TEST(UnplannedRows, TheSummaryCountsEveryRowOnAnyNumberOfThreadsAndGivesTheFirst
         EXPECT_EQ(summaryText(summary),
                   "286 rows planned, 6 not planned: line 9: slope \"n.d.\" is not a number; line "
                   "59: slope \"n.d.\" is not a number; line 109: slope \"n.d.\" is not a number; 3 "
-                  "more in the reason column. 8 rows are empty, kept as they are.");
+                  "more in the reason column. 8 rows are empty, kept as they are. No column is "
+                  "read as class: every row is planned as mild.");
     }
     const PlanSummary few = planned("slope,response,concentration\n0.5,30,100\n,30,0\n").summary;
     EXPECT_EQ(summaryText(few),
-              "1 row planned, 1 not planned: line 3: slope is empty; concentration \"0\" is 0.");
+              "1 row planned, 1 not planned: line 3: slope is empty; concentration \"0\" is 0. "
+              "No column is read as class: every row is planned as mild.");
     const PlanSummary all = planned("slope,response,concentration\n0.5,30,100\n,,\n").summary;
-    EXPECT_EQ(summaryText(all), "1 row planned. 1 row is empty, kept as it is.");
+    EXPECT_EQ(summaryText(all),
+              "1 row planned. 1 row is empty, kept as it is. No column is read as class: every "
+              "row is planned as mild.");
 }
 
 TEST(UnplannedRows, TheOutputsLinesEndAsTheHeaderLineDoes) {

@@ -20,15 +20,19 @@ std::string remedy(std::string_view cell, std::string_view rest, std::string_vie
     const std::string_view number =
         trimBlanks(cell.substr(0, static_cast<std::size_t>(rest.data() - cell.data())));
     if (looksLikeDecimalComma(cell)) {
-        // A thousands separator or a decimal comma: the cell cannot tell which.
         std::string point(trimBlanks(cell));
         std::string joined;
         for (char c : point) {
             if (c != ',') joined.push_back(c);
         }
-        point[point.find(',')] = '.';
-        return "write " + printable(point) + " with a point as the decimal mark, or " +
-               printable(joined) + " without a thousands separator";
+        const std::size_t comma = point.find(',');
+        point[comma] = '.';
+        std::string text = "write " + printable(point) + " with a point as the decimal mark";
+        // Three digits after it may as well be a thousands separator: the cell cannot tell.
+        if (point.size() - comma - 1 == 3) {
+            text += ", or " + printable(joined) + " without a thousands separator";
+        }
+        return text;
     }
     std::string text = "write the number alone (" + printable(number) + ")";
     if (!unit.empty()) text += ", in " + std::string(unit);

@@ -501,7 +501,84 @@ def fault_reason(kind, run, cls, typed, written):
             b"of class " + named + b" is 0 for this slope and response" + CHECK_SLOPE_AND_RESPONSE)
 
 
-def plan_row(class_cell, inputs, written=None):
+def _number_end(s):
+    """Where the window's reading of squeezed text stops after its number, or None for text
+    holding no number."""
+    digits = _RADIX_DIGITS.get(s[:2].lower())
+    if digits is not None:
+        end = _take(s, 2, digits)
+        return end if end > 2 else None
+    m = re.match(rb"[+-]?(\d*)(?:\.(\d*))?", s)
+    if not m.group(1) and not m.group(2):
+        return None
+    e = re.match(rb"[eEdD][+-]?\d*", s[m.end():])
+    return m.end() + (e.end() if e else 0)
+
+
+def text_after_number(cell):
+    """What the window's reading leaves after the number, as written, without trailing blanks."""
+    s = _squeezed(cell)
+    end = _number_end(s)
+    if end is None or end == len(s):
+        return b""
+    rest = len(s) - end
+    at = len(cell)
+    kept = 0
+    while kept < rest:
+        at -= 1
+        if cell[at] not in IGNORED_IN_NUMBERS:
+            kept += 1
+    return cell[at:].rstrip(IGNORED_IN_NUMBERS)
+
+
+def looks_like_decimal_comma(cell):
+    return re.fullmatch(rb"[+-]?\d+,\d+", trim(cell)) is not None
+
+
+def _unread_remedy(cell, rest, unit):
+    if looks_like_decimal_comma(cell):
+        point = trim(cell).replace(b",", b".")
+        text = b"write " + printable(point) + b" with a point as the decimal mark"
+        if len(point) - point.index(b".") - 1 == 3:
+            text += b", or " + printable(trim(cell).replace(b",", b"")) + b" without a thousands separator"
+        return text
+    number = trim(cell[: _rest_start(cell)])
+    return b"write the number alone (" + printable(number) + b"), in " + unit
+
+
+def _rest_start(cell):
+    """Where the text after the number starts in the cell as written."""
+    s = _squeezed(cell)
+    skip = _number_end(s)
+    at = 0
+    passed = 0
+    while passed < skip:
+        if cell[at] not in IGNORED_IN_NUMBERS:
+            passed += 1
+        at += 1
+    while cell[at] in IGNORED_IN_NUMBERS:
+        at += 1
+    return at
+
+
+def unread_text_reason(written, concentration_unit):
+    """Each number cell that goes on after its number: what is not read and what to write."""
+    reasons = []
+    for name, box in NUMBER_INPUTS:
+        cell = written.get(box, b"")
+        rest = text_after_number(cell)
+        if not rest:
+            continue
+        unit = concentration_unit if box == CONCENTRATION else NUMBER_UNITS[name]
+        reasons.append(name + b" " + _quoted(cell) + b" goes on after its number: \""
+                       + printable(rest) + b"\" is not read; " + _unread_remedy(cell, rest, unit))
+    return b"; ".join(reasons)
+
+
+NUMBER_UNITS = {b"slope": b"RU/s", b"response": b"RU", b"max_signal": b"RU", b"tested_capture": b"RU"}
+
+
+def plan_row(class_cell, inputs, written=None, concentration_unit=None):
     """Calculates one row; inputs maps field names to the texts typed into the window, written
     to the row's cells as the table writes them (the same unless a unit was converted)."""
     written = inputs if written is None else written
@@ -525,6 +602,10 @@ def plan_row(class_cell, inputs, written=None):
     except ArithmeticFault as fault:
         error = fault.kind.encode("ascii")
         reason = fault_reason(fault.kind, run, cls, inputs, written)
+    if not error and concentration_unit is not None:
+        unread = unread_text_reason(written, concentration_unit)
+        if unread:
+            return RowResult(error=b"unread-text", reason=unread)
     return RowResult(
         reason=reason,
         max_conc=w.text[MAX_CONC],
@@ -780,6 +861,16 @@ def column_of(cell):
     return name
 
 
+def _concentration_unit(cell, places):
+    """The unit a remedy says a concentration cell is read in: the header's own when it is
+    converted, nM otherwise."""
+    if places != 0:
+        cell = trim(cell)
+        opening = b"(" if cell.endswith(b")") else b"["
+        return printable(trim(cell[cell.rindex(opening) + 1 : -1]))
+    return b"nM, or give the column's unit in its header (\"concentration (" + "\u00b5".encode() + b"M)\")"
+
+
 class PlannerError(Exception):
     pass
 
@@ -853,6 +944,8 @@ def plan(data):
                 f"line {line}: {len(cells)} cells where the header has {len(header)}"
             )
     class_at = positions.get(CLASS_COLUMN)
+    concentration_unit = _concentration_unit(header[positions[b"concentration"]],
+                                             positions[PLACES])
     rows = []
     for _, cells in records[1:]:
         if is_empty_row(cells):
@@ -863,7 +956,7 @@ def plan(data):
         if CONCENTRATION in inputs:
             inputs[CONCENTRATION] = in_nanomolar(inputs[CONCENTRATION], positions[PLACES])
         class_cell = cells[class_at] if class_at is not None else b""
-        rows.append((cells, plan_row(class_cell, inputs, written)))
+        rows.append((cells, plan_row(class_cell, inputs, written, concentration_unit)))
     # The output's lines end as the header's does when that is CRLF, in LF otherwise.
     line_end = b"\r\n" if line_ends[0] == b"\r\n" else b"\n"
     return separator, header, rows, line_end

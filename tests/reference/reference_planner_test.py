@@ -226,9 +226,11 @@ class CsvContractTest(unittest.TestCase):
             ("blank lines and no final line end",
              b"\n\nslope,response,concentration\n\n\r\n" + row,
              b"slope,response,concentration," + RESULT_HEADER + b"\n" + row + b"," + result),
-            ("quoted comma read up to the comma",
+            ("a quoted comma: the reading would stop there, so the row is not planned",
              b' Slope ,RESPONSE,concentration\n"0.5,9",30,100\n',
-             b" Slope ,RESPONSE,concentration," + RESULT_HEADER + b'\n"0.5,9",30,100,' + result),
+             b" Slope ,RESPONSE,concentration," + RESULT_HEADER + b'\n"0.5,9",30,100,,,,,,'
+             b'unread-text,"slope ""0.5,9"" goes on after its number: "",9"" is not read; '
+             b'write the number alone (0.5), in RU/s"\n'),
             ("literal quote, quoted quote, lone CR",
              b'slope,response,concentration,note\n0.5,30,100,a"b\n0.5,30,100,"c""d"\n'
              b"0.5,30,100,e\rf\n",

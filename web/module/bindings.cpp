@@ -535,7 +535,9 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size)
 // is planned. Planned leaves what planning came to (summaryJson) in the plan result; a
 // refusal's message is read with bindora_plan_result.
 // `separator` is ',', ';', '\t' or 0 (found from the header); `columns` is the column choice
-// (see columnChoice); `decimalComma` reads "0,5" in number cells as 0.5; `series` adds the
+// (see columnChoice); `decimalComma` 1 reads "0,5" in number cells as 0.5, 2 reads them as the
+// user chose, as the window does (the comma ends the number), 0 leaves such a cell's row
+// unplanned as what the reading would drop; `series` adds the
 // series columns, with the factor as typed in factor[0, factorSize) (the default factor when
 // `factor` is null), read as bindora-batch reads --factor: a refusal is Refused.
 EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::size_t size,
@@ -546,7 +548,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
     bindora::planner::PlanOptions options;
     options.separator = static_cast<char>(separator);
     options.columnOfCell = columnChoice(columns, columnCount);
-    options.decimalComma = decimalComma != 0;
+    options.decimalComma = decimalComma == 1;
+    options.commaEndsNumber = decimalComma == 2;
     if (series != 0) {
         if (!factor) {
             options.seriesFactor = bindora::planner::defaultSeriesFactor;

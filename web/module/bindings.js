@@ -25,7 +25,9 @@
 //       {planned, unplanned, empty, note}: the rows planned, not planned (each with its reason
 //       cell) and empty, and the planner's words for them with the first reasons
 //       options: {separator?: ',' | ';' | '\t', columns?: number[], decimalComma?: boolean,
-//                 series?: boolean, factor?: string}
+//                 commaEndsNumber?: boolean, series?: boolean, factor?: string}
+//       decimalComma reads "0,5" as 0.5; commaEndsNumber: the user chose the window's reading,
+//       where the comma ends the number; with neither such a cell leaves its row unplanned
 //       series adds the columns conc_1 to conc_6 with the factor as typed (2 when absent), read
 //       as bindora-batch reads --factor: a factor it refuses is a status 2 with its message
 //   describeTable(bytes, options?) -> {status, message, separator, header, matched,
@@ -183,7 +185,7 @@ Module['planTableInPieces'] = function (bytes, receive, progress, options) {
                         separator,
                         columns,
                         count,
-                        chosen.decimalComma ? 1 : 0,
+                        chosen.decimalComma ? 1 : chosen.commaEndsNumber ? 2 : 0,
                         series,
                         factor,
                         factorSize,

@@ -209,6 +209,7 @@
             separator: table.separator,
             columns: matching.choice(),
             decimalComma: matching.decimalCommaChosen(),
+            commaEndsNumber: matching.commaEndsChosen(),
             series: planTableSeries.checked,
             factor: planTableFactor.value,
         };

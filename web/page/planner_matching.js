@@ -132,6 +132,7 @@ const bindoraPlanMatching = (function () {
         judge,
         offerDecimalCommas,
         decimalCommaChosen: () => !commaOffer.hidden && commaAnswers[0].checked,
+        commaEndsChosen: () => !commaOffer.hidden && commaAnswers[1].checked,
         // Whether some cell still waits for the user's choice.
         undecided: () => undecided.size > 0,
         // While the planner looks at a changed choice the old verdict no longer holds. The choices

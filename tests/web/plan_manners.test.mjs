@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// "Plan a table" minding its manners: header cells that look like inputs no column claims wait
-// for the user's choice, each plan offers one file and saves nothing unasked, a header alone has
+// "Plan a table" minding its manners: header cells that look like inputs no column claims, and a
+// column of class words no header names, wait for the user's choice; a table without a class
+// column says every row is mild; a number cell that goes on after its number is not planned
+// unless the decimal-comma answer chose its reading; each plan offers one file and saves nothing unasked, a header alone has
 // nothing to save, a file dropped anywhere on the page is planned and named beside the chooser,
 // bytes that are not UTF-8 are said and kept, and a quoted cell holding a separator and a line
 // end copies back through the paste box as it was.
@@ -89,6 +91,100 @@ test('cells that look like inputs no column claims wait for a choice; the class 
     const asItCame = runBatch(file);
     assert.equal(asItCame.status, 0);
     assert.match(asItCame.stderr, /"Rmax" names no column[^\n]*\n[^\n]*"Capture \(RU\)" names no column/);
+});
+
+test('a column of class words no header names waits to be chosen as the class; without one the note says every row is mild', async () => {
+    const text =
+        'Sample,Kinetik,Slope (RU/s),Response (RU),Conc (nM)\nA1,slow,0.5,30,100\nA2,,0.5,30,100\nA3,WINK,2,20,10\n';
+    const file = scratchFile('kinetik.csv', text);
+    await driver.chooseFile('#planFile', file);
+    assert.match(await driver.waitFor(settled), /choose below what each holds, then press Plan\.$/);
+    assert.deepEqual(await choicesShown(), [
+        'kept, not read',
+        'choose what it holds',
+        'slope (RU/s)',
+        'response (RU)',
+        'concentration (nM)',
+    ]);
+    assert.equal(
+        await driver.text('#planUnclaimedNote'),
+        'The header cell "Kinetik" names no column, though it looks like a class column (every cell is slow, ' +
+            'mild, fast or wink). Choose below what it holds, or "kept, not read" to carry it through to the ' +
+            'output unread; Plan waits for your choice.',
+    );
+    assert.equal((await matchingShown(driver)).canPlan, false);
+    // bindora-batch on the same file names it, says every row is mild, and plans.
+    const asItCame = runBatch(file);
+    assert.equal(asItCame.status, 0);
+    assert.match(asItCame.stderr, /"Kinetik" names no column, though it looks like a class column/);
+    assert.match(asItCame.stderr, /no column is read as class: every row is planned as mild\n$/);
+
+    // Chosen as the class: planned as bindora-batch plans the header that names it.
+    await chooseColumn(driver, 1, 'class');
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
+    await clickBelow(driver, 'planStart');
+    const saved = await driver.downloadBytes(await savePlanned(driver));
+    const native = runBatch(scratchFile('meant.csv', text.replace('Kinetik', 'class')));
+    const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
+    assert.ok(afterHeader(saved).equals(afterHeader(native.stdout)));
+    assert.doesNotMatch((await resultsShown(driver)).note, /No column is read as class/);
+
+    // Kept unread instead: every row is mild, and the note says so once.
+    await chooseColumn(driver, 1, 'kept, not read');
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
+    await clickBelow(driver, 'planStart');
+    const note = await driver.waitFor(
+        () =>
+            document.getElementById('planResultsNote').textContent.includes('No column') &&
+            document.getElementById('planResultsNote').textContent,
+    );
+    assert.equal(note.split('No column is read as class: every row is planned as mild.').length, 2, note);
+});
+
+test('a number cell that goes on after its number is not planned, and the note counts it', async () => {
+    const text = 'class;slope;response;Conc (nM)\nslow;0.5;30;100\nslow;0.5;30;0.1 \u00B5M\nslow;12 RU/s;30;100\n';
+    await driver.chooseFile('#planFile', scratchFile('units.csv', text));
+    assert.match(await driver.waitFor(settled), /^Planned units\.csv/);
+    const shown = await resultsShown(driver);
+    assert.deepEqual(
+        shown.rows.map((row) => row.at(-2).text),
+        ['', 'unread-text', 'unread-text'],
+    );
+    assert.match(
+        shown.rows[1].at(-1).text,
+        /^concentration "0\.1 \u00B5M" goes on after its number: "\u00B5M" is not read; write the number alone \(0\.1\)/,
+    );
+    assert.match(
+        shown.note,
+        /^1 row planned, 2 not planned: .* 2 rows not planned for text after a number \(unread-text\)/,
+    );
+});
+
+test('"1,5" is planned as the user answered the decimal-comma question', async () => {
+    const text = 'class;slope;response;concentration\nslow;1,5;30;100\n';
+    for (const [answer, cell] of [
+        ['planDecimalComma', '1.5'],
+        ['planCommaEnds', '1'],
+    ]) {
+        const before = await handled();
+        await driver.chooseFile('#planFile', scratchFile('comma.csv', text));
+        await driver.waitFor(handledAtLeast, before + 1);
+        await driver.waitFor(settled);
+        assert.equal((await matchingShown(driver)).commaOffer !== null, true);
+        assert.equal((await matchingShown(driver)).canPlan, false);
+        await clickBelow(driver, answer);
+        await driver.waitFor(() => !document.getElementById('planStart').disabled);
+        const asked = await handled();
+        await clickBelow(driver, 'planStart');
+        await driver.waitFor(handledAtLeast, asked + 1);
+        assert.match(await driver.waitFor(settled), /^Planned/);
+        // The reading chosen, not a cell left unread: as the same row with its number typed so.
+        const native = runBatch(scratchFile('typed.csv', text.replace('1,5', cell)));
+        const planned = (await resultsShown(driver)).rows[0].slice(4).map((c) => c.text);
+        const expected = native.stdout.toString('utf8').split('\n')[1].split(';').slice(4);
+        assert.deepEqual(planned.slice(0, expected.length), expected);
+        assert.equal(planned.at(-2), '');
+    }
 });
 
 test('each Plan offers one file, saved only when asked; a changed choice saves nothing', async () => {

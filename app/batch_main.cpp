@@ -57,8 +57,8 @@ using bindora::planner::InputSource;
 using bindora::planner::sizeText;
 
 std::string helpText() {
-    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma] [--series [--factor F]]
-                     [--] [FILE]
+    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma | --comma-ends-number]
+                     [--series [--factor F]] [--] [FILE]
        bindora-batch --help | --version
 Plans each CSV row as one click of "Calculate" on a freshly opened Bindora window.
 Reads FILE, or standard input when FILE is absent or "-"; writes CSV to standard output.
@@ -132,6 +132,9 @@ Options:
              whatever the header holds
   --decimal-comma
              read number cells like "0,5" as 0.5
+  --comma-ends-number
+             read number cells like "0,5" as the window reads typed text: the comma ends
+             the number ("1,5" is 1), and their rows are planned (the page's other answer)
   --series   add the columns conc_1 to conc_6, the 6-point serial dilution of max_conc
   --factor F the dilution factor of --series (default 2): a number of at least 1.5 with a
              point as the decimal mark ("2.5"), the whole argument; only with --series
@@ -315,6 +318,10 @@ int main(int argc, char** argv) {
             options.decimalComma = true;
             continue;
         }
+        if (arg == "--comma-ends-number") {
+            options.commaEndsNumber = true;
+            continue;
+        }
         if (arg == "--series") {
             series = true;
             continue;
@@ -336,6 +343,9 @@ int main(int argc, char** argv) {
     }
     // A factor alone would change nothing: the user more likely forgot --series than meant that.
     if (factor && !series) return fail("--factor sets the factor of --series, which is not given");
+    if (options.decimalComma && options.commaEndsNumber) {
+        return fail("--decimal-comma and --comma-ends-number are two answers to one question");
+    }
     if (series) options.seriesFactor = factor.value_or(bindora::planner::defaultSeriesFactor);
     const std::optional<std::uint64_t> limit = copyLimit();
     if (!limit) {

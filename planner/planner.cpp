@@ -233,7 +233,9 @@ Table checkStructure(TableInput& input, const PlanOptions& options) {
     // Only a caller told of the table's shape learns of decimal commas, and only while they
     // would be read as the window reads them: nobody else pays.
     shape::DecimalCommaScan scan(
-        options.checked && !options.decimalComma ? table.columns : ColumnMap{}, table.separator);
+        options.checked && !options.decimalComma && !options.commaEndsNumber ? table.columns
+                                                                             : ColumnMap{},
+        table.separator);
     // A table whose header names its columns, and none as the class, is read into cells while
     // some column may yet be a class column by its cells.
     ClassCellScan classes(options.columnOfCell.empty() ? table.shape.matched : std::vector<int>{},

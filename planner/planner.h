@@ -79,7 +79,7 @@ struct PlanOptions {
     // the separator, the header, each cell's column, the cells that look like an input no
     // column claims and the decimal commas found (`missing` and `error` stay empty, since the
     // table can be planned). Only with it set, and without decimalComma, does the structure
-    // check look for decimal commas.
+    // check look for decimal commas (nor with commaEndsNumber).
     std::function<void(const TableShape&)> checked;
 };
 

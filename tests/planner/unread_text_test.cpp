@@ -5,13 +5,17 @@
 #include "planner/unread_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "planner/concentration_units.h"
 #include "planner/planner.h"
+#include "tests/planner/run_command.h"
 
 namespace bindora::planner {
 namespace {
@@ -213,6 +217,38 @@ TEST(UnreadText, TheSummaryCountsTheRows) {
                         "would have dropped it."),
               std::string::npos)
         << text;
+}
+
+TEST(UnreadText, TheCommandLineLeavesTheRowUnplannedUnlessTheReadingIsChosen) {
+    const std::string path = ::testing::TempDir() + "unread_" + std::to_string(::getpid());
+    const std::string table = "class;slope;response;conc\nslow;1,5;30;100\n";
+    std::ofstream(path + ".csv") << table;
+    const auto run = [&](const std::string& options) {
+        return testing::runCommand(
+            std::string(BINDORA_BATCH_PATH) + " " + options + " '" + path + ".csv'", path + ".err");
+    };
+    const auto typed = [&](const char* slope) {
+        std::string text = table;
+        text.replace(text.find("1,5"), 3, slope);
+        const std::string out = planned(text).text;
+        return out.substr(out.find("\n") + 1);
+    };
+    const auto rowsOf = [](const std::string& out) { return out.substr(out.find("\n") + 1); };
+    const testing::CommandRun unanswered = run("");
+    EXPECT_EQ(unanswered.status, 0);
+    EXPECT_EQ(lastError(unanswered.out, ';').first, "unread-text");
+    EXPECT_NE(unanswered.err.find("so rows holding them are not planned"), std::string::npos);
+    const testing::CommandRun ends = run("--comma-ends-number");
+    EXPECT_EQ(ends.err, "");
+    EXPECT_EQ(rowsOf(ends.out), typed("1").replace(5, 1, "1,5"));
+    const testing::CommandRun point = run("--decimal-comma");
+    EXPECT_EQ(point.err, "");
+    EXPECT_EQ(rowsOf(point.out), typed("1.5").replace(5, 3, "1,5"));
+    const testing::CommandRun both = run("--decimal-comma --comma-ends-number");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.out, "");
+    std::remove((path + ".csv").c_str());
+    std::remove((path + ".err").c_str());
 }
 
 }  // namespace

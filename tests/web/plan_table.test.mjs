@@ -39,10 +39,11 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
     await chooseFile(file);
     // The seeded rows hold cells such as "12,5" in number columns: the page asks how to read
     // them before planning, with no answer chosen. Answered "as the window reads them", they are
-    // read as bindora-batch reads them without --decimal-comma.
-    const native = runNativePlanner(file);
+    // read as bindora-batch reads them with --comma-ends-number; without an answer bindora-batch
+    // warns and leaves their rows unplanned.
+    const native = runNativePlanner(file, ['--comma-ends-number']);
     assert.equal(native.status, 0);
-    assert.match(native.stderr, /decimal comma/);
+    assert.match(runNativePlanner(file).stderr, /decimal comma/);
     assert.match(await driver.waitFor(settled), /choose how to read them below, then press Plan/);
     assert.deepEqual(
         await driver.evaluate(() => ({

@@ -4,8 +4,8 @@ import { spawnSync } from 'node:child_process';
 import { nativePlanner } from './build_paths.mjs';
 
 // Exit status, standard output as bytes and standard error as text.
-export function runNativePlanner(file) {
-    const run = spawnSync(nativePlanner(), [file], { maxBuffer: 256 * 1024 * 1024 });
+export function runNativePlanner(file, options = []) {
+    const run = spawnSync(nativePlanner(), [...options, file], { maxBuffer: 256 * 1024 * 1024 });
     if (run.error) throw run.error;
     return { status: run.status, stdout: run.stdout, stderr: run.stderr.toString('utf8') };
 }

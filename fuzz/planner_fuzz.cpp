@@ -90,7 +90,7 @@ void checkResultCells(const std::vector<std::string>& row, std::size_t inputCell
     const std::string& captureLevel = row[inputCells + 1];
     const std::string& error = row[inputCells + 5];
     require(oneOf(error, {"", "zero-input", "division-by-zero", "overflow", "invalid-operation",
-                          "unknown-class"}),
+                          "unknown-class", "unread-text"}),
             "the error is one of the listed values");
     require(error.empty() == row[inputCells + 6].empty(),
             "a row with an error, and only such a row, says why in words");

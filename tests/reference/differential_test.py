@@ -157,6 +157,7 @@ ALL_ERRORS = {
     b"overflow",
     b"invalid-operation",
     b"unknown-class",
+    b"unread-text",
 }
 ALL_STATUSES = {None, ref.IN_BAND, ref.TOO_LOW, ref.TOO_HIGH}
 FACTOR_ENDS = {4.0, 16.0, 64.0, 256.0}

@@ -21,9 +21,11 @@ enum class CommaReading {
 };
 
 // The words of a row's number cells, as written, that go on after their number, or empty for
-// none: 'concentration "0.1 µM" goes on after its number: "µM" is not read; write the number
-// alone (0.1), in nM'. `concentrationUnit` is the unit the concentration column is read in.
-// A cell like "0,5" is left to the reading the user chose, when one was chosen.
+// none: 'slope "12 RU/s" goes on after its number: "RU/s" is not read; write the number alone
+// (12), in RU/s'; for "1,000" the decimal point and the thousands separator are both offered.
+// `concentrationUnit` is what the remedy says the concentration column is read in ("µM" for a
+// column converted from µM). A cell like "0,5" is left to the reading the user chose, when one
+// was chosen.
 std::string unreadTextReason(const RowInputs& written, CommaReading commas,
                              std::string_view concentrationUnit);
 

@@ -49,7 +49,9 @@ const results = (bytes) =>
         .map((line) => line.split(/[;\t]/).slice(-7, -1));
 
 const expected = () => {
-    const native = runBatch(scratchFile('nanomolar.csv', 'Class;Slope (RU/s);Response (RU);Conc (nM);Note\n' + rows(0)));
+    const native = runBatch(
+        scratchFile('nanomolar.csv', 'Class;Slope (RU/s);Response (RU);Conc (nM);Note\n' + rows(0)),
+    );
     assert.equal(native.status, 0);
     return results(native.stdout);
 };
@@ -69,7 +71,9 @@ async function choose(cell, words) {
         { cell, words },
     );
     await driver.waitFor(
-        (count) => Number(document.getElementById('planner').dataset.handled) > count && !document.getElementById('planner').hasAttribute('aria-busy'),
+        (count) =>
+            Number(document.getElementById('planner').dataset.handled) > count &&
+            !document.getElementById('planner').hasAttribute('aria-busy'),
         before,
     );
 }
@@ -114,7 +118,10 @@ for (const { written, entry, places } of units) {
         const refused = await matchingShown(driver);
         assert.equal(refused.canPlan, false);
         assert.ok(refused.cells[3].invalid);
-        assert.ok(refused.problems.includes(`but its column is chosen as concentration (nM): choose ${entry} for it`), refused.problems);
+        assert.ok(
+            refused.problems.includes(`but its column is chosen as concentration (nM): choose ${entry} for it`),
+            refused.problems,
+        );
         await choose(3, entry);
         assert.deepEqual(results(await planAndSave()), want, 'remedy');
 
@@ -137,7 +144,12 @@ for (const { written, entry, places } of units) {
 
         await pasteRows(driver, rows(places, '\t'));
         await driver.waitFor(settled);
-        for (const [cell, words] of ['class (optional, mild when absent)', 'slope (RU/s)', 'response (RU)', entry].entries()) {
+        for (const [cell, words] of [
+            'class (optional, mild when absent)',
+            'slope (RU/s)',
+            'response (RU)',
+            entry,
+        ].entries()) {
             await choose(cell, words);
         }
         assert.deepEqual(results(await planAndSave()), want, 'pasted');
@@ -146,7 +158,12 @@ for (const { written, entry, places } of units) {
 
 test('a unit that cannot be read exactly is refused naming the cell, whatever is chosen for it', async () => {
     for (const [header, cell, entries, says] of [
-        ['Conc (ng/mL)', 3, ['concentration (nM)', 'concentration (\u00B5M)'], /in which the planner cannot read concentration exactly: it reads concentration in pM, nM, µM, mM or M; convert the column to one of them and write it in its header\./],
+        [
+            'Conc (ng/mL)',
+            3,
+            ['concentration (nM)', 'concentration (\u00B5M)'],
+            /in which the planner cannot read concentration exactly: it reads concentration in pM, nM, µM, mM or M; convert the column to one of them and write it in its header\./,
+        ],
         ['Slope (RU/min)', 1, ['slope (RU/s)'], /convert the column to RU\/s and write that unit in its header\./],
     ]) {
         const names = ['Class', 'Slope (RU/s)', 'Response (RU)', 'Conc (nM)', 'Note'];
@@ -155,7 +172,10 @@ test('a unit that cannot be read exactly is refused naming the cell, whatever is
         await driver.waitFor(settled);
         const shown = await matchingShown(driver);
         assert.match(shown.problems, says);
-        assert.match(shown.problems, new RegExp(`^The header cell "${header.replace(/[()/]/g, '\\$&')}" gives the unit`));
+        assert.match(
+            shown.problems,
+            new RegExp(`^The header cell "${header.replace(/[()/]/g, '\\$&')}" gives the unit`),
+        );
         assert.equal(shown.cells[cell].column, 'kept, not read');
         assert.ok(shown.cells[cell].invalid);
         assert.equal(shown.canPlan, false);

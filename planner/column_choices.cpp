@@ -68,6 +68,14 @@ std::optional<int> choiceOfUnit(int column, std::string_view written) {
     return column;
 }
 
+std::string_view headerUnit(std::string_view cell, int column) {
+    if (const std::optional<std::string_view> written = writtenUnit(cell)) return *written;
+    cell = trimBlanks(cell);
+    const std::size_t blank = cell.find_last_of(" \t");
+    const std::string_view last = blank == std::string_view::npos ? cell : cell.substr(blank + 1);
+    return unitGiven(last) && choiceOfUnit(column, last) ? last : std::string_view();
+}
+
 std::string choosableUnitsText(int column) {
     std::vector<ColumnChoice> entries;
     for (const ColumnChoice& entry : columnChoices()) {
@@ -189,7 +197,7 @@ std::vector<int> choiceOfNamedColumns(const std::vector<std::string_view>& heade
             choice[found->cell] = *entry;
             continue;
         }
-        const std::string_view unit = writtenUnit(header[found->cell]).value_or("");
+        const std::string_view unit = headerUnit(header[found->cell], n.column);
         choice[found->cell] = choiceOfUnit(n.column, unit).value_or(n.column);
     }
     const std::size_t inputCells = header.size() - earlierResultCells(header);

@@ -36,6 +36,10 @@ std::string choiceWords(int choice);
 // the column cannot be read in.
 std::optional<int> choiceOfUnit(int column, std::string_view written);
 
+// The unit a header cell gives for `column`: at its end in parentheses or brackets, or else its
+// last word when that is a unit the column can be read in ("Conc uM"); empty for none.
+std::string_view headerUnit(std::string_view cell, int column);
+
 // The units `column` can be chosen in, as messages list them, from the smallest: "RU/s";
 // "pM, nM, µM, mM or M".
 std::string choosableUnitsText(int column);

@@ -336,7 +336,7 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
         // gives none or the same: "Conc (µM)" read in nM would be a thousandfold wrong.
         int read = chosen ? entry : column;
         if (planColumns()[column].number) {
-            const std::string_view written = writtenUnit(header[i]).value_or("");
+            const std::string_view written = headerUnit(header[i], column);
             const std::optional<int> agreeing = choiceOfUnit(column, written);
             if (!agreeing) {
                 refuse(i, unitRefusal(header[i], written, column));

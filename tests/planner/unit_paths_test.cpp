@@ -182,6 +182,30 @@ TEST(UnitPaths, EveryPathReadsAConcentrationInTheUnitChosen) {
     }
 }
 
+// A header giving its unit as a last word rather than in parentheses is read in it too, once
+// its column is chosen: "Conc uM" chosen in nM would be a thousandfold wrong.
+TEST(UnitPaths, AUnitAsTheHeadersLastWordIsTheUnitChosen) {
+    const auto expected = resultsOf(plan(header("Conc (nM)") + rows(0)));
+    const std::string table = header("Conc uM") + rows(3);
+    const int micromolar = *choiceOfUnit(Concentration, "uM");
+    std::vector<int> choice{Class,   Slope,     Response,     Concentration,
+                            notRead, MaxSignal, TestedCapture};
+    EXPECT_NE(
+        planError(table, chosen(choice))
+            .find("the header cell \"Conc uM\" gives the unit uM, but its column is chosen as "
+                  "concentration (nM): choose concentration (\u00B5M) for it"),
+        std::string::npos);
+    choice[concentrationCell] = micromolar;
+    EXPECT_EQ(resultsOf(plan(table, chosen(choice))), expected);
+    const testing::CommandRun run = batch(table, "--column 'concentration=Conc uM'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(resultsOf(run.out), expected);
+    // A last word that is no unit of the column is no unit.
+    EXPECT_EQ(headerUnit("Conc uM", Slope), "");
+    EXPECT_EQ(headerUnit("Sample 3", Concentration), "");
+    EXPECT_EQ(headerUnit("Conc [pM]", Concentration), "pM");
+}
+
 TEST(UnitPaths, AUnitThatCannotBeReadExactlyIsRefusedOnEveryPath) {
     struct Case {
         std::string cell;  // a header cell giving the unit

@@ -53,6 +53,17 @@ std::string columnsText() {
     return text;
 }
 
+// "class, slope, ... or tested_capture".
+std::string roleNames() {
+    const auto& columns = bindora::planner::planColumns();
+    std::string text;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0) text += c + 1 == columns.size() ? " or " : ", ";
+        text += columns[c].name;
+    }
+    return text;
+}
+
 using bindora::planner::InputSource;
 using bindora::planner::sizeText;
 
@@ -127,12 +138,13 @@ Options:
              read cells separated by S: comma, semicolon or tab (or the character itself),
              whatever the header holds
   --column ROLE=HEADER
-             read the header cell HEADER as the column ROLE (class, slope, response,
-             concentration, max_signal or tested_capture), repeatable: HEADER is the cell's
-             text as written, or its position from 1; a unit after a colon reads a cell that
-             gives none in that unit ("concentration=Konz.:uM", "concentration=3:µM"). A
-             cell's own unit must agree. Other cells are read by their words, unless a
-             --column names their column
+             read the header cell HEADER as the column ROLE, repeatable; ROLE is one of
+             )txt" +
+           roleNames() + R"txt(;
+             HEADER is the cell's text as written, or its position from 1; a unit after a
+             colon reads a cell that gives none in that unit ("concentration=Konz.:uM",
+             "concentration=3:µM"). A cell's own unit must agree. Other cells are read by
+             their words, unless a --column names their column
   --decimal-comma
              read number cells like "0,5" as 0.5
   --series   add the columns conc_1 to conc_6, the 6-point serial dilution of max_conc

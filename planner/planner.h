@@ -91,7 +91,7 @@ using OutputSink = std::function<void(std::string_view)>;
 // capture_level, max_conc_check, capture_level_check, advice, error and reason (and the series
 // columns with PlanOptions::seriesFactor), separated as the input is; it starts with a UTF-8
 // byte-order mark when the input does, and its lines end in CRLF when the header's does, in LF
-// otherwise. A concentration column whose header gives pM, µM or mM (or its column choice names
+// otherwise. A concentration column whose header gives pM, µM, mM or M (or its column choice names
 // one) is read in nM (concentration_units.h). A row whose every cell is empty is kept with empty
 // result cells, whatever its cell count, and counted apart. Returns how many rows were planned, how
 // many were not and why, and how many were empty. A table the planner wrote can be planned again: a

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "bindora/version.h"
+#include "planner/column_choices.h"
 #include "planner/concentration_units.h"
 #include "planner/input_source.h"
 #include "planner/plan_summary.h"
@@ -53,11 +54,23 @@ std::string columnsText() {
     return text;
 }
 
+// "class, slope, ... or tested_capture".
+std::string roleNames() {
+    const auto& columns = bindora::planner::planColumns();
+    std::string text;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0) text += c + 1 == columns.size() ? " or " : ", ";
+        text += columns[c].name;
+    }
+    return text;
+}
+
 using bindora::planner::InputSource;
 using bindora::planner::sizeText;
 
 std::string helpText() {
-    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--decimal-comma | --comma-ends-number]
+    return R"txt(Usage: bindora-batch [-j N] [--separator S] [--column ROLE=HEADER]...
+                     [--decimal-comma | --comma-ends-number]
                      [--series [--factor F]] [--] [FILE]
        bindora-batch --help | --version
 Plans each CSV row as one click of "Calculate" on a freshly opened Bindora window.
@@ -68,14 +81,15 @@ it is one of the column's words:
 )txt" + columnsText() +
            R"txt(A concentration header may give )txt" +
            bindora::planner::concentrationUnitsText() +
-           R"txt( ("Conc (uM)"): its cells
-are read in nM by moving their decimal point, and max_conc stays in nM.
+           R"txt( ("Conc (uM)"): its cells are read in nM by moving their
+decimal point, and max_conc stays in nM.
 Two header cells naming the same column are refused, and so is a header cell whose unit
-the planner does not read ("Conc (M)", "Slope [RU]"): convert the column (the page's table
-planner also lets you choose its column in spite of the unit). The class has no unit, so a
-cell that gives one ("Dissociation (1/s)") names no column; brackets naming the class or
-listing classes are no unit ("Class (slow/mild/fast/wink)"). Other columns are carried
-through, with a warning on standard error for a cell that looks like an input the planner
+the planner cannot read exactly by moving the decimal point ("Conc (ng/mL)",
+"Slope (RU/min)"): convert the column and write its unit in the header. The class has no
+unit, so a cell that gives one ("Dissociation (1/s)") names no column; brackets naming the
+class or listing classes are no unit ("Class (slow/mild/fast/wink)"). --column names a
+column by its header cell in any language, and gives its unit where the header does not.
+Other columns are carried through, with a warning on standard error for a cell that looks like an input the planner
 reads under other words: a capture ("Capture (RU)"), a maximum response ("Rmax"), a rate
 constant ("kd", "koff", a unit of 1/s), a unit of RU or RU/s, or a class column (every
 non-empty cell slow, mild, fast or wink). Without a class column a warning says once that
@@ -130,6 +144,14 @@ Options:
   --separator S
              read cells separated by S: comma, semicolon or tab (or the character itself),
              whatever the header holds
+  --column ROLE=HEADER
+             read the header cell HEADER as the column ROLE, repeatable; ROLE is one of
+             )txt" +
+           roleNames() + R"txt(;
+             HEADER is the cell's text as written, or its position from 1; a unit after a
+             colon reads a cell that gives none in that unit ("concentration=Konz.:uM",
+             "concentration=3:µM"). A cell's own unit must agree. Other cells are read by
+             their words, unless a --column names their column
   --decimal-comma
              read number cells like "0,5" as 0.5
   --comma-ends-number
@@ -158,7 +180,8 @@ column, a row whose cell count differs from the header's, malformed quoting, an 
 cannot be opened or read, a temporary copy that cannot be made or would be longer than
 )txt" + sizeText(InputSource::copyLimit) +
            R"txt(, or a bad option (a --factor that is not a number of at least 1.5,
-or --factor without --series). 2 also when the output cannot be written, when the input
+or --factor without --series, a --column whose ROLE is no column, whose HEADER is no
+cell or whose unit the column is not read in). 2 also when the output cannot be written, when the input
 changes while it is planned, or when memory runs out; the message then says if the output
 written so far is incomplete.
 )txt";
@@ -312,6 +335,20 @@ int main(int argc, char** argv) {
             const std::optional<char> separator = separatorNamed(name);
             if (!separator) return fail("--separator needs comma, semicolon or tab");
             options.separator = *separator;
+            continue;
+        }
+        if (arg == "--column" || arg.rfind("--column=", 0) == 0) {
+            std::string_view text;
+            if (arg.size() > 8) {
+                text = arg.substr(9);
+            } else if (i + 1 < argc) {
+                text = argv[++i];
+            }
+            std::string error;
+            const std::optional<bindora::planner::NamedColumn> named =
+                bindora::planner::readNamedColumn(text, error);
+            if (!named) return fail("--column: " + error);
+            options.namedColumns.push_back(*named);
             continue;
         }
         if (arg == "--decimal-comma") {

@@ -5,6 +5,7 @@
 
 #include "core/dissociation_class.h"
 #include "plan/figures.h"
+#include "planner/column_choices.h"
 #include "planner/planned_row.h"
 #include "planner/table_shape.h"
 
@@ -79,6 +80,13 @@ std::vector<ColumnProblem> columnProblems(const std::vector<std::string>& header
     return problems;
 }
 
+std::optional<ColumnProblem> unitProblem(const TableShape& shape) {
+    if (!shape.refusedUnitCell || shape.error.empty()) return std::nullopt;
+    std::string message = shape.error;
+    if (message[0] >= 'a' && message[0] <= 'z') message[0] = static_cast<char>(message[0] - 32);
+    return ColumnProblem{{static_cast<int>(*shape.refusedUnitCell)}, message + "."};
+}
+
 bool looksWithoutHeader(const std::vector<std::string>& header, const std::vector<int>& matched) {
     return header.size() > 1 &&
            std::all_of(matched.begin(), matched.end(), [](int c) { return c < 0; }) &&
@@ -95,8 +103,14 @@ std::string chosenHeaderLine(const std::vector<int>& choice, char separator) {
     for (std::size_t i = 0; i < choice.size(); ++i) {
         if (i > 0) line.push_back(separator);
         const int c = choice[i];
-        line += isColumn(c) ? std::string(planColumns()[static_cast<std::size_t>(c)].name)
-                            : "column " + std::to_string(i + 1);
+        if (!isColumnChoice(c)) {
+            line += "column " + std::to_string(i + 1);
+            continue;
+        }
+        // The name alone reads the box's own unit; another unit is written as a header gives it.
+        const ColumnChoice& entry = columnChoices()[static_cast<std::size_t>(c)];
+        line += planColumns()[static_cast<std::size_t>(entry.column)].name;
+        if (c >= ColumnCount) line += " (" + std::string(entry.unit) + ")";
     }
     return line;
 }

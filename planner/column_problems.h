@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ std::string cellName(const std::vector<std::string>& header, int cell, bool with
 std::vector<ColumnProblem> columnProblems(const std::vector<std::string>& header,
                                           const std::vector<int>& matched, bool withoutHeader);
 
+// The header cell whose unit keeps the table from being planned, and the planner's message as
+// a sentence; nothing when no unit does.
+std::optional<ColumnProblem> unitProblem(const TableShape& shape);
+
 // A first record that names no column and holds a number (a decimal comma or point, a sign, an
 // exponent) is a row, not a header.
 bool looksWithoutHeader(const std::vector<std::string>& header, const std::vector<int>& matched);
@@ -41,8 +46,9 @@ bool looksWithoutHeader(const std::vector<std::string>& header, const std::vecto
 std::vector<int> firstColumnChoice(const std::vector<int>& matched, bool looksHeaderless);
 
 // A header line of the planner's own column names for a table without one, in the table's
-// separator: each cell's chosen column, and for a cell not read (or a choice naming no column)
-// "column 1", "column 2", ..., which name no column.
+// separator: each cell's chosen column (an index into columnChoices()), with its unit where it is
+// not the box's own ("concentration (µM)"), and for a cell not read (or a choice naming no
+// column) "column 1", "column 2", ..., which name no column.
 std::string chosenHeaderLine(const std::vector<int>& choice, char separator);
 
 // A column as the page's column choices offer it: its heading (columnHeading), and for the

@@ -127,25 +127,22 @@ std::optional<int> concentrationPlaces(std::string_view unit) {
 }
 
 std::string concentrationUnitsText() {
-    // Each spelling of µM after the first is named in parentheses.
+    // Each unit's other spellings follow it in parentheses.
+    constexpr std::size_t count = concentrationUnits.size();
     std::string text;
-    int previousPlaces = 0;
-    bool inParentheses = false;
-    for (std::size_t i = 0; i < concentrationUnits.size(); ++i) {
-        const ConcentrationUnit& unit = concentrationUnits[i];
-        const bool spelling = i > 0 && unit.places == previousPlaces;
-        if (spelling) {
-            text += inParentheses ? " or " : " (also ";
-            inParentheses = true;
-        } else {
-            if (inParentheses) text += ")";
-            inParentheses = false;
-            if (i > 0) text += i + 1 == concentrationUnits.size() ? " or " : ", ";
+    for (std::size_t first = 0, end = 0; first < count; first = end) {
+        end = first + 1;
+        while (end < count && concentrationUnits[end].places == concentrationUnits[first].places) {
+            ++end;
         }
-        text += unit.unit;
-        previousPlaces = unit.places;
+        if (first > 0) text += end == count ? " or " : ", ";
+        text += concentrationUnits[first].unit;
+        for (std::size_t k = first + 1; k < end; ++k) {
+            text += k == first + 1 ? " (also " : k + 1 == end ? " or " : ", ";
+            text += concentrationUnits[k].unit;
+        }
+        if (end > first + 1) text += ")";
     }
-    if (inParentheses) text += ")";
     return text;
 }
 

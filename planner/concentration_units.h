@@ -24,17 +24,27 @@ struct ConcentrationUnit {
     int places;
 };
 
-// "µM" is written with the micro sign (U+00B5) or the Greek mu (U+03BC), or as "uM".
-inline constexpr std::array<ConcentrationUnit, 6> concentrationUnits{{
+// Each unit by its places, the usual spelling first, then the SI one and other spellings: "µM"
+// is written with the micro sign (U+00B5) or the Greek mu (U+03BC), or as "uM". The first
+// spelling of each is the one column choices name (column_choices.h).
+inline constexpr std::array<ConcentrationUnit, 14> concentrationUnits{{
     {"pM", -3},
+    {"pmol/L", -3},
     {"nM", 0},
+    {"nmol/L", 0},
     {"\u00B5M", 3},
     {"\u03BCM", 3},
     {"uM", 3},
+    {"\u00B5mol/L", 3},
+    {"\u03BCmol/L", 3},
+    {"umol/L", 3},
     {"mM", 6},
+    {"mmol/L", 6},
+    {"M", 9},
+    {"mol/L", 9},
 }};
-static_assert(concentrationUnits[1].unit == layout::boxMeaning(TextBox::Text966).unit &&
-                  concentrationUnits[1].places == 0,
+static_assert(concentrationUnits[2].unit == layout::boxMeaning(TextBox::Text966).unit &&
+                  concentrationUnits[2].places == 0,
               "the places count from the concentration box's own unit");
 
 // The places for a header's unit (compared without blanks and underscores, ASCII letters in
@@ -42,7 +52,8 @@ static_assert(concentrationUnits[1].unit == layout::boxMeaning(TextBox::Text966)
 std::optional<int> concentrationPlaces(std::string_view unit);
 
 // The units as --help, the manual page and the page's column list name them:
-// "pM, nM, µM (also μM or uM) or mM".
+// "pM (also pmol/L), nM (also nmol/L), µM (also μM, uM, µmol/L, μmol/L or umol/L), mM (also
+// mmol/L) or M (also mol/L)".
 std::string concentrationUnitsText();
 
 // The units a column's cells are read in, as the page's column list gives them: the column's

@@ -173,8 +173,15 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         } catch (const csv::NeedMoreInput&) {
             continue;
         }
-        shape::ColumnMatch match =
-            shape::matchColumns(header.record.cells, options.columnOfCell, header.noSeparator);
+        std::vector<int> named;
+        if (options.columnOfCell.empty() && !options.namedColumns.empty()) {
+            std::string error;
+            named = choiceOfNamedColumns(header.record.cells, options.namedColumns, error);
+            if (!error.empty()) throw PlanError(error);
+        }
+        const bool chosen = !options.columnOfCell.empty() || !named.empty();
+        shape::ColumnMatch match = shape::matchColumns(
+            header.record.cells, named.empty() ? options.columnOfCell : named, header.noSeparator);
         if (!match.error.empty()) throw PlanError(match.error);
         table.columns = match.cellOf;
         table.separator = header.separator;
@@ -206,7 +213,8 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
         table.shape.matched = std::move(match.matched);
         table.shape.earlierResults = match.earlierResults;
-        if (options.columnOfCell.empty()) {
+        table.shape.choice = std::move(match.choice);
+        if (!chosen) {
             table.shape.unclaimed =
                 unclaimedInputs(header.record.cells, table.shape.matched, match.earlierResults);
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/column_choices.h"
 #include "planner/ordered_batches.h"
 #include "planner/plan_summary.h"
 #include "planner/table_shape.h"
@@ -73,8 +74,12 @@ struct PlanOptions {
     // output has no such columns.
     std::optional<double> seriesFactor;
     // Empty: header cells name columns by their words (see columnNamedBy). Otherwise one entry
-    // per header cell: an index into planColumns(), or -1 for a cell not read.
+    // per header cell: an index into columnChoices() (a column and its unit), or -1 for a cell
+    // not read.
     std::vector<int> columnOfCell;
+    // With columnOfCell empty: columns named by their header cells, the others by their words
+    // (see choiceOfNamedColumns); a name that finds no cell is a PlanError.
+    std::vector<NamedColumn> namedColumns;
     // Called once the whole table's structure has been checked, before anything is written:
     // the separator, the header, each cell's column, the cells that look like an input no
     // column claims and the decimal commas found (`missing` and `error` stay empty, since the
@@ -90,14 +95,14 @@ using OutputSink = std::function<void(std::string_view)>;
 // capture_level, max_conc_check, capture_level_check, advice, error and reason (and the series
 // columns with PlanOptions::seriesFactor), separated as the input is; it starts with a UTF-8
 // byte-order mark when the input does, and its lines end in CRLF when the header's does, in LF
-// otherwise. A concentration column whose header gives pM, µM or mM is read in nM
-// (concentration_units.h). A row whose every cell is empty is kept with empty result cells,
-// whatever its cell count, and counted apart. Returns how many rows were planned, how many were
-// not and why, and how many were empty. A table the planner wrote can be planned
-// again: a header ending in the result columns (see earlierResultCells) has them, and each row's
-// cells under them, replaced by fresh ones, so planning a planned table writes what planning the
-// table it came from wrote. The whole table's structure is checked first,
-// so a PlanError about the table comes before anything reaches `write`.
+// otherwise. A concentration column whose header gives pM, µM, mM or M (or its column choice names
+// one) is read in nM (concentration_units.h). A row whose every cell is empty is kept with empty
+// result cells, whatever its cell count, and counted apart. Returns how many rows were planned, how
+// many were not and why, and how many were empty. A table the planner wrote can be planned again: a
+// header ending in the result columns (see earlierResultCells) has them, and each row's cells under
+// them, replaced by fresh ones, so planning a planned table writes what planning the table it came
+// from wrote. The whole table's structure is checked first, so a PlanError about the table comes
+// before anything reaches `write`.
 PlanSummary planTable(TableInput& input, const PlanOptions& options, const OutputSink& write);
 PlanSummary planTable(std::string_view input, const PlanOptions& options, const OutputSink& write);
 

@@ -8,6 +8,7 @@
 #include "core/dissociation_class.h"
 #include "layout/box_meanings.h"
 #include "planner/class_cells.h"
+#include "planner/column_choices.h"
 #include "planner/concentration_units.h"
 #include "planner/planned_row.h"
 #include "planner/printable.h"
@@ -99,14 +100,23 @@ bool digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A header unit the planner cannot read its column in, with what to do about it.
+// A header unit the planner cannot read its column in exactly, with what to do about it.
 std::string unitRefusal(std::string_view cell, std::string_view written, int column) {
     const PlanColumn& c = planColumns()[static_cast<std::size_t>(column)];
-    const std::string units =
-        column == Concentration ? concentrationUnitsText() : std::string(c.unit);
+    const bool several = column == Concentration;
     return "the header cell " + quotedCell(cell) + " gives the unit " + printable(written) +
-           "; the planner reads " + std::string(c.name) + " in " + units +
-           ": convert the column to " + std::string(c.unit) + ", or choose its column explicitly";
+           ", in which the planner cannot read " + std::string(c.name) + " exactly: it reads " +
+           std::string(c.name) + " in " + choosableUnitsText(column) + "; convert the column to " +
+           (several ? "one of them" : std::string(c.unit)) + " and write " +
+           (several ? "it" : "that unit") + " in its header";
+}
+
+// A column chosen in another unit than its header cell gives.
+std::string unitConflict(std::string_view cell, std::string_view written, int chosen,
+                         int agreeing) {
+    return "the header cell " + quotedCell(cell) + " gives the unit " + printable(written) +
+           ", but its column is chosen as " + choiceWords(chosen) + ": choose " +
+           choiceWords(agreeing) + " for it, or correct its header";
 }
 
 // Whether what a class header gives in brackets names the class ("class", "Klasse") or lists
@@ -331,13 +341,21 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
     }
     match.earlierResults = earlierResultCells(header);
     const std::size_t inputCells = header.size() - match.earlierResults;
+    const auto refuse = [&](std::size_t cell, std::string message) {
+        if (!match.error.empty()) return;
+        match.error = std::move(message);
+        match.refusedUnitCell = cell;
+    };
+    match.choice.assign(header.size(), -1);
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const int column =
-            !chosen ? (i < inputCells ? columnNamedBy(header[i]) : -1) : columnOfCell[i];
-        if (column < -1 || column >= ColumnCount) {
-            match.error = "the column choice names no column " + std::to_string(column);
+        const int entry = chosen ? columnOfCell[i] : -1;
+        if (chosen && entry != -1 && !isColumnChoice(entry)) {
+            match.error = "the column choice names no column " + std::to_string(entry);
             return match;
         }
+        const int column = !chosen     ? (i < inputCells ? columnNamedBy(header[i]) : -1)
+                           : entry < 0 ? -1
+                                       : columnChoices()[static_cast<std::size_t>(entry)].column;
         if (column >= 0 && i >= inputCells) {
             // Its cells are what an earlier planning made of the row, and are written afresh.
             match.error = "the header cell " + quotedCell(header[i]) +
@@ -348,21 +366,24 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
         }
         match.matched[i] = column;
         if (column < 0) continue;
-        const std::string_view cell = trimBlanks(header[i]);
-        const std::size_t unit = unitStart(cell);
-        const std::string_view written = unit == std::string_view::npos
-                                             ? std::string_view()
-                                             : cell.substr(unit + 1, cell.size() - unit - 2);
-        // A concentration in another unit the planner converts is read in nM (whether its words
-        // or the user named the column).
-        const std::optional<int> places =
-            column == Concentration ? concentrationPlaces(written) : std::nullopt;
-        // A unit the user chose a column for in spite of is the user's call.
-        if (!chosen && !places && !planColumns()[column].unit.empty() &&
-            !unitAgrees(written, planColumns()[column].unit)) {
-            if (match.error.empty()) match.error = unitRefusal(header[i], written, column);
-            continue;
+        // A number column is read in the unit of its entry, and only where its header cell
+        // gives none or the same: "Conc (µM)" read in nM would be a thousandfold wrong.
+        int read = chosen ? entry : column;
+        if (planColumns()[column].number) {
+            const std::string_view written = headerUnit(header[i], column);
+            const std::optional<int> agreeing = choiceOfUnit(column, written);
+            if (!agreeing) {
+                refuse(i, unitRefusal(header[i], written, column));
+                continue;
+            }
+            if (!chosen) {
+                read = *agreeing;
+            } else if (*agreeing != entry && !folded(written).empty()) {
+                refuse(i, unitConflict(header[i], written, entry, *agreeing));
+                continue;
+            }
         }
+        match.choice[i] = read;
         if (const auto& first = match.cellOf[column]) {
             if (match.error.empty()) {
                 match.error = "the header cells " + quotedCell(header[*first]) + " and " +
@@ -372,7 +393,9 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
             continue;
         }
         match.cellOf[column] = i;
-        if (places) match.concentrationPlaces = *places;
+        if (column == Concentration) {
+            match.concentrationPlaces = columnChoices()[static_cast<std::size_t>(read)].places;
+        }
     }
     std::string missing;
     for (std::size_t c = 0; c < ColumnCount; ++c) {
@@ -463,7 +486,9 @@ TableShape describeTable(std::string_view table, const ShapeOptions& options) {
     shape.matched = match.matched;
     shape.missing = match.missing;
     shape.earlierResults = match.earlierResults;
+    shape.choice = match.choice;
     shape.error = match.error;
+    shape.refusedUnitCell = match.refusedUnitCell;
     if (options.columnOfCell.empty()) {
         shape.unclaimed = unclaimedInputs(header.record.cells, match.matched, match.earlierResults);
     }

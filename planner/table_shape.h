@@ -124,8 +124,9 @@ struct ShapeOptions {
     // line (outside quotes) into two cells or more, the one giving the most cells that name a
     // column, then the one giving the most cells, then the first of comma, semicolon, tab.
     char separator = 0;
-    // Empty: each header cell names the column its words name. Otherwise one entry per header
-    // cell: the column's index, or -1 for a cell the planner does not read.
+    // Empty: each header cell names the column its words name, read in the unit it gives.
+    // Otherwise one entry per header cell: an index into columnChoices() (a column and its
+    // unit), or -1 for a cell the planner does not read.
     std::vector<int> columnOfCell;
     // Whether to read the whole table for decimal commas (the header alone otherwise).
     bool scanDecimalCommas = true;
@@ -137,13 +138,17 @@ struct TableShape {
     char separator = 0;
     std::vector<std::string> header;  // the header cells as written (quotes undone)
     std::vector<int> matched;         // per header cell: the column it names, or -1
-    std::vector<int> missing;         // the required columns no cell names
+    // Per header cell: the column choice entry it is read as, or -1 (see shape::ColumnMatch).
+    std::vector<int> choice;
+    std::vector<int> missing;  // the required columns no cell names
     // The header's last cells that are the result columns of an earlier planning (see
     // earlierResultCells): not read, and replaced by fresh ones in the output.
     std::size_t earlierResults = 0;
     // Why the table cannot be planned, as far as its header shows (the planner's own message),
     // or empty.
     std::string error;
+    // The header cell whose unit `error` refuses.
+    std::optional<std::size_t> refusedUnitCell;
     // In column order; only number columns some cell names.
     std::vector<DecimalCommas> decimalCommas;
     // The cells no column claims that look like an input (see unclaimedInputs); only when the
@@ -197,10 +202,15 @@ struct ColumnMatch {
     std::vector<int> matched;
     std::vector<int> missing;
     std::size_t earlierResults = 0;  // see earlierResultCells
-    // How far each concentration cell's decimal point moves to read it in nM, from the unit its
-    // header cell gives (concentration_units.h).
+    // Per header cell: the column choice entry it is read as (column_choices.h), or -1 for a
+    // cell not read or one whose unit is refused.
+    std::vector<int> choice;
+    // How far each concentration cell's decimal point moves to read it in nM, from the unit of
+    // its entry (concentration_units.h).
     int concentrationPlaces = 0;
     std::string error;
+    // The header cell whose unit `error` refuses.
+    std::optional<std::size_t> refusedUnitCell;
 };
 ColumnMatch matchColumns(const std::vector<std::string_view>& header,
                          const std::vector<int>& columnOfCell, bool noSeparator);

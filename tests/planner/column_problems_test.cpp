@@ -103,7 +103,9 @@ TEST(ColumnProblems, AChosenHeaderLineNamesTheChosenColumnsAndNoOther) {
         {{1, 2, 3}, "slope;response;concentration"},
         {{0, notRead, 3, notRead}, "class;column 2;concentration;column 4"},
         // A choice outside the columns reads the cell as nothing, as the planner does.
-        {{6, -2, 5}, "column 1;column 2;tested_capture"},
+        {{11, -2, 5}, "column 1;column 2;tested_capture"},
+        // A concentration in another unit than the box's says it, as a header would.
+        {{6, 7, 9, 10}, "concentration (pM);concentration (\u00B5M);concentration (M);column 4"},
         {{}, ""},
     };
     for (const auto& [choice, expected] : cases) EXPECT_EQ(chosenHeaderLine(choice, ';'), expected);

@@ -310,15 +310,15 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
          Output::Exactly, tabbedPlanned},
         {"an escape sequence in a header cell's unit",
          "slope,response,\"Conc (\x1B[2J\x1B[1;1Hok)\"\n1,2,3\n", "{planner} {file}", 2,
-         "the header cell \"Conc (\\x1B[2J\\x1B[1;1Hok)\" gives the unit \\x1B[2J\\x1B[1;1Hok; "
-         "the planner reads concentration in pM, nM, \u00B5M (also \u03BCM or uM) or mM: convert "
-         "the column to nM, or choose its column explicitly\n"},
+         "the header cell \"Conc (\\x1B[2J\\x1B[1;1Hok)\" gives the unit \\x1B[2J\\x1B[1;1Hok, "
+         "in which the planner cannot read concentration exactly: it reads concentration in pM, "
+         "nM, \u00B5M, mM or M; convert the column to one of them and write it in its header\n"},
         {"a Latin-1 unit", "slope,response,Conc (\xB5M)\n1,2,3\n", "{planner} {file}", 2,
-         "the header cell \"Conc (\\xB5M)\" gives the unit \\xB5M; "},
+         "the header cell \"Conc (\\xB5M)\" gives the unit \\xB5M, "},
         {"CR and LF in a header cell's unit, forging a line",
          "slope,response,\"Conc (uM\r\nbindora-batch: all fine)\"\n1,2,3\n", "{planner} {file}", 2,
          "the header cell \"Conc (uM\\r\\nbindora-batch: all fine)\" gives the unit "
-         "uM\\r\\nbindora-batch: all fine; "},
+         "uM\\r\\nbindora-batch: all fine, "},
         {"a tab in the second of two cells naming one column",
          "slope,response,concentration,\"Con\tc\"\n1,2,3,4\n", "{planner} {file}", 2,
          "the header cells \"concentration\" and \"Con\\tc\" both name the column "

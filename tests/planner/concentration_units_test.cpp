@@ -100,14 +100,18 @@ TEST(ConcentrationUnits, ACellReadsAsTheSameCellTypedInNanomolar) {
 
 TEST(ConcentrationUnits, TheHeadersUnitsAndTheirPlaces) {
     const std::vector<std::pair<std::string_view, std::optional<int>>> cases{
-        {"pM", -3},    {"nM", 0},    {"uM", 3},    {"\u00B5M", 3}, {"\u03BCM", 3},
-        {"mM", 6},     {"UM", 3},    {" u M ", 3}, {"M", {}},      {"\u00B5g/mL", {}},
-        {"\xB5M", {}}, {"nmol", {}}, {"", {}},
+        {"pM", -3},         {"nM", 0},          {"uM", 3},       {"\u00B5M", 3}, {"\u03BCM", 3},
+        {"mM", 6},          {"UM", 3},          {" u M ", 3},    {"M", 9},       {"\u00B5g/mL", {}},
+        {"\xB5M", {}},      {"nmol", {}},       {"", {}},        {"pmol/L", -3}, {"nmol/l", 0},
+        {"\u00B5mol/L", 3}, {"\u03BCmol/L", 3}, {"umol / L", 3}, {"mmol/L", 6},  {"mol/L", 9},
+        {"mol", {}},        {"g/L", {}},
     };
     for (const auto& [unit, places] : cases) {
         EXPECT_EQ(concentrationPlaces(unit), places) << unit;
     }
-    EXPECT_EQ(concentrationUnitsText(), "pM, nM, \u00B5M (also \u03BCM or uM) or mM");
+    EXPECT_EQ(concentrationUnitsText(),
+              "pM (also pmol/L), nM (also nmol/L), \u00B5M (also \u03BCM, uM, \u00B5mol/L, "
+              "\u03BCmol/L or umol/L), mM (also mmol/L) or M (also mol/L)");
 }
 
 TEST(ConcentrationUnits, ATableInMicromolarPlansAsTheSameTableTypedInNanomolar) {
@@ -174,14 +178,15 @@ TEST(ConcentrationUnits, DecimalCommasAndAChosenColumnAreReadInTheHeadersUnit) {
     options.decimalComma = true;
     EXPECT_EQ(resultsOf(plan("slope;response;Conc (\u00B5M)\n0,5;30;0,5\n", options), ';'),
               resultsOf(nanomolar, ';'));
-    // A column the user chose is read in its header's unit when the planner knows the unit, and
-    // as written (the user's call) when it does not.
+    // A column the user chose is read in the unit of the entry chosen, one its header agrees
+    // with; a header unit the planner cannot read is refused whatever the choice.
     options.decimalComma = false;
-    options.columnOfCell = {Slope, Response, Concentration};
+    options.columnOfCell = {Slope, Response, *choiceOfUnit(Concentration, "uM")};
     EXPECT_EQ(resultsOf(plan("a;b;c (uM)\n0.5;30;0.5\n", options), ';'),
-              resultsOf(plan("a;b;c\n0.5;30;500\n", options), ';'));
-    EXPECT_EQ(resultsOf(plan("a;b;c (ug/mL)\n0.5;30;500\n", options), ';'),
-              resultsOf(plan("a;b;c\n0.5;30;500\n", options), ';'));
+              resultsOf(plan("slope;response;conc\n0.5;30;500\n", PlanOptions{}), ';'));
+    EXPECT_THROW(plan("a;b;c (ug/mL)\n0.5;30;500\n", options), PlanError);
+    options.columnOfCell = {Slope, Response, Concentration};
+    EXPECT_THROW(plan("a;b;c (uM)\n0.5;30;0.5\n", options), PlanError);
 }
 
 }  // namespace

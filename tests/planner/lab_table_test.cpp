@@ -159,17 +159,18 @@ TEST(LabTable, RefusesHeadersItCannotReadWithAMessageThatNamesTheCells) {
          "concentration"},
         {"two cells for an optional column", "slope,response,concentration,Max_Signal,max signal\n",
          "the header cells \"Max_Signal\" and \"max signal\" both name the column max_signal"},
-        {"a unit the planner does not convert", "Slope (RU/s);Response (RU);Conc (M)\n1;2;3\n",
-         "the header cell \"Conc (M)\" gives the unit M; the planner reads concentration in pM, "
-         "nM, \u00B5M (also \u03BCM or uM) or mM: convert the column to nM, or choose its column "
-         "explicitly"},
+        {"a unit the planner does not convert", "Slope (RU/s);Response (RU);Conc (nmol)\n1;2;3\n",
+         "the header cell \"Conc (nmol)\" gives the unit nmol, in which the planner cannot read "
+         "concentration exactly: it reads concentration in pM, nM, \u00B5M, mM or M; convert the "
+         "column to one of them and write it in its header"},
         {"a mass concentration", "Slope;Response;Conc (\u00B5g/mL)\n1;2;3\n",
-         "the header cell \"Conc (\u00B5g/mL)\" gives the unit \u00B5g/mL; the planner reads "
-         "concentration in pM, nM, \u00B5M (also \u03BCM or uM) or mM: convert the column to nM, "
-         "or choose its column explicitly"},
+         "the header cell \"Conc (\u00B5g/mL)\" gives the unit \u00B5g/mL, in which the planner "
+         "cannot read concentration exactly: it reads concentration in pM, nM, \u00B5M, mM or M; "
+         "convert the column to one of them and write it in its header"},
         {"a unit of another column", "Slope [RU];response;conc\n1;2;3\n",
-         "the header cell \"Slope [RU]\" gives the unit RU; the planner reads slope in RU/s: "
-         "convert the column to RU/s, or choose its column explicitly"},
+         "the header cell \"Slope [RU]\" gives the unit RU, in which the planner cannot read "
+         "slope exactly: it reads slope in RU/s; convert the column to RU/s and write that unit "
+         "in its header"},
         {"a missing column", "Initial slope\tBinding response\tnote\n",
          "the header has no required column concentration"},
         {"the wrong separator named", "slope;response;concentration\n1;2;3\n",
@@ -188,9 +189,9 @@ TEST(LabTable, RefusesHeadersItCannotReadWithAMessageThatNamesTheCells) {
          {1, 2}},
         {"a choice of no column",
          "a;b;c\n1;2;3\n",
-         "the column choice names no column 6",
+         "the column choice names no column 11",
          0,
-         {1, 2, 6}},
+         {1, 2, 11}},
         {"a choice without a required column",
          "slope;response;concentration\n1;2;3\n",
          "the header has no required column concentration",

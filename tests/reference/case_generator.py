@@ -648,6 +648,8 @@ EDGE_FILES = [
      "slope;response;Conc (\u00b5M);class\r\n0.5;30;0.1;slow\r\n0.5;30;.05;wink\r\n"
      "0.5;30;n.d.;mild\r\n;;;\r\n ; ;;\r\n".encode()),
     ("picomolar-and-hex.csv", b"slope,response,Conc [pM]\n0.5,30,100000\n0.5,30,&H7FFF\n,30,0\n"),
+    ("si-units.csv", b"slope;response;Conc (mmol/L)\n0.5;30;0.0001\n0.5;30;1e-4\n2;20;0.00001\n"),
+    ("molar.csv", b"slope,response,Concentration [M]\n0.5,30,0.0000001\n0.5,30,.000000005\n"),
     ("greek-mu-short-empty-row.csv",
      "class\tslope\tresponse\tconc (\u03bcM)\nmedium\t0.5\t30\t1.2.3\n\n  \n\t\nfast\t1e300\t1e-300\t1\n".encode()),
 ]

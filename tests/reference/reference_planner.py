@@ -805,6 +805,8 @@ COLUMN_UNITS = {
 # to read the cell in nM.
 CONCENTRATION_PLACES = {
     b"pm": -3, b"nm": 0, b"um": 3, "\u00b5m".encode(): 3, "\u03bcm".encode(): 3, b"mm": 6,
+    b"m": 9, b"pmol/l": -3, b"nmol/l": 0, b"umol/l": 3, "\u00b5mol/l".encode(): 3,
+    "\u03bcmol/l".encode(): 3, b"mmol/l": 6, b"mol/l": 9,
 }
 
 

@@ -97,6 +97,7 @@ export default [
                         'chosen_header_line',
                         'planned_tab_separated',
                         'plan_columns',
+                        'column_choices',
                         'result_columns',
                         'with_header_line',
                         'tab_separated',

@@ -192,7 +192,7 @@ for (const { label, text, steps } of cases) {
             if (step.message) assert.match(reply.message, step.message);
             if (reply.kind === kinds.described) {
                 assert.deepEqual(reply.firstRows[0], text.split('\n')[0].split(','));
-                assert.ok(reply.planColumns.some((column) => column.name === 'slope'));
+                assert.ok(reply.columnChoices.some((entry) => entry.words === 'concentration (\u00B5M)'));
             }
             if (step.asPlanned) {
                 const native = runNativePlanner(scratchFile('planned.csv', step.asPlanned));

@@ -38,6 +38,7 @@
 #include "plan/day_list.h"
 #include "plan/judgement.h"
 #include "plan/plan_model.h"
+#include "planner/column_choices.h"
 #include "planner/column_problems.h"
 #include "planner/planner.h"
 #include "planner/printable.h"
@@ -625,16 +626,20 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
         out += headerless ? "true" : "false";
         const std::vector<int> matched =
             bindora::planner::firstColumnChoice(shape.matched, headerless && withoutHeader < 0);
+        // A unit that cannot be read says what to do, before what else the choice lacks.
+        std::vector<bindora::planner::ColumnProblem> problems =
+            bindora::planner::columnProblems(shape.header, matched, headerless);
+        if (auto unit = bindora::planner::unitProblem(shape)) {
+            problems.insert(problems.begin(), std::move(*unit));
+        }
         out += ",\"problems\":";
-        appendJsonArray(out, bindora::planner::columnProblems(shape.header, matched, headerless),
-                        [&](const bindora::planner::ColumnProblem& problem) {
-                            out += "{\"cells\":";
-                            appendJsonArray(out, problem.cells,
-                                            [&](int c) { out += std::to_string(c); });
-                            out += ",\"message\":";
-                            appendJson(out, problem.message);
-                            out += "}";
-                        });
+        appendJsonArray(out, problems, [&](const bindora::planner::ColumnProblem& problem) {
+            out += "{\"cells\":";
+            appendJsonArray(out, problem.cells, [&](int c) { out += std::to_string(c); });
+            out += ",\"message\":";
+            appendJson(out, problem.message);
+            out += "}";
+        });
         out += ",\"decimalCommas\":";
         appendJsonArray(out, shape.decimalCommas, [&](const bindora::planner::DecimalCommas& d) {
             out += "{\"column\":" + std::to_string(d.column) +
@@ -650,7 +655,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
         // A first record that is a row has no header cells to look like inputs.
         lastDescribed = {
             shape.header,
-            matched,
+            bindora::planner::firstColumnChoice(shape.choice, headerless && withoutHeader < 0),
             headerless,
             shape.decimalCommas,
             headerless ? std::vector<bindora::planner::UnclaimedInput>{} : shape.unclaimed,
@@ -785,6 +790,33 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
             out += ",\"meaning\":";
             appendJson(out, column.meaning);
             out += column.required ? ",\"required\":true}" : ",\"required\":false}";
+        });
+        planResult = std::move(out);
+    });
+}
+
+// The column choices (planner::columnChoices) as the page's "Read as" lists offer them, as JSON
+// in the plan result: each column's entries together, in column order, each with its index (the
+// number a column choice holds), its column and its words.
+EMSCRIPTEN_KEEPALIVE int bindora_column_choices() {
+    std::string().swap(planResult);
+    return planGuarded([&] {
+        const auto choices = bindora::planner::columnChoices();
+        std::vector<int> shown;
+        for (int column = 0; column < bindora::planner::ColumnCount; ++column) {
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (choices[i].column == column) shown.push_back(static_cast<int>(i));
+            }
+        }
+        std::string out;
+        appendJsonArray(out, shown, [&](int i) {
+            out += "{\"choice\":" + std::to_string(i) +
+                   ",\"column\":" + std::to_string(choices[static_cast<std::size_t>(i)].column) +
+                   ",\"unit\":";
+            appendJson(out, choices[static_cast<std::size_t>(i)].unit);
+            out += ",\"words\":";
+            appendJson(out, bindora::planner::choiceWords(i));
+            out += "}";
         });
         planResult = std::move(out);
     });

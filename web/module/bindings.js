@@ -47,6 +47,9 @@
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
 //   planColumns()         -> [{name, words, unit, heading ("slope (RU/s)"), choice (the heading
 //       as a column choice: "class (optional, mild when absent)"), meaning, required}]
+//   columnChoices()       -> [{choice, column, unit, words}]: the entries a column choice holds,
+//       each a column and its unit ("concentration (µM)"), each column's together in column
+//       order; `choice` is the number a column choice gives for it
 //   resultColumns(series) -> {results, series, seriesOf, suggestions: [{box, cell, check}],
 //       checks: [{code, judgement, flagged}]}: the columns a planned row ends in, then the
 //       series' (none unless `series`) and the result they dilute, the suggestions' and their
@@ -72,7 +75,8 @@
 // message.
 // A separator absent or '' is found from the header (another one throws a RangeError); columns
 // absent means the header's words choose the columns, otherwise one column index (or -1) per
-// header cell, an index into columnNames / planColumns().
+// header cell, an index into columnChoices() (a column and its unit; the first entries are the
+// columns of planColumns() in their own units, in that order).
 Module['Command1_Click'] = function () {
     return UTF8ToString(_bindora_command1_click());
 };
@@ -304,6 +308,10 @@ function bindoraPlannerTable(status) {
 
 Module['planColumns'] = function () {
     return bindoraPlannerTable(_bindora_plan_columns());
+};
+
+Module['columnChoices'] = function () {
+    return bindoraPlannerTable(_bindora_column_choices());
 };
 
 Module['resultColumns'] = function (series) {

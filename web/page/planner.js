@@ -218,7 +218,7 @@
     // The table as the worker first read it: its matching is shown; a table whose header names
     // its columns and that needs no decision is planned at once.
     function described(reply, note) {
-        const { described: shape, matching: view, firstRows, records, planColumns } = reply;
+        const { described: shape, matching: view, firstRows, records, columnChoices } = reply;
         if (shape.header.length === 0 || shape.status === status.failed) {
             endBusy();
             sayAndFocus(
@@ -248,7 +248,7 @@
             header: shape.header,
             firstRow: firstRows[1] || [],
             matching: view,
-            planColumns,
+            columnChoices,
             withoutHeader,
             onChange: counted(lookAgain),
         });

@@ -39,8 +39,9 @@ const bindoraPlanMatching = (function () {
 
     // One row per header cell: its name, the first row's cell under it and a choice of column.
     // `header` is the table's first record; without a header its cells are the first row's.
-    // `matching`: the planner's describedMatching of the table; `planColumns`: its columns.
-    function show({ header, firstRow, matching, planColumns, withoutHeader, onChange }) {
+    // `matching`: the planner's describedMatching of the table; `columnChoices`: its entries,
+    // each a column in one unit.
+    function show({ header, firstRow, matching, columnChoices, withoutHeader, onChange }) {
         const { cells: names, choice: chosen, notUsed, unclaimed, unclaimedNote: note } = matching;
         notRead = notUsed.column;
         undecided.clear();
@@ -66,7 +67,7 @@ const bindoraPlanMatching = (function () {
                 select.setAttribute('aria-describedby', 'planUnclaimedNote planMatchProblems');
             }
             select.append(new Option(notUsed.heading, String(notUsed.column)));
-            planColumns.forEach((column, c) => select.append(new Option(column.choice, String(c))));
+            for (const entry of columnChoices) select.append(new Option(entry.words, String(entry.choice)));
             select.value = undecided.has(i) ? '' : String(chosen[i] ?? notUsed.column);
             // Chosen for now, whatever the choice: before the planner looks at it again.
             select.addEventListener('change', () => {

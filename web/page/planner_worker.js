@@ -19,7 +19,7 @@
         started = resolve;
     });
     let table = null;
-    let columns = null; // the planner's columns, the same for every table
+    let columns = null; // the planner's column choices, the same for every table
 
     function joined(pieces, most) {
         const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
@@ -41,7 +41,7 @@
         // decimal commas' note.
         const matching = core.describedMatching();
         const cells = core.tableCells(table, described.separator, 2);
-        columns = columns || core.planColumns();
+        columns = columns || core.columnChoices();
         return {
             kind: replies.described,
             described,
@@ -49,7 +49,7 @@
             firstRows: cells.rows,
             // Every record, the header included: a header alone has nothing to plan.
             records: cells.count,
-            planColumns: columns,
+            columnChoices: columns,
         };
     }
 

@@ -11,6 +11,7 @@
 
 #include "core/dissociation_class.h"
 #include "planner/class_cells.h"
+#include "planner/column_choices.h"
 #include "planner/concentration_units.h"
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
@@ -137,15 +138,16 @@ struct Table {
     Place body;          // the first byte after the header record
 };
 
-// The unit the concentration column is read in, as a remedy names it: the header's own when it
-// gives one the planner converts; otherwise nM, which a µM cell must not be written in.
-std::string concentrationUnitOf(const std::vector<std::string_view>& header,
-                                const shape::ColumnMatch& match) {
+// The unit the concentration column is read in, as a remedy names it: its column choice's
+// when that is not nM; otherwise nM, which a µM cell must not be written in.
+std::string concentrationUnitOf(const shape::ColumnMatch& match) {
     const std::string nanomolar(planColumns()[Concentration].unit);
     if (!match.cellOf[Concentration]) return nanomolar;
-    const std::optional<std::string_view> unit = writtenUnit(header[*match.cellOf[Concentration]]);
-    if (unit && concentrationPlaces(*unit) && *concentrationPlaces(*unit) != 0) {
-        return printable(trimBlanks(*unit));
+    const std::size_t cell = *match.cellOf[Concentration];
+    if (cell < match.choice.size() && isColumnChoice(match.choice[cell])) {
+        const ColumnChoice& entry =
+            columnChoices()[static_cast<std::size_t>(match.choice[cell])];
+        if (entry.places != 0) return std::string(entry.unit);
     }
     return nanomolar + ", or give the column's unit in its header (\"" +
            std::string(planColumns()[Concentration].name) + " (\u00B5M)\")";
@@ -193,7 +195,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.commas = options.decimalComma      ? CommaReading::DecimalComma
                        : options.commaEndsNumber ? CommaReading::EndsNumber
                                                  : CommaReading::Unchosen;
-        table.concentrationUnit = concentrationUnitOf(header.record.cells, match);
+        table.concentrationUnit = concentrationUnitOf(match);
         table.lineEnd = lineEndAfter(piece, header.record.raw);
         if (header.byteOrderMark) table.header = csv::byteOrderMark;
         appendCells(table.header, header.record, table.separator, table.inputCells);

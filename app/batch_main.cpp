@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "bindora/version.h"
+#include "planner/column_problems.h"
 #include "planner/concentration_units.h"
 #include "planner/input_source.h"
 #include "planner/planner.h"
@@ -216,6 +217,17 @@ void warnOfDecimalCommas(const bindora::planner::TableShape& shape) {
     }
 }
 
+// A table read as Windows-1252, said once.
+void warnOfEncoding(const bindora::planner::TableShape& shape) {
+    if (shape.encoding == bindora::planner::TextEncoding::Windows1252) {
+        // The page's sentence, as a warning after the program's name.
+        std::string words = bindora::planner::windows1252Note();
+        if (!words.empty() && words.back() == '.') words.pop_back();
+        if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] += 'a' - 'A';
+        std::fprintf(stderr, "bindora-batch: warning: %s\n", words.c_str());
+    }
+}
+
 // A smaller limit on the temporary copy of a stream, for tests, which cannot write gigabytes;
 // never a larger one, so that no environment can let an endless stream fill the disk.
 constexpr const char* copyLimitVariable = "BINDORA_BATCH_COPY_LIMIT";
@@ -335,6 +347,7 @@ int main(int argc, char** argv) {
     try {
         options.workers = workers ? *workers : defaultWorkers();
         options.checked = [](const bindora::planner::TableShape& shape) {
+            warnOfEncoding(shape);
             warnOfUnclaimedInputs(shape);
             warnOfDecimalCommas(shape);
         };

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "core/dissociation_class.h"
+#include "planner/cell_text.h"
 #include "planner/concentration_units.h"
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
 #include "planner/planned_row.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
+#include "planner/text_encoding.h"
 
 namespace bindora::planner {
 
@@ -127,10 +129,24 @@ struct Table {
     std::size_t inputCells = 0;   // the cells before the results of an earlier planning
     int concentrationPlaces = 0;  // see shape::ColumnMatch
     std::string_view lineEnd = "\n";
+    TextEncoding encoding = TextEncoding::Utf8;
     TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
 };
+
+// The whole input's encoding: a pass of its own, since the header is read by it.
+TextEncoding encodingOf(TableInput& input, std::size_t pieceBytes) {
+    EncodingScan scan;
+    std::string buffer;
+    for (std::uint64_t offset = 0; !scan.settled();) {
+        const std::string_view piece = input.read(offset, pieceBytes, buffer);
+        scan.add(piece);
+        if (piece.size() < pieceBytes) break;
+        offset += piece.size();
+    }
+    return scan.encoding();
+}
 
 Table readHeader(TableInput& input, const PlanOptions& options, std::size_t pieceBytes) {
     if (std::string error = shape::separatorError(options.separator); !error.empty()) {
@@ -142,6 +158,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
                         std::string(plan::minimumFactorText));
     }
     Table table;
+    table.encoding = encodingOf(input, pieceBytes);
     std::string buffer;
     // The header is read from the input's start: its separator may not be known yet, and only
     // the very start is looked at for a byte-order mark. A header longer than a piece is read
@@ -154,8 +171,10 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         } catch (const csv::NeedMoreInput&) {
             continue;
         }
+        const std::vector<std::string> named = headerAsRead(header.record.cells, table.encoding);
+        const std::vector<std::string_view> cells(named.begin(), named.end());
         shape::ColumnMatch match =
-            shape::matchColumns(header.record.cells, options.columnOfCell, header.noSeparator);
+            shape::matchColumns(cells, options.columnOfCell, header.noSeparator);
         if (!match.error.empty()) throw PlanError(match.error);
         table.columns = match.cellOf;
         table.separator = header.separator;
@@ -180,12 +199,13 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.header.append(table.lineEnd);
         table.body = Place{}.after(header.after);
         table.shape.separator = header.separator;
-        for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
+        table.shape.header = named;
+        table.shape.encoding = table.encoding;
         table.shape.matched = std::move(match.matched);
         table.shape.earlierResults = match.earlierResults;
         if (options.columnOfCell.empty()) {
             table.shape.unclaimed =
-                unclaimedInputs(header.record.cells, table.shape.matched, match.earlierResults);
+                unclaimedInputs(cells, table.shape.matched, match.earlierResults);
         }
         return table;
     }
@@ -241,14 +261,17 @@ void planBatch(const Table& table, Batch& batch) {
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
         return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    // With decimal commas read as points, or a concentration in another unit, a number cell may
-    // be a changed copy.
+    // A cell decoded from Windows-1252 or written in full-width forms, with decimal commas read
+    // as points, or a concentration in another unit, may be a changed copy.
+    std::array<std::string, 5> decoded;
+    std::array<std::string, 5> folded;
     std::array<std::string, 5> changed;
+    std::string decodedClass;
     std::string converted;
     csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
                                                  true, table.separator);
     csv::Record record;
-    RowPlanner planner(table.seriesFactor, table.lineEnd);
+    RowPlanner planner(table.seriesFactor, table.lineEnd, table.encoding);
     PlanSummary& summary = batch.summary;
     summary = {};
     while (reader.next(record)) {
@@ -270,19 +293,30 @@ void planBatch(const Table& table, Batch& batch) {
             continue;
         }
         appendCells(batch.out, record, table.separator, table.inputCells);
-        const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
+        const std::string_view classCell =
+            decodedCell(cellOf(record, Class), table.encoding, decodedClass);
+        const std::optional<OptionButton> option = optionOf(classCell);
         if (!option) {
-            planner.appendUnknownClass(cellOf(record, Class), batch.out, table.separator);
+            planner.appendUnknownClass(classCell, batch.out, table.separator);
             summary.addUnplanned(record.line, planner.reason());
             continue;
         }
+        // The reasons quote a cell as decoded, the window is typed its full-width forms as ASCII.
+        const auto decode = [&](Column c, std::size_t i) {
+            return decodedCell(cellOf(record, c), table.encoding, decoded[i]);
+        };
         const RowInputs written{*option,
-                                cellOf(record, Slope),
-                                cellOf(record, Response),
-                                cellOf(record, Concentration),
-                                cellOf(record, MaxSignal),
-                                cellOf(record, TestedCapture)};
-        RowInputs typed = written;
+                                decode(Slope, 0),
+                                decode(Response, 1),
+                                decode(Concentration, 2),
+                                decode(MaxSignal, 3),
+                                decode(TestedCapture, 4)};
+        RowInputs typed{*option,
+                        withAsciiForms(written.slope, folded[0]),
+                        withAsciiForms(written.response, folded[1]),
+                        withAsciiForms(written.concentration, folded[2]),
+                        withAsciiForms(written.maxSignal, folded[3]),
+                        withAsciiForms(written.testedCapture, folded[4])};
         if (table.decimalComma) {
             typed.slope = withDecimalPoint(typed.slope, changed[0]);
             typed.response = withDecimalPoint(typed.response, changed[1]);

@@ -92,6 +92,11 @@ empty or blanks (a spreadsheet's empty rows, ";;;;") is kept with empty result c
 whatever its cell count, and is not planned.
 A message that quotes a cell or a file name shows its control characters and bytes that are
 not UTF-8 as escapes (\t, \r, \x1B, \xB5); the output keeps the cells' bytes as they are.
+A table that is not UTF-8 but whose every byte is a Windows-1252 character (an older
+spreadsheet's CSV) is read as Windows-1252, with a warning: its header and the cells read
+are decoded, messages quote them as their characters, and the output keeps its bytes, its
+reasons written in Windows-1252 too. Full-width digits, signs, points, brackets, e and E
+and the ideographic space read as their ASCII forms in number cells and header cells.
 Each row gets seven more columns: max_conc, capture_level (the two suggestions as shown),
 max_conc_check, capture_level_check, advice (the message line), error (empty, or
 zero-input, division-by-zero, overflow, invalid-operation, unknown-class) and reason (the

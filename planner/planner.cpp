@@ -135,7 +135,8 @@ struct Table {
     Place body;          // the first byte after the header record
 };
 
-// The whole input's encoding: a pass of its own, since the header is read by it.
+// The whole input's encoding, in a pass of its own: the header's words are read in it, and a
+// byte anywhere in the table decides it.
 TextEncoding encodingOf(TableInput& input, std::size_t pieceBytes) {
     EncodingScan scan;
     std::string buffer;

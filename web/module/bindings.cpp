@@ -664,8 +664,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
 // What the page's column matching draws of the table bindora_describe_table described last, as
 // JSON in the plan result: each header cell's name, the choice first offered, the choice of no
 // column with its words, the note on decimal commas ('' without any), the header cells that
-// look like an input no column claims with the note naming them, and the note on bytes that
-// are not UTF-8 ('' for a table all UTF-8).
+// look like an input no column claims with the note naming them, and the note on a table read
+// as Windows-1252 or on bytes that are not UTF-8 ('' for a table all UTF-8).
 EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
     std::string().swap(planResult);
     return planGuarded([&] {

@@ -18,6 +18,7 @@
 
 #include "bindora/version.h"
 #include "planner/column_choices.h"
+#include "planner/column_problems.h"
 #include "planner/concentration_units.h"
 #include "planner/input_source.h"
 #include "planner/plan_summary.h"
@@ -111,6 +112,11 @@ empty or blanks (a spreadsheet's empty rows, ";;;;") is kept with empty result c
 whatever its cell count, and is not planned.
 A message that quotes a cell or a file name shows its control characters and bytes that are
 not UTF-8 as escapes (\t, \r, \x1B, \xB5); the output keeps the cells' bytes as they are.
+A table that is not UTF-8 but whose every byte is a Windows-1252 character (an older
+spreadsheet's CSV) is read as Windows-1252, with a warning: its header and the cells read
+are decoded, messages quote them as their characters, and the output keeps its bytes, its
+reasons written in Windows-1252 too. Full-width digits, signs, points, brackets, e and E
+and the ideographic space read as their ASCII forms in number cells and header cells.
 Each row gets seven more columns: max_conc, capture_level (the two suggestions as shown),
 max_conc_check, capture_level_check, advice (the message line), error (empty, or
 zero-input, division-by-zero, overflow, invalid-operation, unknown-class, unread-text) and
@@ -259,6 +265,17 @@ void warnWithoutClass(const bindora::planner::TableShape& shape) {
     std::fprintf(stderr, "bindora-batch: warning: %s\n", words.c_str());
 }
 
+// A table read as Windows-1252, said once.
+void warnOfEncoding(const bindora::planner::TableShape& shape) {
+    if (shape.encoding == bindora::planner::TextEncoding::Windows1252) {
+        // The page's sentence, as a warning after the program's name.
+        std::string words = bindora::planner::windows1252Note();
+        if (!words.empty() && words.back() == '.') words.pop_back();
+        if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] += 'a' - 'A';
+        std::fprintf(stderr, "bindora-batch: warning: %s\n", words.c_str());
+    }
+}
+
 // A smaller limit on the temporary copy of a stream, for tests, which cannot write gigabytes;
 // never a larger one, so that no environment can let an endless stream fill the disk.
 constexpr const char* copyLimitVariable = "BINDORA_BATCH_COPY_LIMIT";
@@ -399,6 +416,7 @@ int main(int argc, char** argv) {
     try {
         options.workers = workers ? *workers : defaultWorkers();
         options.checked = [](const bindora::planner::TableShape& shape) {
+            warnOfEncoding(shape);
             warnOfUnclaimedInputs(shape);
             warnOfDecimalCommas(shape);
             warnWithoutClass(shape);

@@ -153,4 +153,9 @@ std::string encodingNote(std::uint64_t line) {
            "them as written.";
 }
 
+std::string windows1252Note() {
+    return "The table is not UTF-8: it is read as Windows-1252, the encoding older spreadsheets "
+           "save in, and the saved file keeps its bytes as they are.";
+}
+
 }  // namespace bindora::planner

@@ -59,6 +59,9 @@ std::string choiceHeading(const PlanColumn& column);
 // the table's own lines): how its cells are shown, and that the saved file keeps the bytes.
 std::string encodingNote(std::uint64_t line);
 
+// What the page and bindora-batch say, once, of a table read as Windows-1252 (text_encoding.h).
+std::string windows1252Note();
+
 // Where number cells look written with a decimal comma, and the question the page asks about
 // them, as the page's table planner says it; empty when none do. Each place is its header cell
 // (cellName, quoted when the table has one), the column it is read as and the first such line,

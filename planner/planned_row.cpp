@@ -101,7 +101,7 @@ bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written,
     // took back too few, which made every later row of a large table about ten times slower.
     if (outcome.fault) reason_ = faultReason(*outcome.fault, run, typed, written);
     out.push_back(separator);
-    csv::appendCell(out, reason_, separator);
+    appendReason(out, separator);
     if (seriesFactor_) {
         // A fault may leave a suggestion written before it: a row in error has no series.
         if (outcome.error.empty()) {
@@ -125,9 +125,17 @@ void RowPlanner::appendUnplanned(std::string_view code, std::string& out, char s
     out.push_back(separator);
     out.append(code);
     out.push_back(separator);
-    csv::appendCell(out, reason_, separator);
+    appendReason(out, separator);
     if (seriesFactor_) appendNoSeries(out, separator);
     out.append(lineEnd_);
+}
+
+void RowPlanner::appendReason(std::string& out, char separator) const {
+    if (encoding_ == TextEncoding::Windows1252) {
+        csv::appendCell(out, toWindows1252(reason_), separator);
+    } else {
+        csv::appendCell(out, reason_, separator);
+    }
 }
 
 void RowPlanner::appendEmptyRow(std::string& out, char separator) const {

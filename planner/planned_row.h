@@ -7,6 +7,7 @@
 
 #include "core/fields.h"
 #include "core/memory_fields.h"
+#include "planner/text_encoding.h"
 
 namespace bindora::planner {
 
@@ -40,10 +41,11 @@ RowResult planRow(const RowInputs& inputs);
 class RowPlanner {
   public:
     // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h).
-    // Each row ends in `lineEnd`.
+    // Each row ends in `lineEnd`. The reason is written in the table's encoding, so that the
+    // output is in one encoding: a Windows-1252 table's stays Windows-1252.
     explicit RowPlanner(std::optional<double> seriesFactor = std::nullopt,
-                        std::string_view lineEnd = "\n")
-        : seriesFactor_(seriesFactor), lineEnd_(lineEnd) {}
+                        std::string_view lineEnd = "\n", TextEncoding encoding = TextEncoding::Utf8)
+        : seriesFactor_(seriesFactor), lineEnd_(lineEnd), encoding_(encoding) {}
 
     // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason"
     // (with `separator` for the comma), the series cells when there is a factor, and the line
@@ -73,10 +75,12 @@ class RowPlanner {
   private:
     // The cells of a row not planned, from the code on.
     void appendUnplanned(std::string_view code, std::string& out, char separator);
+    void appendReason(std::string& out, char separator) const;
 
     MemoryFields fields_;
     std::optional<double> seriesFactor_;
     std::string_view lineEnd_;
+    TextEncoding encoding_;
     std::string reason_;
     bool unreadText_ = false;
 };

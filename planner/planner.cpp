@@ -12,6 +12,7 @@
 #include "core/dissociation_class.h"
 #include "planner/class_cells.h"
 #include "planner/column_choices.h"
+#include "planner/cell_text.h"
 #include "planner/concentration_units.h"
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
@@ -20,6 +21,7 @@
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
 #include "planner/unread_text.h"
+#include "planner/text_encoding.h"
 
 namespace bindora::planner {
 
@@ -133,6 +135,7 @@ struct Table {
     CommaReading commas = CommaReading::Unchosen;
     std::string concentrationUnit;  // what a cell's remedy says it is read in
     std::string_view lineEnd = "\n";
+    TextEncoding encoding = TextEncoding::Utf8;
     TableShape shape;    // for PlanOptions::checked
     std::string header;  // the output table's header line, after the input's byte-order mark
     Place body;          // the first byte after the header record
@@ -153,6 +156,20 @@ std::string concentrationUnitOf(const shape::ColumnMatch& match) {
            std::string(planColumns()[Concentration].name) + " (\u00B5M)\")";
 }
 
+// The whole input's encoding, in a pass of its own: the header's words are read in it, and a
+// byte anywhere in the table decides it.
+TextEncoding encodingOf(TableInput& input, std::size_t pieceBytes) {
+    EncodingScan scan;
+    std::string buffer;
+    for (std::uint64_t offset = 0; !scan.settled();) {
+        const std::string_view piece = input.read(offset, pieceBytes, buffer);
+        scan.add(piece);
+        if (piece.size() < pieceBytes) break;
+        offset += piece.size();
+    }
+    return scan.encoding();
+}
+
 Table readHeader(TableInput& input, const PlanOptions& options, std::size_t pieceBytes) {
     if (std::string error = shape::separatorError(options.separator); !error.empty()) {
         throw PlanError(error);
@@ -163,6 +180,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
                         std::string(plan::minimumFactorText));
     }
     Table table;
+    table.encoding = encodingOf(input, pieceBytes);
     std::string buffer;
     // The header is read from the input's start: its separator may not be known yet, and only
     // the very start is looked at for a byte-order mark. A header longer than a piece is read
@@ -175,15 +193,17 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         } catch (const csv::NeedMoreInput&) {
             continue;
         }
+        const std::vector<std::string> decoded = headerAsRead(header.record.cells, table.encoding);
+        const std::vector<std::string_view> cells(decoded.begin(), decoded.end());
         std::vector<int> named;
         if (options.columnOfCell.empty() && !options.namedColumns.empty()) {
             std::string error;
-            named = choiceOfNamedColumns(header.record.cells, options.namedColumns, error);
+            named = choiceOfNamedColumns(cells, options.namedColumns, error);
             if (!error.empty()) throw PlanError(error);
         }
         const bool chosen = !options.columnOfCell.empty() || !named.empty();
         shape::ColumnMatch match = shape::matchColumns(
-            header.record.cells, named.empty() ? options.columnOfCell : named, header.noSeparator);
+            cells, named.empty() ? options.columnOfCell : named, header.noSeparator);
         if (!match.error.empty()) throw PlanError(match.error);
         table.columns = match.cellOf;
         table.separator = header.separator;
@@ -212,13 +232,14 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.header.append(table.lineEnd);
         table.body = Place{}.after(header.after);
         table.shape.separator = header.separator;
-        for (std::string_view cell : header.record.cells) table.shape.header.emplace_back(cell);
+        table.shape.header = decoded;
+        table.shape.encoding = table.encoding;
         table.shape.matched = std::move(match.matched);
         table.shape.earlierResults = match.earlierResults;
         table.shape.choice = std::move(match.choice);
         if (!chosen) {
             table.shape.unclaimed =
-                unclaimedInputs(header.record.cells, table.shape.matched, match.earlierResults);
+                unclaimedInputs(cells, table.shape.matched, match.earlierResults);
         }
         return table;
     }
@@ -293,14 +314,17 @@ void planBatch(const Table& table, Batch& batch) {
     const auto cellOf = [&](const csv::Record& record, Column c) -> std::string_view {
         return table.columns[c] ? record.cells[*table.columns[c]] : std::string_view();
     };
-    // With decimal commas read as points, or a concentration in another unit, a number cell may
-    // be a changed copy.
+    // A cell decoded from Windows-1252 or written in full-width forms, with decimal commas read
+    // as points, or a concentration in another unit, may be a changed copy.
+    std::array<std::string, 5> decoded;
+    std::array<std::string, 5> folded;
     std::array<std::string, 5> changed;
+    std::string decodedClass;
     std::string converted;
     csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
                                                  true, table.separator);
     csv::Record record;
-    RowPlanner planner(table.seriesFactor, table.lineEnd);
+    RowPlanner planner(table.seriesFactor, table.lineEnd, table.encoding);
     PlanSummary& summary = batch.summary;
     summary = {};
     while (reader.next(record)) {
@@ -322,19 +346,30 @@ void planBatch(const Table& table, Batch& batch) {
             continue;
         }
         appendCells(batch.out, record, table.separator, table.inputCells);
-        const std::optional<OptionButton> option = optionOf(cellOf(record, Class));
+        const std::string_view classCell =
+            decodedCell(cellOf(record, Class), table.encoding, decodedClass);
+        const std::optional<OptionButton> option = optionOf(classCell);
         if (!option) {
-            planner.appendUnknownClass(cellOf(record, Class), batch.out, table.separator);
+            planner.appendUnknownClass(classCell, batch.out, table.separator);
             summary.addUnplanned(record.line, planner.reason());
             continue;
         }
+        // The reasons quote a cell as decoded, the window is typed its full-width forms as ASCII.
+        const auto decode = [&](Column c, std::size_t i) {
+            return decodedCell(cellOf(record, c), table.encoding, decoded[i]);
+        };
         const RowInputs written{*option,
-                                cellOf(record, Slope),
-                                cellOf(record, Response),
-                                cellOf(record, Concentration),
-                                cellOf(record, MaxSignal),
-                                cellOf(record, TestedCapture)};
-        RowInputs typed = written;
+                                decode(Slope, 0),
+                                decode(Response, 1),
+                                decode(Concentration, 2),
+                                decode(MaxSignal, 3),
+                                decode(TestedCapture, 4)};
+        RowInputs typed{*option,
+                        withAsciiForms(written.slope, folded[0]),
+                        withAsciiForms(written.response, folded[1]),
+                        withAsciiForms(written.concentration, folded[2]),
+                        withAsciiForms(written.maxSignal, folded[3]),
+                        withAsciiForms(written.testedCapture, folded[4])};
         if (table.decimalComma) {
             typed.slope = withDecimalPoint(typed.slope, changed[0]);
             typed.response = withDecimalPoint(typed.response, changed[1]);

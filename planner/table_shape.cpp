@@ -9,6 +9,7 @@
 #include "layout/box_meanings.h"
 #include "planner/class_cells.h"
 #include "planner/column_choices.h"
+#include "planner/cell_text.h"
 #include "planner/concentration_units.h"
 #include "planner/planned_row.h"
 #include "planner/printable.h"
@@ -480,9 +481,10 @@ TableShape describeTable(std::string_view table, const ShapeOptions& options) {
         return shape;
     }
     shape.separator = header.noSeparator ? 0 : header.separator;
-    for (std::string_view cell : header.record.cells) shape.header.emplace_back(cell);
-    shape::ColumnMatch match =
-        shape::matchColumns(header.record.cells, options.columnOfCell, header.noSeparator);
+    shape.encoding = encodingOf(table);
+    shape.header = headerAsRead(header.record.cells, shape.encoding);
+    const std::vector<std::string_view> named(shape.header.begin(), shape.header.end());
+    shape::ColumnMatch match = shape::matchColumns(named, options.columnOfCell, header.noSeparator);
     shape.matched = match.matched;
     shape.missing = match.missing;
     shape.earlierResults = match.earlierResults;
@@ -490,7 +492,7 @@ TableShape describeTable(std::string_view table, const ShapeOptions& options) {
     shape.error = match.error;
     shape.refusedUnitCell = match.refusedUnitCell;
     if (options.columnOfCell.empty()) {
-        shape.unclaimed = unclaimedInputs(header.record.cells, match.matched, match.earlierResults);
+        shape.unclaimed = unclaimedInputs(named, match.matched, match.earlierResults);
     }
     if (!options.scanDecimalCommas || shape.matched.empty()) return shape;
 
@@ -527,20 +529,27 @@ TableCells tableCells(std::string_view table, char separator, std::size_t maxRow
         out.error = shape::separatorError(separator);
         return out;
     }
+    // Shown to people and taken to the clipboard as text: a Windows-1252 table's cells decoded.
+    const TextEncoding encoding = encodingOf(table);
+    const auto decoded = [&](const std::vector<std::string_view>& cells) {
+        std::vector<std::string> row;
+        row.reserve(cells.size());
+        std::string buffer;
+        for (std::string_view cell : cells) row.emplace_back(decodedCell(cell, encoding, buffer));
+        return row;
+    };
     try {
         shape::Header header;
         shape::readHeader(table, true, separator, header);
         if (!header.present) return out;
         out.count = 1;
-        if (maxRows > 0) {
-            out.rows.emplace_back(header.record.cells.begin(), header.record.cells.end());
-        }
+        if (maxRows > 0) out.rows.push_back(decoded(header.record.cells));
         const csv::Boundary& body = header.after;
         csv::Reader reader = csv::Reader::continuing(table.substr(body.position), body.line,
                                                      body.lineEnds, true, header.separator);
         csv::Record record;
         while (out.rows.size() < maxRows && reader.next(record)) {
-            out.rows.emplace_back(record.cells.begin(), record.cells.end());
+            out.rows.push_back(decoded(record.cells));
             ++out.count;
         }
         std::size_t cells = 0;

@@ -15,6 +15,7 @@
 
 #include "core/fields.h"
 #include "planner/csv.h"
+#include "planner/text_encoding.h"
 #include "planner/unclaimed_inputs.h"
 
 namespace bindora::planner {
@@ -136,8 +137,11 @@ struct TableShape {
     // The separator read with; 0 when the header holds none of comma, semicolon and tab (and
     // then, read as one cell, it cannot name the required columns).
     char separator = 0;
-    std::vector<std::string> header;  // the header cells as written (quotes undone)
-    std::vector<int> matched;         // per header cell: the column it names, or -1
+    // The header cells as the planner reads them (quotes undone, decoded from the table's
+    // encoding, full-width forms as ASCII: cell_text.h).
+    std::vector<std::string> header;
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::vector<int> matched;  // per header cell: the column it names, or -1
     // Per header cell: the column choice entry it is read as, or -1 (see shape::ColumnMatch).
     std::vector<int> choice;
     std::vector<int> missing;  // the required columns no cell names

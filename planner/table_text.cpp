@@ -5,6 +5,7 @@
 
 #include "planner/csv.h"
 #include "planner/table_shape.h"
+#include "planner/text_encoding.h"
 
 namespace bindora::planner {
 
@@ -43,7 +44,9 @@ std::string tabSeparated(std::string_view table, char separator) {
 
 std::string plannedTabSeparated(std::string_view planned, char separator) {
     // Written with CRLF after a CRLF header, it is written again with LF like any other.
-    if (separator == '\t' && planned.find('\r') == std::string_view::npos) {
+    // A Windows-1252 table reaches the clipboard decoded, as text.
+    if (separator == '\t' && planned.find('\r') == std::string_view::npos &&
+        encodingOf(planned) == TextEncoding::Utf8) {
         return std::string(planned);
     }
     return tabSeparated(planned, separator);

@@ -313,8 +313,21 @@ TEST(CommandLine, MessagesShowControlBytesEscapedAndTheOutputKeepsThem) {
          "the header cell \"Conc (\\x1B[2J\\x1B[1;1Hok)\" gives the unit \\x1B[2J\\x1B[1;1Hok, "
          "in which the planner cannot read concentration exactly: it reads concentration in pM, "
          "nM, \u00B5M, mM or M; convert the column to one of them and write it in its header\n"},
-        {"a Latin-1 unit", "slope,response,Conc (\xB5M)\n1,2,3\n", "{planner} {file}", 2,
-         "the header cell \"Conc (\\xB5M)\" gives the unit \\xB5M, "},
+        {"a Latin-1 unit in a table that is not Windows-1252 either",
+         "slope,response,Conc (\xB5M\x81)\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (\\xB5M\\x81)\" gives the unit \\xB5M\\x81, "},
+        {"a Windows-1252 unit the planner does not read, quoted as its characters",
+         "slope,response,Conc (\xB5g/L)\n1,2,3\n", "{planner} {file}", 2,
+         "the header cell \"Conc (\u00B5g/L)\" gives the unit \u00B5g/L, "},
+        {"a Windows-1252 unit the planner reads, said once; the output keeps the bytes",
+         "slope,response,Conc (\xB5M),Probe\n1,2,3,L\xF6sung\n1,2,3,\xE9\n", "{planner} {file}", 0,
+         "bindora-batch: warning: the table is not UTF-8: it is read as Windows-1252, the "
+         "encoding older spreadsheets save in, and the saved file keeps its bytes as they are\n",
+         Output::Exactly,
+         "slope,response,Conc (\xB5M),Probe,max_conc,capture_level,max_conc_check,"
+         "capture_level_check,advice,error,reason\n"
+         "1,2,3,L\xF6sung,85,,low,,\"Out of dynamic range, please retest.\",,\n"
+         "1,2,3,\xE9,85,,low,,\"Out of dynamic range, please retest.\",,\n"},
         {"CR and LF in a header cell's unit, forging a line",
          "slope,response,\"Conc (uM\r\nbindora-batch: all fine)\"\n1,2,3\n", "{planner} {file}", 2,
          "the header cell \"Conc (uM\\r\\nbindora-batch: all fine)\" gives the unit "

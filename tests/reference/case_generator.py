@@ -652,6 +652,17 @@ EDGE_FILES = [
     ("molar.csv", b"slope,response,Concentration [M]\n0.5,30,0.0000001\n0.5,30,.000000005\n"),
     ("greek-mu-short-empty-row.csv",
      "class\tslope\tresponse\tconc (\u03bcM)\nmedium\t0.5\t30\t1.2.3\n\n  \n\t\nfast\t1e300\t1e-300\t1\n".encode()),
+    # An older spreadsheet's Windows-1252 export: µ as one byte, letters carried, a reason quoting
+    # a cell written back in the table's encoding; and one with a byte Windows-1252 lacks.
+    ("windows-1252.csv",
+     b"Probe;slope;response;Concentration (\xb5M);class\r\nL\xf6sung;0.5;30;0.1;slow\r\n"
+     b"B\xeata;n.d.\xe9;30;0.1;\xe9\r\n\x80;0.5;\x93;0.1;\r\n"),
+    ("neither-utf-8-nor-windows-1252.csv",
+     b"Probe;slope;response;Concentration (\xb5M)\nL\xf6sung\x81;0.5;30;0.1\n"),
+    # Full-width digits, signs, points and brackets, as East Asian spreadsheets write them.
+    ("full-width.csv",
+     "slope,response,Conc\uff08\u00b5M\uff09\n\uff10\uff0e\uff15,\uff13\uff10,\uff10\uff0e\uff11\n"
+     "\uff0b\uff12,\u3000\uff14\uff10,\uff11\uff45\uff0d\uff11\n\uff0d\uff15,30,\uff11\uff10\uff10x\n".encode()),
 ]
 
 ERROR_FILES = [

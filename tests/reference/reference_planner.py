@@ -4,7 +4,8 @@
 
 It exists only to check the real planner: both read the same CSV and must
 write the same bytes. Everything here works on bytes, because the planner
-passes cell bytes through unchanged and never decodes them.
+passes cell bytes through unchanged; it decodes a Windows-1252 table's header and
+the cells it reads, and nothing else.
 
 Usage: reference_planner.py [FILE]   (standard input when FILE is absent or "-")
 """
@@ -877,7 +878,46 @@ class PlannerError(Exception):
     pass
 
 
-def find_separator(data):
+# --- the text the planner reads ---------------------------------------------------
+
+UTF8, CP1252 = "utf-8", "cp1252"
+
+
+def encoding_of(data):
+    """UTF-8 for a table that is UTF-8 or starts with its byte-order mark; Windows-1252 for one
+    that is not but whose every byte is a character there; UTF-8 (bytes as they are) otherwise."""
+    if data.startswith(BOM):
+        return UTF8
+    for encoding in (UTF8, CP1252):
+        try:
+            data.decode(encoding)
+            return encoding
+        except UnicodeDecodeError:
+            pass
+    return UTF8
+
+
+# Full-width digits, signs, point, brackets, e and E, and the ideographic space.
+FULL_WIDTH = {chr(0xFF10 + d): str(d) for d in range(10)}
+FULL_WIDTH.update({"\uff0b": "+", "\uff0d": "-", "\uff0e": ".", "\uff08": "(", "\uff09": ")",
+                   "\uff3b": "[", "\uff3d": "]", "\uff45": "e", "\uff25": "E", "\u3000": " "})
+
+
+def decoded(cell, encoding):
+    return cell.decode(CP1252).encode() if encoding == CP1252 else cell
+
+
+def ascii_forms(cell):
+    """The cell with its full-width forms as ASCII; stray bytes stay as they are."""
+    text = cell.decode(errors="surrogateescape")
+    return "".join(FULL_WIDTH.get(c, c) for c in text).encode(errors="surrogateescape")
+
+
+def as_read(cell, encoding):
+    return ascii_forms(decoded(cell, encoding))
+
+
+def find_separator(data, encoding=UTF8):
     """Of the separators splitting the header into two cells or more: the one naming most
     columns, then giving most cells, then the first of comma, semicolon, tab; None if none."""
     best, best_key = None, None
@@ -893,7 +933,7 @@ def find_separator(data):
         header = records[0][1]
         if len(header) < 2:
             continue
-        key = (sum(column_of(c) is not None for c in header), len(header))
+        key = (sum(column_of(as_read(c, encoding)) is not None for c in header), len(header))
         if best_key is None or key > best_key:
             best, best_key = separator, key
     if best is None and first_error is not None:
@@ -931,7 +971,8 @@ def column_positions(header):
 def plan(data):
     """The planner on a whole input: the separator and the output rows, each as (input cells,
     result)."""
-    separator = find_separator(data)
+    encoding = encoding_of(data)
+    separator = find_separator(data, encoding)
     if separator is None:
         raise PlannerError("no separator in the header")
     line_ends = []
@@ -939,7 +980,7 @@ def plan(data):
     if not records:
         raise PlannerError("missing required column: slope, response, concentration")
     _, header = records[0]
-    positions = column_positions(header)
+    positions = column_positions([as_read(cell, encoding) for cell in header])
     for line, cells in records[1:]:
         if len(cells) != len(header) and not is_empty_row(cells):
             raise PlannerError(
@@ -953,12 +994,20 @@ def plan(data):
         if is_empty_row(cells):
             rows.append((cells if len(cells) == len(header) else [b""] * len(header), None))
             continue
-        written = {fld: cells[positions[col]] for col, fld in COLUMN_FIELDS if col in positions}
-        inputs = dict(written)
+        written = {
+            fld: decoded(cells[positions[col]], encoding)
+            for col, fld in COLUMN_FIELDS
+            if col in positions
+        }
+        inputs = {fld: ascii_forms(cell) for fld, cell in written.items()}
         if CONCENTRATION in inputs:
             inputs[CONCENTRATION] = in_nanomolar(inputs[CONCENTRATION], positions[PLACES])
-        class_cell = cells[class_at] if class_at is not None else b""
-        rows.append((cells, plan_row(class_cell, inputs, written, concentration_unit)))
+        class_cell = decoded(cells[class_at], encoding) if class_at is not None else b""
+        result = plan_row(class_cell, inputs, written, concentration_unit)
+        # The output stays in the table's one encoding.
+        if encoding == CP1252:
+            result.reason = result.reason.decode().encode(CP1252, errors="replace")
+        rows.append((cells, result))
     # The output's lines end as the header's does when that is CRLF, in LF otherwise.
     line_end = b"\r\n" if line_ends[0] == b"\r\n" else b"\n"
     return separator, header, rows, line_end

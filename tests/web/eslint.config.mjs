@@ -37,6 +37,7 @@ export default [
                 // Defined by one of the joined scripts or by the module's loader before them.
                 bindoraPage: 'readonly',
                 bindoraPlanMatching: 'readonly',
+                bindoraPlanMemory: 'readonly',
                 bindoraPlanResults: 'readonly',
                 createBindoraCore: 'readonly',
                 ...workerNames,

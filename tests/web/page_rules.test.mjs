@@ -43,8 +43,9 @@ const matchingCases = [
         },
     },
     {
-        label: 'header cells that look like inputs no column claims, and a line that is not UTF-8',
-        text: 'Sample,slope,response,conc,Rmax,Capture (RU)\nA1,0.5,30,100,90,200\nL\xf6sung,1,2,3,4,5\n',
+        label: 'header cells that look like inputs no column claims, and a line that is not UTF-8 nor Windows-1252',
+        // 0x81 is no character in Windows-1252 either.
+        text: 'Sample,slope,response,conc,Rmax,Capture (RU)\nA1,0.5,30,100,90,200\nL\xf6sung\x81,1,2,3,4,5\n',
         options: {},
         matching: {
             cells: ['Sample', 'slope', 'response', 'conc', 'Rmax', 'Capture (RU)'],
@@ -88,7 +89,7 @@ const matchingCases = [
     },
     {
         label: "bytes that are not UTF-8 under the page's header line: the table's own line named",
-        text: 'slope;response;concentration\n0,5;30;100\n2;20;\xe910\n',
+        text: 'slope;response;concentration\n0,5;30;100\n2;20;\xe9\x9d10\n',
         options: { separator: ';', columns: [1, 2, 3], withoutHeader: true },
         matching: {
             cells: ['Column 1', 'Column 2', 'Column 3'],
@@ -100,6 +101,25 @@ const matchingCases = [
                 'From line 2 on, the table holds bytes that are not UTF-8 (a file saved in an older encoding, ' +
                 'such as Windows-1252): such characters show as "\ufffd" here, and the saved file keeps their ' +
                 'bytes as they are. Saved as "CSV UTF-8", the table shows them as written.',
+        },
+    },
+    {
+        label: 'a table that is not UTF-8 but reads as Windows-1252: its header as its characters, said once',
+        text: 'Probe;R\xe9ponse (RU);slope;response;Concentration (\xb5M)\nL\xf6sung;1;0,5;30;100\n',
+        options: {},
+        matching: {
+            cells: ['Probe', 'R\u00e9ponse (RU)', 'slope', 'response', 'Concentration (\u00b5M)'],
+            choice: [-1, -1, 1, 2, 3],
+            notUsed,
+            decimalCommaNote: noteOf('"slope" (read as slope) from line 2'),
+            unclaimed: [1],
+            unclaimedNote:
+                'The header cell "R\u00e9ponse (RU)" names no column, though it looks like a value in RU. ' +
+                'Choose below what it holds, or "kept, not read" to carry it through to the output unread; ' +
+                'Plan waits for your choice.',
+            encodingNote:
+                'The table is not UTF-8: it is read as Windows-1252, the encoding older spreadsheets save in, ' +
+                'and the saved file keeps its bytes as they are.',
         },
     },
 ];

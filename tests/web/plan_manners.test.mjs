@@ -282,9 +282,12 @@ test('a file dropped anywhere on the page is planned: the planner comes into vie
     assert.ok(saved.equals(runBatch(scratchFile('dropped.csv', text)).stdout));
 });
 
-test('a file that is not UTF-8 is planned as it is, with a warning naming the first such line', async () => {
-    // Windows-1252, as an older spreadsheet saves it: the o with two dots is one byte, F6.
-    const bytes = Buffer.from('Probe,slope,response,concentration\nA1,0.5,30,100\nL\xf6sung,0.2,40,100\n', 'latin1');
+test('a file that is neither UTF-8 nor Windows-1252 is planned as it is, with a warning naming the first such line', async () => {
+    // The o with two dots as the one byte F6, and 0x81, which is no character in Windows-1252.
+    const bytes = Buffer.from(
+        'Probe,slope,response,concentration\nA1,0.5,30,100\nL\xf6sung\x81,0.2,40,100\n',
+        'latin1',
+    );
     const file = scratchFile('latin.csv', bytes);
     await driver.chooseFile('#planFile', file);
     assert.match(await driver.waitFor(settled), /^Planned latin\.csv/);
@@ -293,7 +296,7 @@ test('a file that is not UTF-8 is planned as it is, with a warning naming the fi
         /^From line 3 on, the table holds bytes that are not UTF-8 .* the saved file keeps their bytes as they are\./,
     );
     const shown = await resultsShown(driver);
-    assert.equal(shown.rows[1][0].text, 'L\ufffdsung');
+    assert.equal(shown.rows[1][0].text, 'L\ufffdsung\ufffd');
     // The saved file keeps the byte, as bindora-batch does.
     const saved = await driver.downloadBytes(await savePlanned(driver));
     assert.ok(saved.equals(runBatch(file).stdout));

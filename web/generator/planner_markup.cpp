@@ -50,6 +50,10 @@ constexpr const char* pasteLabel = "Rows pasted from a spreadsheet (with or with
 constexpr const char* pasteButton = "Read the pasted rows";
 constexpr const char* matchCaption = "How the table's columns are read";
 constexpr const char* planButton = "Plan";
+// Where the page keeps a header's column choices (only where the browser lets it), and the way
+// to drop them.
+constexpr const char* memoryNote = "Your column choices for this header are kept in this browser.";
+constexpr const char* forgetButton = "Forget them";
 constexpr const char* saveButton = "Save the planned table";
 constexpr const char* commaPoint =
     "Read a comma between digits as a decimal point (\"0,5\" as 0.5)";
@@ -175,6 +179,9 @@ void writePlanner(std::ostream& html) {
             "<th scope=\"col\">Read as</th></tr></thead>\n<tbody></tbody></table>\n"
          << "<p id=\"planUnclaimedNote\" role=\"status\"></p>\n"
          << "<p id=\"planMatchProblems\" role=\"status\"></p>\n"
+         << "<p id=\"planMemoryLine\" hidden>" << memoryNote
+         << " <button type=\"button\" id=\"planForget\">" << forgetButton
+         << "</button></p>\n"
          // A question with no answer chosen at first: Plan waits for one.
          << "<fieldset id=\"planCommaOffer\" hidden><legend id=\"planCommaNote\"></legend>\n"
          << "<p><input type=\"radio\" name=\"planDecimalComma\" id=\"planDecimalComma\" "

@@ -141,6 +141,7 @@ struct Described {
     std::vector<bindora::planner::DecimalCommas> decimalCommas;
     std::vector<bindora::planner::UnclaimedInput> unclaimed;
     std::optional<std::uint64_t> notUtf8Line;  // in the table's own lines
+    bool windows1252 = false;
 };
 Described lastDescribed;
 
@@ -566,8 +567,12 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
     }
     const double total = 2.0 * static_cast<double>(size);
     bool planning = false;
+    // The planner reads the input once for its encoding, then again for its structure: the
+    // progress shown never goes back.
+    double shown = 0;
     WatchedInput watched(std::string_view(input, size), [&](std::uint64_t offset) {
-        bindora_report_progress(static_cast<double>(offset) + (planning ? total / 2 : 0.0), total);
+        shown = std::max(shown, static_cast<double>(offset) + (planning ? total / 2 : 0.0));
+        bindora_report_progress(shown, total);
     });
     return planGuarded([&] {
         const bindora::planner::PlanSummary summary =
@@ -659,15 +664,16 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
             headerless,
             shape.decimalCommas,
             headerless ? std::vector<bindora::planner::UnclaimedInput>{} : shape.unclaimed,
-            notUtf8};
+            notUtf8,
+            shape.encoding == bindora::planner::TextEncoding::Windows1252};
     });
 }
 
 // What the page's column matching draws of the table bindora_describe_table described last, as
 // JSON in the plan result: each header cell's name, the choice first offered, the choice of no
 // column with its words, the note on decimal commas ('' without any), the header cells that
-// look like an input no column claims with the note naming them, and the note on bytes that
-// are not UTF-8 ('' for a table all UTF-8).
+// look like an input no column claims with the note naming them, and the note on a table read
+// as Windows-1252 or on bytes that are not UTF-8 ('' for a table all UTF-8).
 EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
     std::string().swap(planResult);
     return planGuarded([&] {
@@ -694,7 +700,9 @@ EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
         out += ",\"unclaimedNote\":";
         appendJson(out, bindora::planner::unclaimedNote(d.unclaimed, d.header));
         out += ",\"encodingNote\":";
-        appendJson(out, d.notUtf8Line ? bindora::planner::encodingNote(*d.notUtf8Line) : "");
+        appendJson(out, d.windows1252   ? bindora::planner::windows1252Note()
+                        : d.notUtf8Line ? bindora::planner::encodingNote(*d.notUtf8Line)
+                                        : "");
         out += "}";
         planResult = std::move(out);
     });

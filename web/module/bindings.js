@@ -43,7 +43,9 @@
 //       row), the choice that reads a cell as no column and its words, where numbers look
 //       written with a decimal comma ('' where none do), the header cells that look like an
 //       input no column claims (their places) and what to choose for them ('' for none), and
-//       from which line the bytes are not UTF-8 ('' for a table all UTF-8)
+//       that the table is read as Windows-1252, or from which line the bytes are not UTF-8
+//       ('' for a table all UTF-8); header cells and tableCells are decoded for a Windows-1252
+//       table
 //   tableCells(bytes, separator, maxRows) -> {rows: string[][], count, message}
 //   planColumns()         -> [{name, words, unit, heading ("slope (RU/s)"), choice (the heading
 //       as a column choice: "class (optional, mild when absent)"), meaning, required}]

@@ -9,6 +9,7 @@
     const { byId, whenCoreStarted, coreFailureMessage } = bindoraPage;
     const matching = bindoraPlanMatching;
     const results = bindoraPlanResults;
+    const memory = bindoraPlanMemory;
     const { request: asks, reply: replies } = bindoraPlanMessages;
     const status = bindoraPlanStatus;
     // What a request settles with besides the worker's answers: the page's own words, never sent.
@@ -22,6 +23,7 @@
     const planSaveLine = byId('planSaveLine');
     const planFileName = byId('planFileName');
     const planEncodingNote = byId('planEncodingNote');
+    const planMemoryLine = byId('planMemoryLine');
     const planProgressLine = byId('planProgressLine');
     const planProgress = byId('planProgress');
     const planStart = byId('planStart');
@@ -217,7 +219,7 @@
 
     // The table as the worker first read it: its matching is shown; a table whose header names
     // its columns and that needs no decision is planned at once.
-    function described(reply, note) {
+    async function described(reply, note) {
         const { described: shape, matching: view, firstRows, records, columnChoices } = reply;
         if (shape.header.length === 0 || shape.status === status.failed) {
             endBusy();
@@ -252,10 +254,26 @@
             withoutHeader,
             onChange: counted(lookAgain),
         });
-        const ready = matching.judge(shape);
-        const commas = matching.offerDecimalCommas(view.decimalCommaNote);
+        // A header planned before comes back with the choices made for it then.
+        let judged = { described: shape, matching: view };
+        const kept = withoutHeader ? null : memory.recall(shape.header, shape.separator);
+        table.remembered = kept !== null && matching.apply(kept.columns);
+        if (table.remembered) {
+            const again = await ask({
+                kind: asks.describe,
+                options: { separator: table.separator, columns: matching.choice(), withoutHeader },
+            });
+            if (again.kind === abandoned) return;
+            if (again.kind === replies.described) judged = again;
+        }
+        planMemoryLine.hidden = !table.remembered;
+        const ready = matching.judge(judged.described);
+        const commas = matching.offerDecimalCommas(judged.matching.decimalCommaNote);
+        if (commas && table.remembered && kept.decimalComma !== null) matching.answerCommas(kept.decimalComma);
         const asked = matching.undecided();
-        if (ready && !commas && !withoutHeader && !asked) return planNow(note, true);
+        if (ready && (!commas || matching.commaAnswer() !== null) && !withoutHeader && !asked) {
+            return planNow(note, true);
+        }
         endBusy();
         const name = subject(table.name);
         say(
@@ -352,6 +370,13 @@
         if (reply.kind === replies.planned) {
             say(offerPlanned(name, reply.blob) + note);
             results.show(name, reply.rows, reply.count, reply.tsv, reply.resultColumns, reply.summary);
+            // The choices the user made (or that were kept) are kept for the next time.
+            if (table === current && !table.withoutHeader && (!continuing || table.remembered)) {
+                planMemoryLine.hidden = !memory.keep(table.header, table.separator, {
+                    columns: matching.values(),
+                    decimalComma: matching.commaAnswer(),
+                });
+            }
         } else {
             sayAndFocus(failure(name, reply, note));
         }
@@ -369,6 +394,12 @@
         }),
     );
 
+    byId('planForget').addEventListener('click', () => {
+        if (table && table.header) memory.forget(table.header, table.separator);
+        planMemoryLine.hidden = true;
+        sayAndFocus('The column choices for this header are forgotten: the page asks again next time.');
+    });
+
     // A new table: the worker reads it and describes it.
     async function readTable(name, bytes, options, note) {
         table = { name, separator: options.separator };
@@ -377,6 +408,7 @@
         planSaveLine.hidden = true;
         planFileName.textContent = '';
         planEncodingNote.textContent = '';
+        planMemoryLine.hidden = true;
         say('Reading ' + name + '.');
         startBusy(name, { indeterminate: true });
         const reply = await ask({ kind: asks.describe, bytes, options }, [bytes]);

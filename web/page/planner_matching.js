@@ -126,10 +126,36 @@ const bindoraPlanMatching = (function () {
         return note !== '';
     }
 
+    // The lists' values as they stand, and the same put back (a value a list does not offer
+    // leaves it as it is): a choice the page keeps for the next time this header comes.
+    const values = () => selects.map((select) => select.value);
+    function apply(kept) {
+        if (kept.length !== selects.length) return false;
+        selects.forEach((select, i) => {
+            if (!Array.from(select.options).some((option) => option.value === kept[i] && !option.disabled)) return;
+            select.value = kept[i];
+            undecided.delete(i);
+        });
+        update();
+        return true;
+    }
+    // The decimal-comma answer: true to read a comma as a decimal point, false for the window's
+    // reading, null before one is given.
+    const commaAnswer = () =>
+        commaOffer.hidden || !commaAnswers.some((answer) => answer.checked) ? null : commaAnswers[0].checked;
+    function answerCommas(point) {
+        commaAnswers[point ? 0 : 1].checked = true;
+        update();
+    }
+
     return Object.freeze({
         show,
         hide,
         choice,
+        values,
+        apply,
+        commaAnswer,
+        answerCommas,
         judge,
         offerDecimalCommas,
         decimalCommaChosen: () => !commaOffer.hidden && commaAnswers[0].checked,

@@ -72,6 +72,15 @@ export class PageDriver {
         const driver = new PageDriver(page, target);
         try {
             await page.goto(target);
+            // What the page keeps in the browser (a header's column choices) is kept per origin,
+            // which a kept session shares with the test before: each test starts without it.
+            await driver.evaluate(() => {
+                try {
+                    window.localStorage.clear();
+                } catch (error) {
+                    // A browser that keeps nothing for the page has nothing to clear.
+                }
+            });
             await driver.#afterLoad();
         } catch (error) {
             await page.close();

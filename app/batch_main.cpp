@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     std::optional<unsigned> workers;
     std::optional<std::string> path;
     bool series = false;
-    std::optional<double> factor;
+    std::optional<std::string> factor;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -311,7 +311,7 @@ int main(int argc, char** argv) {
             }
             const bindora::plan::Factor read = bindora::planner::readSeriesFactor(text);
             if (!read.value) return fail("--factor: " + read.refusal);
-            factor = *read.value;
+            factor = read.text;
             continue;
         }
         return fail("unknown option " + bindora::planner::printable(arg) +
@@ -319,7 +319,10 @@ int main(int argc, char** argv) {
     }
     // A factor alone would change nothing: the user more likely forgot --series than meant that.
     if (factor && !series) return fail("--factor sets the factor of --series, which is not given");
-    if (series) options.seriesFactor = factor.value_or(bindora::planner::defaultSeriesFactor);
+    if (series) {
+        options.seriesFactor =
+            bindora::plan::Dilution(factor.value_or(bindora::planner::defaultSeriesFactorText));
+    }
     const std::optional<std::uint64_t> limit = copyLimit();
     if (!limit) {
         return fail(std::string(copyLimitVariable) + " must be a whole number of bytes up to " +

@@ -93,7 +93,7 @@ bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written, 
     if (seriesFactor_) {
         // A fault may leave a suggestion written before it: a row in error has no series.
         if (outcome.error.empty()) {
-            appendSeries(out, fields_.textOf(seriesBox), *seriesFactor_, separator);
+            appendSeries(out, fields_.textOf(seriesBox), *seriesFactor_, separator, decimalMark_);
         } else {
             appendNoSeries(out, separator);
         }

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/fields.h"
 #include "core/memory_fields.h"
+#include "plan/series.h"
 
 namespace bindora::planner {
 
@@ -34,11 +36,11 @@ RowResult planRow(const RowInputs& inputs);
 // result straight into the output table.
 class RowPlanner {
   public:
-    // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h).
-    // Each row ends in `lineEnd`.
-    explicit RowPlanner(std::optional<double> seriesFactor = std::nullopt,
-                        std::string_view lineEnd = "\n")
-        : seriesFactor_(seriesFactor), lineEnd_(lineEnd) {}
+    // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h),
+    // written with `decimalMark`. Each row ends in `lineEnd`.
+    explicit RowPlanner(std::optional<plan::Dilution> seriesFactor = std::nullopt,
+                        std::string_view lineEnd = "\n", char decimalMark = '.')
+        : seriesFactor_(std::move(seriesFactor)), lineEnd_(lineEnd), decimalMark_(decimalMark) {}
 
     // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason"
     // (with `separator` for the comma), the series cells when there is a factor, and the line
@@ -60,8 +62,9 @@ class RowPlanner {
 
   private:
     MemoryFields fields_;
-    std::optional<double> seriesFactor_;
+    std::optional<plan::Dilution> seriesFactor_;
     std::string_view lineEnd_;
+    char decimalMark_;
     std::string reason_;
 };
 

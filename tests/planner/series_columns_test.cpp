@@ -67,7 +67,7 @@ TEST(SeriesColumns, AppendedAfterTheResultsOnRowsWithASuggestionAboveZero) {
             }
             ++withCells;
             // The plan's own figures, which the window's plan shows for the same suggestion.
-            const auto figures = plan::dilutionSeries(highest, factor);
+            const auto figures = plan::Dilution(factor).series(maxConc);
             EXPECT_EQ(series, std::vector<std::string>(figures.begin(), figures.end()))
                 << "record " << r;
             // Three figures of each step: within half a unit of the third figure of the exact

@@ -320,8 +320,8 @@ int main(int argc, char** argv) {
     // A factor alone would change nothing: the user more likely forgot --series than meant that.
     if (factor && !series) return fail("--factor sets the factor of --series, which is not given");
     if (series) {
-        options.seriesFactor =
-            bindora::plan::Dilution(factor.value_or(bindora::planner::defaultSeriesFactorText));
+        options.seriesFactor = bindora::plan::Dilution(
+            factor ? std::string_view(*factor) : bindora::planner::defaultSeriesFactorText);
     }
     const std::optional<std::uint64_t> limit = copyLimit();
     if (!limit) {

@@ -222,9 +222,8 @@ Figures significantFigures(const Natural& numerator, const Natural& denominator,
     };
     Natural::Division q = scaled(shift);
     if (q.quotient.digitCount() < static_cast<std::size_t>(count)) q = scaled(++shift);
-    const Natural divisor = shift >= 0 ? denominator
-                                       : denominator.timesPowerOfTen(
-                                             static_cast<std::size_t>(-shift));
+    const Natural divisor =
+        shift >= 0 ? denominator : denominator.timesPowerOfTen(static_cast<std::size_t>(-shift));
     if (compare(q.remainder.timesSmall(2), divisor) >= 0) q.quotient = q.quotient + Natural(1);
     Figures f;
     f.digits = q.quotient.digits();

@@ -75,7 +75,6 @@ std::optional<double> notNegative(std::string_view field, std::string_view text,
     return positive(field, text, why);
 }
 
-
 // The exact value of a text the checks above accepted.
 Volume exactly(std::string_view text) {
     return exact::ratioOf(fieldDecimal(text).value_or(TypedDecimal{}));

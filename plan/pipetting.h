@@ -36,7 +36,7 @@ struct PipettingSettings {
     std::string replicates = "1";  // injections of each concentration
     std::string deadVolume = "0";  // µL each tube keeps
     bool blank = true;             // a tube of buffer alone
-    std::optional<std::size_t> repeat;  // a concentration (1 to 6) injected again as a check
+    std::optional<std::size_t> repeat;   // a concentration (1 to 6) injected again as a check
     std::string repeatInjections = "1";  // how many more injections of it
 };
 

@@ -104,8 +104,8 @@ struct Case {
     Fraction volume;
     std::int64_t replicates;
     Fraction dead;
-    int repeat;           // 0: none
-    int injections = 1;   // more of the repeated one
+    int repeat;          // 0: none
+    int injections = 1;  // more of the repeated one
 };
 
 TEST(Pipetting, VolumesAgreeWithAnExactReference) {
@@ -220,7 +220,7 @@ TEST(Pipetting, AWarnedTransferShowsEnoughDigitsToBeTrue) {
         {"187", "nM", "1.999", "tube 6 takes 0.9995 µL"},
         // Tube 1 takes 255.9375 µL × 187 nM / 1 mM = 0.0478608... µL, not "0.0".
         {"1", "mM", "130", "tube 1 takes 0.05 µL"},
-        {"10", "mM", "10", "tube 1 takes 0.0004 µL"},       // 0.00036815625
+        {"10", "mM", "10", "tube 1 takes 0.0004 µL"},     // 0.00036815625
         {"10000", "mM", "10", "tube 1 takes 3.7e-7 µL"},  // 3.6815625e-7
     };
     for (const Case& c : cases) {

@@ -103,9 +103,10 @@ tested concentration, and is empty when that is exactly 0.5 or 2 times it;
 capture_level_check weighs capture_level against tested_capture, and is empty when it is
 exactly 0.2 or 5 times it or when max_signal or tested_capture is missing or not above 0.
 Both are empty on a row with an error. With --series, six more columns conc_1 to conc_6:
-the serial dilution of the row's max_conc, conc_1 its number and each next one the one
-before divided by the factor, to three significant figures, as the window's plan shows
-them; empty on a row with an error and where max_conc is not above 0. A cell is quoted
+the serial dilution of the row's max_conc, conc_1 max_conc as written and each next one
+its exact value divided by the factor once more, to three significant figures with an
+exact half up, as the window's plan shows them (with a decimal comma under
+--decimal-comma); empty on a row with an error and where max_conc is not above 0. A cell is quoted
 when it holds the separator, a double quote, CR or LF.
 A planned table can be planned again: when the header's last cells are max_conc,
 capture_level, max_conc_check, capture_level_check, advice, error, reason (then conc_1 to

@@ -159,6 +159,37 @@ Natural::Division Natural::divide(const Natural& dividend, const Natural& diviso
     return d;
 }
 
+Natural::Division Natural::divideSmall(const Natural& dividend, const Natural& divisor) {
+    // The leading three limbs hold more digits than a double: the estimate is within one or two.
+    const auto leading = [](const Natural& n) {
+        double value = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            value *= base;
+            if (i < n.limbs_.size()) value += n.limbs_[n.limbs_.size() - 1 - i];
+        }
+        return value;
+    };
+    double estimate = leading(dividend) / leading(divisor);
+    for (std::size_t i = divisor.limbs_.size(); i < dividend.limbs_.size(); ++i) estimate *= base;
+    for (std::size_t i = dividend.limbs_.size(); i < divisor.limbs_.size(); ++i) estimate /= base;
+    std::uint64_t q = estimate <= 0              ? 0
+                      : estimate >= 4294967295.0 ? 4294967295u
+                                                 : static_cast<std::uint64_t>(estimate);
+    Division d;
+    Natural product = divisor.timesSmall(static_cast<std::uint32_t>(q));
+    while (q > 0 && compare(product, dividend) > 0) {
+        --q;
+        product = product - divisor;
+    }
+    d.remainder = dividend - product;
+    while (compare(d.remainder, divisor) >= 0) {
+        ++q;
+        d.remainder = d.remainder - divisor;
+    }
+    d.quotient = Natural(static_cast<std::uint32_t>(q));
+    return d;
+}
+
 Ratio ratioOf(const TypedDecimal& decimal) {
     Ratio r;
     r.numerator = Natural::fromDigits(decimal.digits);
@@ -217,8 +248,8 @@ Figures significantFigures(const Natural& numerator, const Natural& denominator,
     std::int64_t shift = count - 1 - (n - d);
     const auto scaled = [&](std::int64_t by) {
         const auto places = static_cast<std::size_t>(std::llabs(by));
-        return by >= 0 ? Natural::divide(numerator.timesPowerOfTen(places), denominator)
-                       : Natural::divide(numerator, denominator.timesPowerOfTen(places));
+        return by >= 0 ? Natural::divideSmall(numerator.timesPowerOfTen(places), denominator)
+                       : Natural::divideSmall(numerator, denominator.timesPowerOfTen(places));
     };
     Natural::Division q = scaled(shift);
     if (q.quotient.digitCount() < static_cast<std::size_t>(count)) q = scaled(++shift);

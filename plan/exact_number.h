@@ -39,6 +39,9 @@ class Natural {
     struct Division;
     // The quotient rounded down and the remainder; `divisor` is not 0.
     static Division divide(const Natural& dividend, const Natural& divisor);
+    // The same for a quotient known to be below 2^32, found from the leading digits and
+    // corrected: a handful of products instead of a long division.
+    static Division divideSmall(const Natural& dividend, const Natural& divisor);
 
   private:
     // Base 10^9, least significant first, no zero at the top.

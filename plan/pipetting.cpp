@@ -46,6 +46,13 @@ std::optional<double> positive(std::string_view field, std::string_view text, st
             value = 0;
         }
     }
+    if (value > 0 && std::isfinite(value) && tooManyFigures(text)) {
+        if (why.empty()) {
+            why = std::string(field) + " (\"" + std::string(text) + "\") has more than " +
+                  std::string(maximumFiguresText) + " significant figures";
+        }
+        return std::nullopt;
+    }
     if (value > 0 && std::isfinite(value)) return value;
     if (why.empty()) {
         why = std::string(field) + " (\"" + std::string(text) + "\") is not a positive number" +

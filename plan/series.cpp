@@ -32,10 +32,20 @@ std::string decimalMarkHint(std::string_view text) {
     return "a point is the decimal mark (" + trimmed(meant) + ")";
 }
 
+bool tooManyFigures(std::string_view text) {
+    const std::optional<TypedDecimal> read = fieldDecimal(text);
+    return read && read->digits.size() > maximumFigures;
+}
+
 Factor readFactor(std::string_view text) {
     Factor factor;
     if (text.find(',') != std::string_view::npos) {
         factor.refusal = "Not a factor: " + decimalMarkHint(text) + ".";
+        return factor;
+    }
+    if (tooManyFigures(text)) {
+        factor.refusal = "Not a factor: it has more than " + std::string(maximumFiguresText) +
+                         " significant figures.";
         return factor;
     }
     double read = std::nan("");
@@ -76,7 +86,10 @@ Dilution::Dilution(double factor) : Dilution(std::string_view(shortestText(facto
 
 bool Dilution::usable() const {
     // A number beyond the double range reads as no number at all, as in a window box.
-    if (!std::isfinite(value_) || decimal_.negative || decimal_.digits.empty()) return false;
+    if (!std::isfinite(value_) || decimal_.negative || decimal_.digits.empty() ||
+        decimal_.digits.size() > maximumFigures) {
+        return false;
+    }
     // Only a factor near the minimum needs the exact comparison; there, its exponent is as
     // short as its text.
     if (value_ < 1 || value_ > 2) return value_ > 2;

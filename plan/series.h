@@ -22,6 +22,15 @@ inline constexpr std::string_view defaultFactorText = "2";
 
 inline constexpr std::size_t seriesPoints = 6;
 
+// A number of the plan's settings (the factor, the pipetting fields) with more significant
+// figures than this is refused: no one measures so finely, and the exact arithmetic's time
+// grows with the square of the figures.
+inline constexpr std::size_t maximumFigures = 30;
+inline constexpr std::string_view maximumFiguresText = "30";
+
+// Whether the number at the start of `text` has more significant figures than maximumFigures.
+bool tooManyFigures(std::string_view text);
+
 // The dilution factor as typed, read as the window reads a box: the factor, or why it is
 // refused (a comma, below the minimum, not a number).
 struct Factor {

@@ -44,6 +44,11 @@ plan::Factor readSeriesFactor(std::string_view text) {
         factor.refusal = "the dilution factor " + quoted(text) + " is beyond the range of numbers";
         return factor;
     }
+    if (plan::tooManyFigures(text)) {
+        factor.refusal = "the dilution factor " + quoted(text) + " has more than " +
+                         std::string(plan::maximumFiguresText) + " significant figures";
+        return factor;
+    }
     if (!plan::Dilution(text).usable()) {
         factor.refusal = "the dilution factor " + quoted(text) + " is below " +
                          std::string(plan::minimumFactorText) +

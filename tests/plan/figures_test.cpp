@@ -120,6 +120,9 @@ TEST(Series, RefusedFactorsSayWhy) {
         // Below 1.5 as a decimal, though its nearest double is 1.5.
         {"1.49999999999999989", tooSmall},
         {"1.4999999999999999999999999", tooSmall},
+        // No one measures so finely, and exact arithmetic on it grows with its figures.
+        {"2.000000000000000000000000000001",
+         "Not a factor: it has more than 30 significant figures."},
         {"2,5", "Not a factor: a point is the decimal mark (2.5)."},
         {"1,5,0", "Not a factor: a point is the decimal mark."},
     };
@@ -131,6 +134,7 @@ TEST(Series, RefusedFactorsSayWhy) {
     EXPECT_EQ(readFactor("1.5").value, 1.5);
     EXPECT_EQ(readFactor("1.5").refusal, "");
     EXPECT_EQ(readFactor("1.50000000000000001").refusal, "");
+    EXPECT_EQ(readFactor("2.00000000000000000000000000001").refusal, "");  // 30 figures
 }
 
 // In a table read with decimal commas, the series is written with them too.

@@ -184,6 +184,9 @@ TEST(Pipetting, RefusalsNameTheField) {
          "No pipetting table: The replicates (\"1.5\") is not a whole number of at most 1000."},
         {settings("10", "µM", "130", "1", "-5"),
          "No pipetting table: The dead volume (\"-5\") is not a positive number."},
+        {settings("10", "µM", "130.0000000000000000000000000001"),
+         "No pipetting table: The volume per concentration (\"130.0000000000000000000000000001\") "
+         "has more than 30 significant figures."},
         // Compared as decimals: 0.186999999999999999 µM lies below 187 nM, though its nearest
         // double does not.
         {settings("0.186999999999999999", "µM", "130"),

@@ -149,6 +149,7 @@ TEST(SeriesFactor, ReadWholeWithAPointAndAtLeastTheMinimum) {
         // Below 1.5 as a decimal, though its nearest double is 1.5.
         {"1.49999999999999989", 0, "\"1.49999999999999989\" is below 1.5"},
         {"1.500000000000000001", 1.5, ""},
+        {"2.000000000000000000000000000001", 0, "has more than 30 significant figures"},
         {"0", 0, "is below 1.5"},
         {"-3", 0, "is below 1.5"},
         {"2,5", 0, "a point is the decimal mark (2.5)"},

@@ -129,7 +129,8 @@ Options:
              read number cells like "0,5" as 0.5
   --series   add the columns conc_1 to conc_6, the 6-point serial dilution of max_conc
   --factor F the dilution factor of --series (default 2): a number of at least 1.5 with a
-             point as the decimal mark ("2.5"), the whole argument; only with --series
+             point as the decimal mark ("2.5") and at most 30 significant figures, the
+             whole argument; only with --series
   --help     show this text and exit
   --version  show the version and exit
   --         end the options: the argument after it is FILE even when it starts with a

@@ -129,9 +129,10 @@ tested concentration, and is empty when that is exactly 0.5 or 2 times it;
 capture_level_check weighs capture_level against tested_capture, and is empty when it is
 exactly 0.2 or 5 times it or when max_signal or tested_capture is missing or not above 0.
 Both are empty on a row with an error. With --series, six more columns conc_1 to conc_6:
-the serial dilution of the row's max_conc, conc_1 its number and each next one the one
-before divided by the factor, to three significant figures, as the window's plan shows
-them; empty on a row with an error and where max_conc is not above 0. A cell is quoted
+the serial dilution of the row's max_conc, conc_1 max_conc as written and each next one
+its exact value divided by the factor once more, to three significant figures with an
+exact half up, as the window's plan shows them (with a decimal comma under
+--decimal-comma); empty on a row with an error and where max_conc is not above 0. A cell is quoted
 when it holds the separator, a double quote, CR or LF.
 A planned table can be planned again: when the header's last cells are max_conc,
 capture_level, max_conc_check, capture_level_check, advice, error, reason (then conc_1 to
@@ -165,7 +166,8 @@ Options:
              the number ("1,5" is 1), and their rows are planned (the page's other answer)
   --series   add the columns conc_1 to conc_6, the 6-point serial dilution of max_conc
   --factor F the dilution factor of --series (default 2): a number of at least 1.5 with a
-             point as the decimal mark ("2.5"), the whole argument; only with --series
+             point as the decimal mark ("2.5") and at most 30 significant figures, the
+             whole argument; only with --series
   --help     show this text and exit
   --version  show the version and exit
   --         end the options: the argument after it is FILE even when it starts with a
@@ -308,7 +310,7 @@ int main(int argc, char** argv) {
     std::optional<unsigned> workers;
     std::optional<std::string> path;
     bool series = false;
-    std::optional<double> factor;
+    std::optional<std::string> factor;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -389,7 +391,7 @@ int main(int argc, char** argv) {
             }
             const bindora::plan::Factor read = bindora::planner::readSeriesFactor(text);
             if (!read.value) return fail("--factor: " + read.refusal);
-            factor = *read.value;
+            factor = read.text;
             continue;
         }
         return fail("unknown option " + bindora::planner::printable(arg) +
@@ -400,7 +402,10 @@ int main(int argc, char** argv) {
     if (options.decimalComma && options.commaEndsNumber) {
         return fail("--decimal-comma and --comma-ends-number are two answers to one question");
     }
-    if (series) options.seriesFactor = factor.value_or(bindora::planner::defaultSeriesFactor);
+    if (series) {
+        options.seriesFactor = bindora::plan::Dilution(
+            factor ? std::string_view(*factor) : bindora::planner::defaultSeriesFactorText);
+    }
     const std::optional<std::uint64_t> limit = copyLimit();
     if (!limit) {
         return fail(std::string(copyLimitVariable) + " must be a whole number of bytes up to " +

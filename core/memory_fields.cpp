@@ -21,6 +21,7 @@ void MemoryFields::reopen() {
         box.back = systemWindowBackground;
         box.writes = 0;
         box.number.reset();
+        box.read = false;
     }
     boxes_[index(TextBox::Text956)].fore = colours::systemHighlight;
     boxes_[index(TextBox::Text956)].back = colours::white;
@@ -35,6 +36,7 @@ std::string MemoryFields::text(TextBox box) const {
 
 double MemoryFields::number(TextBox box) const {
     const Box& b = boxes_[index(box)];
+    b.read = true;
     if (!b.number) b.number = fieldNumber(b.text);
     return *b.number;
 }

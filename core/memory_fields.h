@@ -43,6 +43,9 @@ class MemoryFields final : public Fields {
     const std::string& textOf(TextBox box) const { return boxes_[index(box)].text; }
     // How many times each box's text was written; lets tests prove inputs are never touched.
     int writes(TextBox box) const { return boxes_[index(box)].writes; }
+    // Whether the box's number was read since the window was opened: what a calculation that
+    // stopped had looked at, so that its reason names nothing it never read.
+    bool wasRead(TextBox box) const { return boxes_[index(box)].read; }
 
   private:
     struct Box {
@@ -51,6 +54,7 @@ class MemoryFields final : public Fields {
         Colour back = 0;
         int writes = 0;
         mutable std::optional<double> number;
+        mutable bool read = false;
     };
     static std::size_t index(TextBox box) { return static_cast<std::size_t>(box); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/arithmetic_fault.h"
 #include "core/decimal_conversion.h"
@@ -191,6 +192,24 @@ std::optional<double> fieldNumberInRange(std::string_view text) {
         }
     }
     return decimalNumber(in);
+}
+
+std::optional<TypedDecimal> fieldDecimal(std::string_view text) {
+    SqueezedText in(text);
+    if (in.peek() == '&') {
+        SqueezedText afterAmpersand = in;
+        afterAmpersand.advance();
+        const char kind = lower(afterAmpersand.peek());
+        if (kind == 'h' || kind == 'o') return std::nullopt;
+    }
+    DecimalParts parts = scanDecimal(in);
+    TypedDecimal decimal;
+    if (parts.digits.empty()) return decimal;
+    decimal.negative = parts.negative;
+    decimal.exponent =
+        parts.pointShift + parts.exponent - static_cast<std::int64_t>(parts.digits.size());
+    decimal.digits = std::move(parts.digits);
+    return decimal;
 }
 
 double fieldNumber(std::string_view text) {

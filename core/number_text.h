@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,19 @@ double fieldNumber(std::string_view text);
 // The same without the fault: empty where fieldNumber throws. For code that only asks whether a
 // text is in range, where an exception per out-of-range cell would cost more than the reading.
 std::optional<double> fieldNumberInRange(std::string_view text);
+
+// The decimal number a field's text spells, exactly as typed: its value is the significant
+// digits times ten to `exponent` (no digits: 0). What fieldNumber rounds to a double, so that
+// a figure worked out from the text can be exact where the double is not.
+struct TypedDecimal {
+    bool negative = false;
+    std::string digits;  // without leading or trailing zeros
+    std::int64_t exponent = 0;
+};
+
+// Empty for a "&H" or "&O" text, which spells a whole number a double holds exactly. An
+// exponent beyond the double range saturates (far beyond it), as fieldNumber's does.
+std::optional<TypedDecimal> fieldDecimal(std::string_view text);
 
 // Nearest whole number, exact halves to the even neighbour.
 double roundHalfEven(double value);

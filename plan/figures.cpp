@@ -144,6 +144,14 @@ std::string threeFigures(double value) {
     return signed_(value, plain ? positional(d) : exponentForm(d));
 }
 
+std::string writtenFigures(const exact::Figures& figures) {
+    Digits d;
+    d.digits = figures.digits;
+    d.exponent = static_cast<int>(figures.exponent);
+    const bool plain = d.exponent >= -6 && d.exponent < 21;
+    return plain ? positional(d) : exponentForm(d);
+}
+
 std::string ratioText(double ratio, Band band) {
     if (!std::isfinite(ratio) || ratio == 0) return shortestText(ratio);
     const auto sameSide = [&](double shown, double bound) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/bands.h"
+#include "plan/exact_number.h"
 
 namespace bindora::plan {
 
@@ -16,6 +17,9 @@ std::string shortestText(double value);
 // for whole numbers from 1000 up to 1e21 ("36600"), exponent form below 1e-6 ("1.23e-7").
 // Exact halves round away from zero.
 std::string threeFigures(double value);
+
+// Significant figures worked out exactly, written as threeFigures writes its own.
+std::string writtenFigures(const exact::Figures& figures);
 
 // A ratio to three significant figures, or as many more as it takes for the text to lie on
 // the same side of each of the band's bounds as the ratio itself (0.4996 is "0.4996", not

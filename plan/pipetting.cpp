@@ -15,12 +15,9 @@ namespace bindora::plan {
 
 namespace {
 
-// A transfer below this cannot be pipetted accurately by hand.
-constexpr double smallestTransfer = 1.0;
-
-std::optional<double> nanomolarPer(std::string_view unit) {
+std::optional<int> nanomolarPower(std::string_view unit) {
     for (const StockUnit& u : stockUnits) {
-        if (u.name == unit) return u.nanomolar;
+        if (u.name == unit) return u.nanomolarPower;
     }
     return std::nullopt;
 }
@@ -48,6 +45,13 @@ std::optional<double> positive(std::string_view field, std::string_view text, st
         } catch (const ArithmeticFault&) {
             value = 0;
         }
+    }
+    if (value > 0 && std::isfinite(value) && tooManyFigures(text)) {
+        if (why.empty()) {
+            why = std::string(field) + " (\"" + std::string(text) + "\") has more than " +
+                  std::string(maximumFiguresText) + " significant figures";
+        }
+        return std::nullopt;
     }
     if (value > 0 && std::isfinite(value)) return value;
     if (why.empty()) {
@@ -78,79 +82,118 @@ std::optional<double> notNegative(std::string_view field, std::string_view text,
     return positive(field, text, why);
 }
 
-}  // namespace
-
-std::string microlitres(double volume) {
-    // Halves up, as a scientist rounds by hand (printf alone would take 306.25 to 306.2).
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", std::floor(volume * 10 + 0.5) / 10);
-    return buffer;
+// The exact value of a text the checks above accepted.
+Volume exactly(std::string_view text) {
+    return exact::ratioOf(fieldDecimal(text).value_or(TypedDecimal{}));
 }
 
-Pipetting pipettingFor(double highest, double factor, const PipettingSettings& settings) {
+Volume powerOfTen(int power) {
+    const Volume ten = exactly("10");
+    Volume r = exactly("1");
+    for (int i = 0; i < std::abs(power); ++i) r = power > 0 ? r * ten : r / ten;
+    return r;
+}
+
+// A transfer below this cannot be pipetted accurately by hand.
+const Volume& smallestTransfer() {
+    static const Volume one = exactly("1");
+    return one;
+}
+
+// A small transfer with as many decimals as it takes to show it above 0 and below 1 µL
+// ("0.97", where 0.96875 to 0.1 would show "1.0"); beyond a few, in exponent form.
+std::string smallTransfer(const Volume& take) {
+    for (int decimals = 1; decimals <= 6; ++decimals) {
+        const std::string shown = exact::withDecimals(take, decimals);
+        if (shown[0] == '0' && shown.find_first_not_of("0.") != std::string::npos) return shown;
+    }
+    return writtenFigures(exact::significantFigures(take.numerator, take.denominator, 2));
+}
+
+}  // namespace
+
+std::string microlitres(const Volume& volume) {
+    return exact::withDecimals(volume, 1);
+}
+
+Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
+                       const PipettingSettings& settings) {
     Pipetting p;
-    if (!(highest > 0) || !(factor >= minimumFactor)) {
+    const std::optional<double> highestNumber = fieldNumberInRange(highest);
+    if (!highestNumber || !(*highestNumber > 0) || !factor.usable()) {
         p.refusal =
             "No pipetting table: it needs a suggested highest concentration above 0 and a "
             "dilution factor.";
         return p;
     }
     std::string why;
-    const std::optional<double> stock = positive("The stock concentration", settings.stock, why);
-    const std::optional<double> perUnit = nanomolarPer(settings.stockUnit);
-    if (!perUnit && why.empty()) {
+    // Each field is checked in the order the page shows them; the first refusal is said.
+    positive("The stock concentration", settings.stock, why);
+    const std::optional<int> power = nanomolarPower(settings.stockUnit);
+    if (!power && why.empty()) {
         why = "The stock's unit (\"" + settings.stockUnit + "\") is not " + offeredUnits();
     }
-    const std::optional<double> volume =
-        positive("The volume per concentration", settings.volume, why);
-    const std::optional<double> replicates = wholeCount("The replicates", settings.replicates, why);
-    const std::optional<double> dead = notNegative("The dead volume", settings.deadVolume, why);
+    positive("The volume per concentration", settings.volume, why);
+    wholeCount("The replicates", settings.replicates, why);
+    notNegative("The dead volume", settings.deadVolume, why);
     if (settings.repeat && (*settings.repeat < 1 || *settings.repeat > seriesPoints) &&
         why.empty()) {
         why = "The repeated concentration is not one of the six";
     }
-    if (why.empty() && *stock * *perUnit < highest) {
+    if (settings.repeat) {
+        wholeCount("The injections of the repeated concentration", settings.repeatInjections, why);
+    }
+    const Volume highestNanomolar = exactly(highest);
+    const Volume stockNanomolar =
+        why.empty() ? exactly(settings.stock) * powerOfTen(*power) : Volume{};
+    if (why.empty() && exact::compare(stockNanomolar, highestNanomolar) < 0) {
         why = "The stock concentration (" + settings.stock + " " + settings.stockUnit +
-              ") is below the highest concentration (" + threeFigures(highest) + " nM)";
+              ") is below the highest concentration (" + std::string(highest) + " nM)";
     }
     if (!why.empty()) {
         p.refusal = "No pipetting table: " + why + ".";
         return p;
     }
 
-    const double need = *replicates * *volume;
-    const auto series = dilutionSeries(highest, factor);
-    std::array<double, seriesPoints> finals{};
+    const Volume perInjection = exactly(settings.volume);
+    const Volume need = exactly(settings.replicates) * perInjection;
+    const Volume repeated =
+        settings.repeat ? exactly(settings.repeatInjections) * perInjection : Volume{};
+    const Volume deadVolume = exactly(settings.deadVolume);
+    const Volume divisor = factor.ratio();
+    const auto series = factor.series(highest);
+    std::array<Volume, seriesPoints> finals{};
     // From the lowest up: a tube holds its own need plus what the next one takes from it.
-    double given = 0;
+    Volume given;
     for (std::size_t i = seriesPoints; i-- > 0;) {
-        const bool repeated = settings.repeat && *settings.repeat == i + 1;
-        finals[i] = need + (repeated ? need : 0) + *dead + given;
-        given = finals[i] / factor;
+        const bool isRepeated = settings.repeat && *settings.repeat == i + 1;
+        finals[i] = need + deadVolume + given;
+        if (isRepeated) finals[i] = finals[i] + repeated;
+        given = finals[i] / divisor;
     }
     for (std::size_t i = 0; i < seriesPoints; ++i) {
         Tube tube;
         tube.name = "tube " + std::to_string(i + 1);
         tube.concentration = series[i];
         tube.finalVolume = finals[i];
-        tube.take = i == 0 ? finals[0] * highest / (*stock * *perUnit) : finals[i] / factor;
+        tube.take = i == 0 ? finals[0] * highestNanomolar / stockNanomolar : finals[i] / divisor;
         tube.from = i == 0 ? "stock" : "tube " + std::to_string(i);
         tube.buffer = tube.finalVolume - tube.take;
-        if (tube.take < smallestTransfer) {
-            p.warnings.push_back(tube.name + " takes " + microlitres(tube.take) + " µL from " +
+        if (exact::compare(tube.take, smallestTransfer()) < 0) {
+            p.warnings.push_back(tube.name + " takes " + smallTransfer(tube.take) + " µL from " +
                                  tube.from + ": less than 1 µL cannot be pipetted accurately" +
                                  (i == 0 ? "; an intermediate dilution of the stock helps" : ""));
         }
         p.tubes.push_back(tube);
     }
     p.totalStock = p.tubes[0].take;
-    for (const Tube& tube : p.tubes) p.totalBuffer += tube.buffer;
+    for (const Tube& tube : p.tubes) p.totalBuffer = p.totalBuffer + tube.buffer;
     if (settings.blank) {
         Tube blank;
         blank.name = "blank";
-        blank.buffer = need + *dead;
+        blank.buffer = need + deadVolume;
         blank.finalVolume = blank.buffer;
-        p.totalBuffer += blank.buffer;
+        p.totalBuffer = p.totalBuffer + blank.buffer;
         p.tubes.push_back(blank);
     }
     for (const Tube& tube : p.tubes) {

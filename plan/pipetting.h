@@ -7,23 +7,25 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/exact_number.h"
 #include "plan/series.h"
 
 namespace bindora::plan {
 
-// A unit the stock's concentration may be given in, and one of it in nM. The page offers those
-// `offered` in its list of units; "uM" is read too, as typed without a µ key, but not offered.
+// A unit the stock's concentration may be given in, and one of it in nM as a power of ten (the
+// stock is compared and divided exactly). The page offers those `offered` in its list of units;
+// "uM" is read too, as typed without a µ key, but not offered.
 struct StockUnit {
     std::string_view name;
-    double nanomolar;
+    int nanomolarPower;
     bool offered;
 };
 inline constexpr std::array<StockUnit, 5> stockUnits{{
-    {"pM", 1e-3, true},
-    {"nM", 1, true},
-    {"µM", 1e3, true},
-    {"uM", 1e3, false},
-    {"mM", 1e6, true},
+    {"pM", -3, true},
+    {"nM", 0, true},
+    {"µM", 3, true},
+    {"uM", 3, false},
+    {"mM", 6, true},
 }};
 
 // What the scientist types for the pipetting table, as typed.
@@ -34,37 +36,44 @@ struct PipettingSettings {
     std::string replicates = "1";  // injections of each concentration
     std::string deadVolume = "0";  // µL each tube keeps
     bool blank = true;             // a tube of buffer alone
-    std::optional<std::size_t> repeat;  // a concentration (1 to 6) injected once more as a check
+    std::optional<std::size_t> repeat;   // a concentration (1 to 6) injected again as a check
+    std::string repeatInjections = "1";  // how many more injections of it
 };
 
-// One tube of the serial dilution, highest first; volumes in µL.
+// A volume in µL, exact: worked out from the decimals typed, so that a half shown to 0.1 is a
+// true half.
+using Volume = exact::Ratio;
+
+// One tube of the serial dilution, highest first.
 struct Tube {
     std::string name;           // "tube 1" ... "tube 6", "blank"
     std::string concentration;  // in nM, as the series shows it; empty for the blank
-    double take = 0;            // from the stock or from the tube before it
+    Volume take;                // from the stock or from the tube before it
     std::string from;           // "stock", "tube 1", ...; empty for the blank
-    double buffer = 0;
-    double finalVolume = 0;
+    Volume buffer;
+    Volume finalVolume;
 };
 
 struct Pipetting {
     std::string refusal;  // why there is no table; empty when there is one
     std::vector<Tube> tubes;
-    double totalStock = 0;
-    double totalBuffer = 0;
+    Volume totalStock;
+    Volume totalBuffer;
     std::string total;                  // "total: 5.9 µL of stock (10 µM), 1114.1 µL buffer"
     std::vector<std::string> warnings;  // transfers too small to pipette accurately
     std::vector<std::string> lines;     // the table as the copy and the sheet write it
 };
 
-// A serial dilution from the highest concentration (nM) by the factor: working from the
-// lowest tube, each holds what it needs plus what the next one takes from it.
-Pipetting pipettingFor(double highest, double factor, const PipettingSettings& settings);
+// A serial dilution from the highest concentration (nM, as the calculation wrote it) by the
+// factor: working from the lowest tube, each holds what it needs plus what the next one takes
+// from it. The repeated concentration needs its replicates and its further injections.
+Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
+                       const PipettingSettings& settings);
 
 // Above the table's lines on the copy and the sheet.
 inline constexpr std::string_view pipettingCaption = "pipetting, highest first (µL):";
 
-// A volume in µL to 0.1.
-std::string microlitres(double volume);
+// A volume in µL to 0.1, an exact half up.
+std::string microlitres(const Volume& volume);
 
 }  // namespace bindora::plan

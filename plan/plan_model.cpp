@@ -225,24 +225,21 @@ Plan makePlan(const Calculation& calculation, const PlanSettings& settings) {
     for (ResultPlan& result : plan.results) {
         if (result.flagged && !plan.advice.empty()) result.description += " " + plan.advice;
     }
-    double highest = 0;
-    try {
-        highest = fieldNumber(calculation.maxConc);
-    } catch (const std::exception&) {
-    }
-    if (!(highest > 0)) {
+    const std::optional<double> highest = fieldNumberInRange(calculation.maxConc);
+    const Dilution dilution(plan.factor.value ? std::string_view(plan.factor.text) : "0");
+    if (!highest || !(*highest > 0)) {
         plan.seriesEmpty =
             "No serial dilution: the suggested highest concentration is not above 0.";
     } else if (!plan.factor.value) {
         plan.seriesEmpty = "No serial dilution: " + plan.factor.refusal;
     } else {
-        const auto series = dilutionSeries(highest, *plan.factor.value);
+        const auto series = dilution.series(calculation.maxConc);
         plan.series.assign(series.begin(), series.end());
     }
     plan.announcement =
         joined({heard(plan.results[0]), heard(plan.results[1]), plan.advice, plan.note}, " ");
     if (settings.pipetting) {
-        plan.pipetting = pipettingFor(highest, plan.factor.value.value_or(0), *settings.pipetting);
+        plan.pipetting = pipettingFor(calculation.maxConc, dilution, *settings.pipetting);
     }
     plan.recordLines = recordLines(settings.record);
     plan.lines = planLines(plan, calculation);

@@ -61,7 +61,7 @@ RowResult planRow(const RowInputs& inputs) {
     RowResult result;
     calculationRun run;
     const Outcome outcome = click(fields, inputs, inputs, run, result.reason);
-    if (outcome.fault) result.reason = faultReason(*outcome.fault, run, inputs, inputs);
+    if (outcome.fault) result.reason = faultReason(*outcome.fault, run, inputs, inputs, fields);
     result.maxConc = fields.text(TextBox::Text956);
     result.captureLevel = fields.text(TextBox::Text965);
     result.maxConcCheck = outcome.maxConcCheck;
@@ -99,13 +99,13 @@ bool RowPlanner::appendResult(const RowInputs& typed, const RowInputs& written,
     // order matters to the tests' instrumented build alone: its address sanitizer takes back
     // the stack frames a fault skipped at the first call after it, and from deeper calls it
     // took back too few, which made every later row of a large table about ten times slower.
-    if (outcome.fault) reason_ = faultReason(*outcome.fault, run, typed, written);
+    if (outcome.fault) reason_ = faultReason(*outcome.fault, run, typed, written, fields_);
     out.push_back(separator);
     appendReason(out, separator);
     if (seriesFactor_) {
         // A fault may leave a suggestion written before it: a row in error has no series.
         if (outcome.error.empty()) {
-            appendSeries(out, fields_.textOf(seriesBox), *seriesFactor_, separator);
+            appendSeries(out, fields_.textOf(seriesBox), *seriesFactor_, separator, decimalMark_);
         } else {
             appendNoSeries(out, separator);
         }

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/fields.h"
 #include "core/memory_fields.h"
+#include "plan/series.h"
 #include "planner/text_encoding.h"
 
 namespace bindora::planner {
@@ -40,12 +42,17 @@ RowResult planRow(const RowInputs& inputs);
 // result straight into the output table.
 class RowPlanner {
   public:
-    // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h).
-    // Each row ends in `lineEnd`. The reason is written in the table's encoding, so that the
-    // output is in one encoding: a Windows-1252 table's stays Windows-1252.
-    explicit RowPlanner(std::optional<double> seriesFactor = std::nullopt,
-                        std::string_view lineEnd = "\n", TextEncoding encoding = TextEncoding::Utf8)
-        : seriesFactor_(seriesFactor), lineEnd_(lineEnd), encoding_(encoding) {}
+    // With a factor, each row also gets the serial dilution of its max_conc (series_columns.h),
+    // written with `decimalMark`. Each row ends in `lineEnd`. The reason is written in the
+    // table's encoding, so that the output is in one encoding: a Windows-1252 table's stays
+    // Windows-1252.
+    explicit RowPlanner(std::optional<plan::Dilution> seriesFactor = std::nullopt,
+                        std::string_view lineEnd = "\n", char decimalMark = '.',
+                        TextEncoding encoding = TextEncoding::Utf8)
+        : seriesFactor_(std::move(seriesFactor)),
+          lineEnd_(lineEnd),
+          decimalMark_(decimalMark),
+          encoding_(encoding) {}
 
     // Appends ",max_conc,capture_level,max_conc_check,capture_level_check,advice,error,reason"
     // (with `separator` for the comma), the series cells when there is a factor, and the line
@@ -78,8 +85,9 @@ class RowPlanner {
     void appendReason(std::string& out, char separator) const;
 
     MemoryFields fields_;
-    std::optional<double> seriesFactor_;
+    std::optional<plan::Dilution> seriesFactor_;
     std::string_view lineEnd_;
+    char decimalMark_;
     TextEncoding encoding_;
     std::string reason_;
     bool unreadText_ = false;

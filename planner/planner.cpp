@@ -128,7 +128,7 @@ struct Table {
     ColumnMap columns;
     char separator = ',';
     bool decimalComma = false;
-    std::optional<double> seriesFactor;
+    std::optional<plan::Dilution> seriesFactor;
     std::size_t cellCount = 0;
     std::size_t inputCells = 0;   // the cells before the results of an earlier planning
     int concentrationPlaces = 0;  // see shape::ColumnMatch
@@ -174,8 +174,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
     if (std::string error = shape::separatorError(options.separator); !error.empty()) {
         throw PlanError(error);
     }
-    if (options.seriesFactor &&
-        !(std::isfinite(*options.seriesFactor) && *options.seriesFactor >= plan::minimumFactor)) {
+    if (options.seriesFactor && !options.seriesFactor->usable()) {
         throw PlanError("the dilution factor must be a number of at least " +
                         std::string(plan::minimumFactorText));
     }
@@ -324,7 +323,8 @@ void planBatch(const Table& table, Batch& batch) {
     csv::Reader reader = csv::Reader::continuing(batch.text, batch.firstLine, table.body.lineEnds,
                                                  true, table.separator);
     csv::Record record;
-    RowPlanner planner(table.seriesFactor, table.lineEnd, table.encoding);
+    RowPlanner planner(table.seriesFactor, table.lineEnd, table.decimalComma ? ',' : '.',
+                       table.encoding);
     PlanSummary& summary = batch.summary;
     summary = {};
     while (reader.next(record)) {

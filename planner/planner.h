@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/series.h"
 #include "planner/column_choices.h"
 #include "planner/ordered_batches.h"
 #include "planner/plan_summary.h"
@@ -70,9 +71,10 @@ struct PlanOptions {
     bool commaEndsNumber = false;
     // Set: six more columns after the result columns, conc_1 to conc_6, the serial dilution of
     // each row's max_conc by this factor (series_columns.h; readSeriesFactor reads one from
-    // text). A factor below plan::minimumFactor, or not finite, is a PlanError. Unset: the
-    // output has no such columns.
-    std::optional<double> seriesFactor;
+    // text, whose decimal value the series divides by), written with a decimal comma when
+    // decimalComma is set. A factor below plan::minimumFactorText, or not finite, is a
+    // PlanError. Unset: the output has no such columns.
+    std::optional<plan::Dilution> seriesFactor;
     // Empty: header cells name columns by their words (see columnNamedBy). Otherwise one entry
     // per header cell: an index into columnChoices() (a column and its unit), or -1 for a cell
     // not read.

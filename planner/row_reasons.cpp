@@ -18,18 +18,29 @@ namespace {
 // One number input of a row: its column, the text typed into the window and the cell written.
 struct Input {
     Column column;
+    TextBox box;
     std::string_view typed;
     std::string_view written;
 };
 
 std::array<Input, 5> inputsOf(const RowInputs& typed, const RowInputs& written) {
     return {{
-        {Slope, typed.slope, written.slope},
-        {Response, typed.response, written.response},
-        {Concentration, typed.concentration, written.concentration},
-        {MaxSignal, typed.maxSignal, written.maxSignal},
-        {TestedCapture, typed.testedCapture, written.testedCapture},
+        {Slope, TextBox::Text967, typed.slope, written.slope},
+        {Response, TextBox::Text975, typed.response, written.response},
+        {Concentration, TextBox::Text966, typed.concentration, written.concentration},
+        {MaxSignal, TextBox::Text976, typed.maxSignal, written.maxSignal},
+        {TestedCapture, TextBox::Text957, typed.testedCapture, written.testedCapture},
     }};
+}
+
+// Whether a cell with a comma is 0 in the other reading too, its first comma a decimal mark:
+// then the comma is not why it is 0.
+bool zeroWithADecimalComma(std::string_view cell) {
+    std::string meant(trimBlanks(cell));
+    const auto comma = meant.find(',');
+    if (comma != std::string::npos) meant[comma] = '.';
+    const std::optional<double> read = fieldNumberInRange(meant);
+    return read && *read == 0;
 }
 
 std::string nameOf(Column column) {
@@ -86,7 +97,8 @@ std::string zeroInputReason(const RowInputs& typed, const RowInputs& written) {
             reasons.push_back(name + " is empty");
         } else if (!startsWithNumber(input.typed)) {
             reasons.push_back(name + " " + quoted(input.written) + " is not a number");
-        } else if (input.written.find(',') != std::string_view::npos) {
+        } else if (input.written.find(',') != std::string_view::npos &&
+                   !zeroWithADecimalComma(input.written)) {
             // The window's comma ends the number: "0,5" is 0, and the table likely meant 0.5.
             reasons.push_back(name + " " + quoted(input.written) + " reads as 0: " +
                               printable(plan::decimalMarkHint(trimBlanks(input.written))));
@@ -99,11 +111,13 @@ std::string zeroInputReason(const RowInputs& typed, const RowInputs& written) {
 
 namespace {
 
-// The words of an overflow: each input beyond the double range, else a step of the calculation.
-std::string overflowReason(const RowInputs& typed, const RowInputs& written) {
+// The words of an overflow: the input beyond the double range whose reading faulted, else a step
+// of the calculation.
+std::string overflowReason(const RowInputs& typed, const RowInputs& written,
+                           const MemoryFields& fields) {
     std::string text;
     for (const Input& input : inputsOf(typed, written)) {
-        if (numberOf(input.typed)) continue;
+        if (!fields.wasRead(input.box) || numberOf(input.typed)) continue;
         if (!text.empty()) text += "; ";
         text += nameOf(input.column);
         text += ' ';
@@ -133,10 +147,10 @@ std::string dividedByZero(std::string_view what, OptionButton option, std::strin
 }  // namespace
 
 std::string faultReason(FaultKind kind, const calculationRun& run, const RowInputs& typed,
-                        const RowInputs& written) {
+                        const RowInputs& written, const MemoryFields& fields) {
     switch (kind) {
         case FaultKind::Overflow:
-            return overflowReason(typed, written);
+            return overflowReason(typed, written, fields);
         case FaultKind::DivisionByZero:
             if (run.suggestionFactor && *run.suggestionFactor == 0) {
                 return dividedByZero("division by 0: the suggestion factor of class ", typed.option,

@@ -44,27 +44,30 @@ plan::Factor readSeriesFactor(std::string_view text) {
         factor.refusal = "the dilution factor " + quoted(text) + " is beyond the range of numbers";
         return factor;
     }
-    if (!(value >= plan::minimumFactor)) {
+    if (plan::tooManyFigures(text)) {
+        factor.refusal = "the dilution factor " + quoted(text) + " has more than " +
+                         std::string(plan::maximumFiguresText) + " significant figures";
+        return factor;
+    }
+    if (!plan::Dilution(text).usable()) {
         factor.refusal = "the dilution factor " + quoted(text) + " is below " +
                          std::string(plan::minimumFactorText) +
                          ": neighbouring concentrations of the series would be too alike";
         return factor;
     }
     factor.value = value;
+    factor.text = std::string(text);
     return factor;
 }
 
-void appendSeries(std::string& out, std::string_view maxConc, double factor, char separator) {
-    double highest = 0;
-    try {
-        highest = fieldNumber(maxConc);
-    } catch (const ArithmeticFault&) {
-    }
-    if (!(highest > 0)) {
+void appendSeries(std::string& out, std::string_view maxConc, const plan::Dilution& factor,
+                  char separator, char decimalMark) {
+    const auto series = factor.series(maxConc, decimalMark);
+    if (series[0].empty()) {
         appendNoSeries(out, separator);
         return;
     }
-    for (const std::string& cell : plan::dilutionSeries(highest, factor)) {
+    for (const std::string& cell : series) {
         out.push_back(separator);
         csv::appendCell(out, cell, separator);
     }

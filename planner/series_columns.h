@@ -19,19 +19,20 @@ inline constexpr std::array<std::string_view, plan::seriesPoints> seriesColumns{
 inline constexpr TextBox seriesBox = TextBox::Text956;
 
 // The factor when none is given, the plan's own.
-inline constexpr double defaultSeriesFactor = plan::defaultFactor;
 inline constexpr std::string_view defaultSeriesFactorText = plan::defaultFactorText;
 
 // A dilution factor as the command line or the page's table planner gets it. Stricter than a
 // window box: the whole text (blanks around it aside) must be one decimal number with a point,
 // since "2x" or a mistyped "25" would otherwise plan a whole table with the wrong factor. The
-// refusal says why (a comma, not a number, below plan::minimumFactor, beyond the double range)
-// and quotes the text; it ends without a full stop, like the planner's other messages.
+// refusal says why (a comma, not a number, below plan::minimumFactorText as a decimal, beyond
+// the double range) and quotes the text; it ends without a full stop, like the planner's other
+// messages.
 plan::Factor readSeriesFactor(std::string_view text);
 
-// Appends the series cells, each after `separator`: plan::dilutionSeries of the number
-// `maxConc` shows, or empty cells when it shows none above 0.
-void appendSeries(std::string& out, std::string_view maxConc, double factor, char separator);
+// Appends the series cells, each after `separator`: plan::Dilution::series of `maxConc` with
+// `decimalMark`, or empty cells when it shows no number above 0.
+void appendSeries(std::string& out, std::string_view maxConc, const plan::Dilution& factor,
+                  char separator, char decimalMark = '.');
 
 // The same cells, empty, for a row without a series (an error, an unknown class).
 void appendNoSeries(std::string& out, char separator);

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -180,6 +181,43 @@ TEST(NumberText, EveryWrittenValueReadsBackUnchanged) {
         }
     }
     EXPECT_EQ(fieldNumber(""), 0);
+}
+
+// The decimal a text spells, read as fieldNumber reads it but kept exact: the digits and the
+// power of ten of the last one.
+TEST(FieldDecimal, TheDigitsTheWindowReadsKeptExactly) {
+    struct Case {
+        const char* text;
+        bool negative;
+        const char* digits;
+        std::int64_t exponent;
+    };
+    const Case cases[] = {
+        {"1.005", false, "1005", -3},
+        {"1005", false, "1005", 0},
+        {"1500", false, "15", 2},
+        {"1.5E+15", false, "15", 14},
+        {"0.000120", false, "12", -5},
+        {" 1 0.5 x", false, "105", -1},  // blanks ignored, the number ends at the letter
+        {"-0.50e1", true, "5", 0},
+        {"1.49999999999999989", false, "149999999999999989", -17},
+        {"2d3", false, "2", 3},
+        {"0.0", false, "", 0},
+        {"abc", false, "", 0},
+        {"", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<TypedDecimal> read = fieldDecimal(c.text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->digits, c.digits);
+        if (read->digits.empty()) continue;
+        EXPECT_EQ(read->negative, c.negative);
+        EXPECT_EQ(read->exponent, c.exponent);
+    }
+    // A radix text is a whole number, exact as a double: there is no decimal to keep.
+    EXPECT_FALSE(fieldDecimal("&H10"));
+    EXPECT_FALSE(fieldDecimal(" &o7"));
 }
 
 }  // namespace

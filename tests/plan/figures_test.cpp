@@ -64,23 +64,43 @@ TEST(Figures, RatioKeepsItsSideOfEachBound) {
 
 struct SeriesCase {
     const char* label;
-    double highest;
+    const char* highest;  // as the calculation writes it
     const char* factor;
     std::array<const char*, seriesPoints> expected;
 };
 
 TEST(Series, SixConcentrationsForSeveralFactors) {
     const SeriesCase cases[] = {
-        {"factor 2", 366, "2", {"366", "183", "91.5", "45.8", "22.9", "11.4"}},
-        {"factor 3", 366, "3", {"366", "122", "40.7", "13.6", "4.52", "1.51"}},
-        {"the smallest factor", 100, "1.5", {"100", "66.7", "44.4", "29.6", "19.8", "13.2"}},
-        {"a small highest", 2, "2", {"2.00", "1.00", "0.500", "0.250", "0.125", "0.0625"}},
-        {"blanks around the factor", 90, " 3 ", {"90.0", "30.0", "10.0", "3.33", "1.11", "0.370"}},
+        {"factor 2", "366", "2", {"366", "183", "91.5", "45.8", "22.9", "11.4"}},
+        {"factor 3", "366", "3", {"366", "122", "40.7", "13.6", "4.52", "1.51"}},
+        {"the smallest factor", "100", "1.5", {"100", "66.7", "44.4", "29.6", "19.8", "13.2"}},
+        {"a small highest", "2", "2", {"2", "1.00", "0.500", "0.250", "0.125", "0.0625"}},
+        {"blanks around the factor", "90", " 3 ", {"90", "30.0", "10.0", "3.33", "1.11", "0.370"}},
+        // The first is the suggestion as written, not rounded to three figures beside it.
+        {"four figures", "3556", "2", {"3556", "1780", "889", "445", "222", "111"}},
+        // Exact halves of the decimal value, whose nearest doubles lie below them.
+        {"1.005 and 0.01005", "1005", "10", {"1005", "101", "10.1", "1.01", "0.101", "0.0101"}},
+        {"10.35", "1035", "10", {"1035", "104", "10.4", "1.04", "0.104", "0.0104"}},
+        {"a factor with a fraction", "1000", "2.5", {"1000", "400", "160", "64.0", "25.6", "10.2"}},
+        {"99.95 rounds up to the next power",
+         "9995",
+         "100",
+         {"9995", "100", "1.00", "0.0100", "0.000100", "0.00000100"}},
+        // Far below the double range, yet not 0.
+        {"a factor of 1e62",
+         "136",
+         "1e62",
+         {"136", "1.36e-60", "1.36e-122", "1.36e-184", "1.36e-246", "1.36e-308"}},
+        {"the window's exponent form",
+         "1.5E+15",
+         "3",
+         {"1.5E+15", "500000000000000", "167000000000000", "55600000000000", "18500000000000",
+          "6170000000000"}},
     };
     for (const SeriesCase& c : cases) {
         const Factor factor = readFactor(c.factor);
         ASSERT_TRUE(factor.value) << c.label << ": " << factor.refusal;
-        const auto series = dilutionSeries(c.highest, *factor.value);
+        const auto series = dilutionSeries(c.highest, factor.text);
         for (std::size_t i = 0; i < seriesPoints; ++i) {
             EXPECT_EQ(series[i], c.expected[i]) << c.label << ", point " << i + 1;
         }
@@ -97,6 +117,12 @@ TEST(Series, RefusedFactorsSayWhy) {
         {"", tooSmall},
         {"abc", tooSmall},
         {"1e400", tooSmall},  // beyond the double range: no number at all
+        // Below 1.5 as a decimal, though its nearest double is 1.5.
+        {"1.49999999999999989", tooSmall},
+        {"1.4999999999999999999999999", tooSmall},
+        // No one measures so finely, and exact arithmetic on it grows with its figures.
+        {"2.000000000000000000000000000001",
+         "Not a factor: it has more than 30 significant figures."},
         {"2,5", "Not a factor: a point is the decimal mark (2.5)."},
         {"1,5,0", "Not a factor: a point is the decimal mark."},
     };
@@ -107,6 +133,18 @@ TEST(Series, RefusedFactorsSayWhy) {
     }
     EXPECT_EQ(readFactor("1.5").value, 1.5);
     EXPECT_EQ(readFactor("1.5").refusal, "");
+    EXPECT_EQ(readFactor("1.50000000000000001").refusal, "");
+    EXPECT_EQ(readFactor("2.00000000000000000000000000001").refusal, "");  // 30 figures
+}
+
+// In a table read with decimal commas, the series is written with them too.
+TEST(Series, WrittenWithTheTablesDecimalMark) {
+    const auto series = dilutionSeries("194", "2", ',');
+    const std::array<std::string, seriesPoints> expected = {"194",  "97,0", "48,5",
+                                                            "24,3", "12,1", "6,06"};
+    EXPECT_EQ(series, expected);
+    EXPECT_EQ(dilutionSeries("0", "2"), (std::array<std::string, seriesPoints>{}));
+    EXPECT_EQ(dilutionSeries("-5500", "2"), (std::array<std::string, seriesPoints>{}));
 }
 
 }  // namespace

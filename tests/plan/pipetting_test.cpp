@@ -31,7 +31,7 @@ struct Fraction {
     Fraction operator/(Fraction o) const { return {num * o.den, den * o.num}; }
 };
 
-// To 0.1, exact halves up (none of the cases below meets one).
+// To 0.1, exact halves up.
 std::string tenths(Fraction f) {
     const std::int64_t scaled = (f.num * 20 / f.den + 1) / 2;
     char buffer[32];
@@ -77,7 +77,7 @@ PipettingSettings settings(const char* stock, const char* unit, const char* volu
 }
 
 TEST(Pipetting, TheWorkedExample) {
-    const Pipetting p = pipettingFor(187, 2, settings("10", "µM", "130", "1", "30"));
+    const Pipetting p = pipettingFor("187", 2, settings("10", "µM", "130", "1", "30"));
     ASSERT_EQ(p.refusal, "");
     const std::vector<std::string> lines = {
         "tube 1: 187 nM, 5.9 µL of stock + 309.1 µL buffer = 315.0 µL",
@@ -101,14 +101,18 @@ struct Case {
     const char* factorText;
     PipettingSettings settings;
     std::int64_t stockNanomolar;
-    std::int64_t volume, replicates, dead;
-    int repeat;  // 0: none
+    Fraction volume;
+    std::int64_t replicates;
+    Fraction dead;
+    int repeat;          // 0: none
+    int injections = 1;  // more of the repeated one
 };
 
 TEST(Pipetting, VolumesAgreeWithAnExactReference) {
-    auto with = [](PipettingSettings s, bool blank, int repeat) {
+    auto with = [](PipettingSettings s, bool blank, int repeat, const char* injections = "1") {
         s.blank = blank;
         if (repeat) s.repeat = static_cast<std::size_t>(repeat);
+        s.repeatInjections = injections;
         return s;
     };
     const Case cases[] = {
@@ -124,15 +128,26 @@ TEST(Pipetting, VolumesAgreeWithAnExactReference) {
          200, 80, 2, 10, 0},
         {"stock in millimolar", 800, 2, "2", settings("0.5", "mM", "150", "1", "25"), 500000, 150,
          1, 25, 0},
+        // Exact halves of the decimal volumes, which the doubles' sums and differences missed:
+        // tube 5's 9.15 µL, tube 6's 0.65 and 1.95 µL.
+        {"a final volume on a half", 706, 2, "2", settings("5", "µM", "1.1", "1", "5"), 5000,
+         Fraction(11, 10), 1, 5, 0},
+        {"a transfer on a half", 1116, 4, "4", settings("2000", "nM", "2.3", "1", "0.3"), 2000,
+         Fraction(23, 10), 1, Fraction(3, 10), 0},
+        // The repeated concentration adds its own injections, not another set of replicates.
+        {"three replicates, the second injected twice more", 187, 2, "2",
+         with(settings("10", "µM", "130", "3", "30"), true, 2, "2"), 10000, 130, 3, 30, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const double factor = static_cast<double>(c.factor.num) / static_cast<double>(c.factor.den);
-        const Pipetting p = pipettingFor(static_cast<double>(c.highest), factor, c.settings);
+        const Pipetting p =
+            pipettingFor(std::to_string(c.highest), Dilution(c.factorText), c.settings);
         ASSERT_EQ(p.refusal, "");
-        std::vector<Fraction> needs(6, Fraction(c.volume * c.replicates));
-        if (c.repeat)
-            needs[static_cast<std::size_t>(c.repeat - 1)] = Fraction(2 * c.volume * c.replicates);
+        std::vector<Fraction> needs(6, c.volume * Fraction(c.replicates));
+        if (c.repeat) {
+            needs[static_cast<std::size_t>(c.repeat - 1)] =
+                c.volume * Fraction(c.replicates + c.injections);
+        }
         const Reference r =
             reference(needs, Fraction(c.dead), c.factor, Fraction(c.highest, c.stockNanomolar));
         ASSERT_EQ(p.tubes.size(), c.settings.blank ? 7u : 6u);
@@ -143,7 +158,7 @@ TEST(Pipetting, VolumesAgreeWithAnExactReference) {
         }
         if (c.settings.blank) {
             EXPECT_EQ(microlitres(p.tubes[6].buffer),
-                      tenths(Fraction(c.volume * c.replicates + c.dead)));
+                      tenths(c.volume * Fraction(c.replicates) + c.dead));
         }
     }
 }
@@ -169,23 +184,55 @@ TEST(Pipetting, RefusalsNameTheField) {
          "No pipetting table: The replicates (\"1.5\") is not a whole number of at most 1000."},
         {settings("10", "µM", "130", "1", "-5"),
          "No pipetting table: The dead volume (\"-5\") is not a positive number."},
+        {settings("10", "µM", "130.0000000000000000000000000001"),
+         "No pipetting table: The volume per concentration (\"130.0000000000000000000000000001\") "
+         "has more than 30 significant figures."},
+        // Compared as decimals: 0.186999999999999999 µM lies below 187 nM, though its nearest
+        // double does not.
+        {settings("0.186999999999999999", "µM", "130"),
+         "No pipetting table: The stock concentration (0.186999999999999999 µM) is below the "
+         "highest concentration (187 nM)."},
     };
     for (const auto& [s, refusal] : cases) {
-        const Pipetting p = pipettingFor(187, 2, s);
+        const Pipetting p = pipettingFor("187", 2, s);
         EXPECT_EQ(p.refusal, refusal);
         EXPECT_TRUE(p.tubes.empty());
     }
-    EXPECT_NE(pipettingFor(0, 2, settings("10", "µM", "130")).refusal, "");
+    EXPECT_NE(pipettingFor("0", 2, settings("10", "µM", "130")).refusal, "");
+    // The stock exactly at the highest concentration is enough.
+    EXPECT_EQ(pipettingFor("187", 2, settings("0.187", "µM", "130")).refusal, "");
+    PipettingSettings repeated = settings("10", "µM", "130");
+    repeated.repeat = 3;
+    repeated.repeatInjections = "0";
+    EXPECT_EQ(pipettingFor("187", 2, repeated).refusal,
+              "No pipetting table: The injections of the repeated concentration (\"0\") is not a "
+              "positive number.");
 }
 
-TEST(Pipetting, TransferBelowOneMicrolitreIsWarned) {
-    const Pipetting p = pipettingFor(187, 2, settings("1", "mM", "130", "1", "30"));
-    ASSERT_EQ(p.refusal, "");
-    ASSERT_EQ(p.warnings.size(), 1u);
-    EXPECT_EQ(p.warnings[0],
-              "tube 1 takes 0.1 µL from stock: less than 1 µL cannot be pipetted accurately; an "
-              "intermediate dilution of the stock helps");
-    EXPECT_EQ(p.lines.back(), "warning: " + p.warnings[0]);
+// A warned transfer is shown with as many decimals as it takes to be below 1 µL and above 0.
+TEST(Pipetting, AWarnedTransferShowsEnoughDigitsToBeTrue) {
+    struct Case {
+        const char* stock;
+        const char* unit;
+        const char* volume;
+        const char* warned;  // the start of the only warning
+    };
+    const Case cases[] = {
+        // Tube 6 takes half its volume: 0.96875 µL to 0.1 would be "1.0 µL: less than 1 µL".
+        {"187", "nM", "1.9375", "tube 6 takes 0.97 µL"},
+        {"187", "nM", "1.999", "tube 6 takes 0.9995 µL"},
+        // Tube 1 takes 255.9375 µL × 187 nM / 1 mM = 0.0478608... µL, not "0.0".
+        {"1", "mM", "130", "tube 1 takes 0.05 µL"},
+        {"10", "mM", "10", "tube 1 takes 0.0004 µL"},     // 0.00036815625
+        {"10000", "mM", "10", "tube 1 takes 3.7e-7 µL"},  // 3.6815625e-7
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warned);
+        const Pipetting p = pipettingFor("187", 2, settings(c.stock, c.unit, c.volume));
+        ASSERT_EQ(p.refusal, "");
+        ASSERT_EQ(p.warnings.size(), 1u);
+        EXPECT_EQ(p.warnings[0].substr(0, p.warnings[0].find(" from")), c.warned);
+    }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(SeriesColumns, AppendedAfterTheResultsOnRowsWithASuggestionAboveZero) {
             }
             ++withCells;
             // The plan's own figures, which the window's plan shows for the same suggestion.
-            const auto figures = plan::dilutionSeries(highest, factor);
+            const auto figures = plan::Dilution(factor).series(maxConc);
             EXPECT_EQ(series, std::vector<std::string>(figures.begin(), figures.end()))
                 << "record " << r;
             // Three figures of each step: within half a unit of the third figure of the exact
@@ -95,6 +95,26 @@ TEST(SeriesColumns, SameBytesOnAnyNumberOfThreadsAndWithAnySeparator) {
               "slope;response;concentration;max_conc;capture_level;max_conc_check;"
               "capture_level_check;advice;error;reason;conc_1;conc_2;conc_3;conc_4;conc_5;conc_6\n"
               "0.5;30;100;136;;ok;;;;;136;34.0;8.50;2.13;0.531;0.133\n");
+}
+
+// A table read with decimal commas gets its series with them, as its spreadsheet reads numbers;
+// quoted where the comma is the separator.
+TEST(SeriesColumns, WrittenWithDecimalCommasInADecimalCommaTable) {
+    PlanOptions options;
+    options.decimalComma = true;
+    options.seriesFactor = plan::Dilution("4");
+    std::string out;
+    planTable("slope;response;concentration\n0,5;30;100\n", options,
+              [&](std::string_view piece) { out += piece; });
+    EXPECT_EQ(out,
+              "slope;response;concentration;max_conc;capture_level;max_conc_check;"
+              "capture_level_check;advice;error;reason;conc_1;conc_2;conc_3;conc_4;conc_5;conc_6\n"
+              "0,5;30;100;136;;ok;;;;;136;34,0;8,50;2,13;0,531;0,133\n");
+    out.clear();
+    planTable("slope,response,concentration\n0.5,30,100\n", options,
+              [&](std::string_view piece) { out += piece; });
+    EXPECT_NE(out.find(",136,\"34,0\",\"8,50\",\"2,13\",\"0,531\",\"0,133\"\n"), std::string::npos)
+        << out;
 }
 
 TEST(SeriesColumns, AFactorTheLibraryIsGivenOutsideItsRangeIsRefusedBeforeAnyOutput) {
@@ -126,6 +146,10 @@ TEST(SeriesFactor, ReadWholeWithAPointAndAtLeastTheMinimum) {
         {".5e1", 5, ""},
         {"1E3", 1000, ""},
         {"1.4999", 0, "\"1.4999\" is below 1.5"},
+        // Below 1.5 as a decimal, though its nearest double is 1.5.
+        {"1.49999999999999989", 0, "\"1.49999999999999989\" is below 1.5"},
+        {"1.500000000000000001", 1.5, ""},
+        {"2.000000000000000000000000000001", 0, "has more than 30 significant figures"},
         {"0", 0, "is below 1.5"},
         {"-3", 0, "is below 1.5"},
         {"2,5", 0, "a point is the decimal mark (2.5)"},

@@ -148,6 +148,81 @@ TEST(UnplannedRows, AFaultSaysWhatInTheRowMetIt) {
     EXPECT_EQ(out.summary.unplanned, rows.size());
 }
 
+// An overflow names only an input the calculation read before it stopped: the one whose reading
+// went beyond the range, else the step. A cell beyond the range that it never reached is not
+// why the row stopped, and mending it would change nothing.
+TEST(UnplannedRows, AnOverflowNamesOnlyACellTheCalculationRead) {
+    const std::string step =
+        "a step of the calculation went beyond the double range (about 1.8E+308); check the "
+        "row's numbers for extreme values";
+    const auto beyond = [](const std::string& cell) {
+        return cell + " is beyond the double range (about 1.8E+308)";
+    };
+    struct Case {
+        const char* row;  // slope,response,concentration,max_signal,tested_capture
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        // k = slope / response * 5.625 squared in the cubic, long before the capture is read.
+        {"1e200,1,1,,1e400", step},
+        {"1e200,1,1,1e400,1e400", step},
+        {"1e400,1,1,,1e400", beyond("slope \"1e400\"")},
+        // The required inputs are read in turn: the response only after the slope.
+        {"1e400,1e400,1e400,,", beyond("slope \"1e400\"")},
+        {"0.5,1e400,1e400,,", beyond("response \"1e400\"")},
+        {"0.5,30,1e400,1e400,", beyond("concentration \"1e400\"")},
+        // The capture data are read after the suggestion, max_signal first.
+        {"0.5,30,100,1e400,1e400", beyond("max_signal \"1e400\"")},
+        {"0.5,30,100,100,1e400", beyond("tested_capture \"1e400\"")},
+    };
+    std::string input = "slope,response,concentration,max_signal,tested_capture\n";
+    for (const Case& c : cases) input += std::string(c.row) + "\n";
+    const auto errors = errorsOf(planned(input).text);
+    ASSERT_EQ(errors.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].row);
+        EXPECT_EQ(errors[i], std::make_pair(std::string("overflow"), cases[i].reason));
+    }
+    // A concentration within the range in µM, beyond it once read in nM.
+    EXPECT_EQ(errorsOf(planned("slope,response,concentration (µM),tested_capture\n"
+                               "0.5,30,1e306,1e400\n")
+                           .text),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"overflow", beyond("concentration \"1e306\"") + " once read in nM"}}));
+}
+
+// A cell that is 0 with a point or a comma as the decimal mark is 0: the comma is not why.
+TEST(UnplannedRows, ACellThatIsZeroWithEitherDecimalMarkIsZero) {
+    struct Case {
+        const char* cell;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"0,0", "slope \"0,0\" is 0"},
+        {"-0,00", "slope \"-0,00\" is 0"},
+        {"0,0,0", "slope \"0,0,0\" is 0"},
+        {"0,5", "slope \"0,5\" reads as 0: a point is the decimal mark (0.5)"},
+        {"0,0,5", "slope \"0,0,5\" is 0"},
+    };
+    for (const bool decimalComma : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.cell) + (decimalComma ? " with decimal commas" : ""));
+            PlanOptions options;
+            options.decimalComma = decimalComma;
+            std::string input = "slope;response;concentration\n";
+            input += std::string(c.cell) + ";30;100\n";
+            const auto errors = errorsOf(planned(input, options).text, ';');
+            ASSERT_EQ(errors.size(), 1u);
+            if (decimalComma && std::string_view(c.cell) == "0,5") {
+                EXPECT_EQ(errors[0].first, "");  // read as 0.5, as asked
+            } else {
+                EXPECT_EQ(errors[0],
+                          std::make_pair(std::string("zero-input"), std::string(c.reason)));
+            }
+        }
+    }
+}
+
 TEST(UnplannedRows, EmptyRowsAreKeptWithEmptyResultsAndCountedApart) {
     // A spreadsheet's trailing empty rows, one with blanks, a blank line and a short empty row.
     struct Case {

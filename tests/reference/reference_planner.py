@@ -203,8 +203,10 @@ class Window:
         }
     )
     advice: bytes = b""
+    read: set = field(default_factory=set)  # the boxes whose number the calculation read
 
     def number(self, name):
+        self.read.add(name)
         return field_number(self.text[name])
 
 
@@ -470,7 +472,7 @@ def zero_input_reason(typed, written):
             reasons.append(name + b" is empty")
         elif not starts_with_number(t):
             reasons.append(name + b" " + _quoted(w) + b" is not a number")
-        elif b"," in w:
+        elif b"," in w and _reads(trim(w).replace(b",", b".", 1)) != 0:
             reasons.append(name + b" " + _quoted(w) + b" reads as 0: "
                            + printable(_decimal_mark_hint(trim(w))))
         else:
@@ -478,13 +480,14 @@ def zero_input_reason(typed, written):
     return b"; ".join(reasons)
 
 
-def fault_reason(kind, run, cls, typed, written):
+def fault_reason(kind, run, cls, typed, written, read):
+    """read: the boxes the calculation read before the fault; no other cell is named."""
     named = b'"' + cls.name + b'"'
     if kind == OVERFLOW:
         reasons = []
         for name, box in NUMBER_INPUTS:
             t, w = typed.get(box, b""), written.get(box, b"")
-            if _reads(t) is None:
+            if box in read and _reads(t) is None:
                 later = b" once read in nM" if _reads(w) is not None else b""
                 reasons.append(name + b" " + _quoted(w)
                                + b" is beyond the double range (about 1.8E+308)" + later)
@@ -602,7 +605,7 @@ def plan_row(class_cell, inputs, written=None, concentration_unit=None):
         reason = zero_input_reason(inputs, written)
     except ArithmeticFault as fault:
         error = fault.kind.encode("ascii")
-        reason = fault_reason(fault.kind, run, cls, inputs, written)
+        reason = fault_reason(fault.kind, run, cls, inputs, written, w.read)
     if not error and concentration_unit is not None:
         unread = unread_text_reason(written, concentration_unit)
         if unread:

@@ -133,6 +133,31 @@ class WorkedExamplesTest(unittest.TestCase):
                     first, b"", b"", b"", b"", b"overflow",
                     b'max_signal "1e400" is beyond the double range (about 1.8E+308)'])
 
+    def test_an_overflow_names_only_a_cell_the_calculation_read(self):
+        step = (b"a step of the calculation went beyond the double range (about 1.8E+308); "
+                b"check the row's numbers for extreme values")
+        beyond = b" is beyond the double range (about 1.8E+308)"
+        cases = [
+            ((b"1e200", b"1", b"1", b"", b"1e400"), step),
+            ((b"1e400", b"1e400", b"1", b"", b""), b'slope "1e400"' + beyond),
+            ((b"0.5", b"30", b"1e400", b"1e400", b""), b'concentration "1e400"' + beyond),
+            ((b"0.5", b"30", b"100", b"100", b"1e400"), b'tested_capture "1e400"' + beyond),
+        ]
+        boxes = (ref.SLOPE, ref.RESPONSE, ref.CONCENTRATION, ref.MAX_SIGNAL, ref.TESTED_CAPTURE)
+        for cells, reason in cases:
+            with self.subTest(cells=cells):
+                result = ref.plan_row(b"mild", dict(zip(boxes, cells)))
+                self.assertEqual(result.cells()[-2:], [b"overflow", reason])
+
+    def test_a_cell_that_is_zero_with_either_decimal_mark_is_zero(self):
+        cases = [(b"0,0", b'slope "0,0" is 0'),
+                 (b"0,5", b'slope "0,5" reads as 0: a point is the decimal mark (0.5)')]
+        for cell, reason in cases:
+            with self.subTest(cell=cell):
+                result = ref.plan_row(b"mild", {ref.SLOPE: cell, ref.RESPONSE: b"30",
+                                                ref.CONCENTRATION: b"100"})
+                self.assertEqual(result.cells()[-2:], [b"zero-input", reason])
+
     def test_replaced_factors(self):
         cases = [(b"fast", 34.6875), (b"wink", 24.375), (b"slow", 27.2063)]
         for cls, factor in cases:

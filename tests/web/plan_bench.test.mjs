@@ -145,6 +145,20 @@ const changes = [
         total: 'total: 6.0 µL of stock (10 µM), 1244.0 µL buffer',
     },
     {
+        // Two more injections of tube 6, not two more sets of replicates; 166.25 µL shows 166.3.
+        label: 'the lowest concentration injected twice more as a check',
+        change: async () => {
+            await choose('planRepeat', '6');
+            await driver.enter('planRepeatInjections', '2');
+        },
+        rows: {
+            'tube 1': ['tube 1', '187', '6.0', 'stock', '317.1', '323.1'],
+            'tube 3': ['tube 3', '46.8', '166.3', 'tube 2', '166.3', '332.5'],
+            'tube 6': ['tube 6', '5.84', '210.0', 'tube 5', '210.0', '420.0'],
+        },
+        total: 'total: 6.0 µL of stock (10 µM), 1374.0 µL buffer',
+    },
+    {
         label: 'two replicates and no dead volume',
         change: async () => {
             await driver.enter('planReplicates', '2');
@@ -163,7 +177,8 @@ const changes = [
         rows: { 'tube 1': ['tube 1', '187', '0.0', 'stock', '315.0', '315.0'] },
         total: 'total: 0.0 µL of stock (10 mM), 1120.0 µL buffer',
         warnings: [
-            'tube 1 takes 0.0 µL from stock: less than 1 µL cannot be pipetted accurately; an intermediate dilution of the stock helps',
+            // 0.0058905 µL: as many decimals as it takes to be true, not "0.0".
+            'tube 1 takes 0.01 µL from stock: less than 1 µL cannot be pipetted accurately; an intermediate dilution of the stock helps',
         ],
     },
 ];

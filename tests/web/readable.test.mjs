@@ -365,7 +365,7 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
         [
             bothTooLow,
             '2',
-            ['2.00', '1.00', '0.500', '0.250', '0.125', '0.0625'],
+            ['2', '1.00', '0.500', '0.250', '0.125', '0.0625'],
             [
                 `Max conc 2 nM: too low; the uncorrected suggestion 2 nM is 0.200 times the tested 10 nM; ${concentrationBand}`,
                 `Capture level 0 RU: too low; the suggested level 0 RU is 0 times the tested 150 RU; ${levelBand}`,
@@ -374,7 +374,7 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
         [
             noCaptureData,
             '2',
-            ['50.0', '25.0', '12.5', '6.25', '3.13', '1.56'],
+            ['50', '25.0', '12.5', '6.25', '3.13', '1.56'],
             [
                 `Max conc 50 nM: in band; the uncorrected suggestion 50 nM is 1.00 times the tested 50 nM; ${concentrationBand}`,
                 'Capture level: none suggested; it needs a positive expected max signal and tested capture level.',

@@ -41,6 +41,7 @@ constexpr const char* deadVolumeCaption = "Dead volume (µL)";
 constexpr const char* blankCaption = "Blank";
 constexpr const char* repeatCaption = "Repeat one concentration as a check";
 constexpr const char* repeatNone = "none";
+constexpr const char* repeatInjectionsCaption = "Injections of it";
 constexpr const char* pipettingTableCaption = "Pipetting, highest first";
 constexpr std::array<const char*, 6> pipettingColumns{"tube", "concentration (nM)", "take (µL)",
                                                       "from", "buffer (µL)",        "final (µL)"};
@@ -109,7 +110,9 @@ void writePipettingFields(std::ostream& html) {
             "selected>"
          << repeatNone << "</option>";
     for (std::size_t i = 1; i <= plan::seriesPoints; ++i) html << "<option>" << i << "</option>";
-    html << "</select></span>\n</fieldset>\n"
+    html << "</select></span>\n";
+    writeField(html, "planRepeatInjections", repeatInjectionsCaption, "1", "3", true);
+    html << "</fieldset>\n"
          // The table the module's plan makes of them, or why it made none.
          << "<div id=\"planPipetting\" hidden>\n<table id=\"planPipettingTable\"><caption>"
          << pipettingTableCaption << "</caption>\n<thead><tr>";
@@ -200,12 +203,13 @@ void writePlan(std::ostream& html) {
 }
 
 std::string planCaptions() {
-    std::string text =
-        std::string(planHeading) + std::string(plan::noPlanYet) + seriesCaption + checksCaption +
-        factorCaption + factorHint() + copyCaption + printCaption + std::string(plan::planTitle) +
-        sheetEmpty + factorKey + sheetPrinted + pipettingLegend + stockCaption + stockUnitCaption +
-        volumeCaption + replicatesCaption + deadVolumeCaption + blankCaption + repeatCaption +
-        repeatNone + pipettingTableCaption + recordLegend + std::string(plan::pipettingCaption);
+    std::string text = std::string(planHeading) + std::string(plan::noPlanYet) + seriesCaption +
+                       checksCaption + factorCaption + factorHint() + copyCaption + printCaption +
+                       std::string(plan::planTitle) + sheetEmpty + factorKey + sheetPrinted +
+                       pipettingLegend + stockCaption + stockUnitCaption + volumeCaption +
+                       replicatesCaption + deadVolumeCaption + blankCaption + repeatCaption +
+                       repeatNone + repeatInjectionsCaption + pipettingTableCaption + recordLegend +
+                       std::string(plan::pipettingCaption);
     for (const char* column : pipettingColumns) text += column;
     for (const RecordField& field : recordFields) text += field.caption;
     for (const plan::StockUnit& unit : plan::stockUnits) {

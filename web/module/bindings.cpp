@@ -554,7 +554,8 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
     options.commaEndsNumber = decimalComma == 2;
     if (series != 0) {
         if (!factor) {
-            options.seriesFactor = bindora::planner::defaultSeriesFactor;
+            options.seriesFactor =
+                bindora::plan::Dilution(bindora::planner::defaultSeriesFactorText);
         } else {
             const bindora::plan::Factor read =
                 bindora::planner::readSeriesFactor(std::string_view(factor, factorSize));
@@ -562,7 +563,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
                 planResult = read.refusal;
                 return planStatusNumber(PlanStatus::Refused);
             }
-            options.seriesFactor = read.value;
+            options.seriesFactor = bindora::plan::Dilution(read.text);
         }
     }
     const double total = 2.0 * static_cast<double>(size);

@@ -14,7 +14,8 @@
 //       (like lines), when (the settings' time in ISO 8601, '' without one)}
 //       settings: {factor (as typed; planSettingDefaults.factor when absent), pipetting?: {stock, stockUnit ('pM' |
 //       'nM' | 'µM' | 'uM' | 'mM'), volume (µL), replicates ('1' when empty), deadVolume (µL,
-//       '0' when empty), blank (on unless false), repeat (1 to 6, or absent / 'none')},
+//       '0' when empty), blank (on unless false), repeat (1 to 6, or absent / 'none'),
+//       repeatInjections (the repeated one's further injections, '1' when empty)},
 //       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
 //       offsetMinutes}}; every value is taken as text
 //   planText(settings)    -> the plan as "Copy plan" copies it, dated with the settings' time

@@ -27,8 +27,9 @@ enum class PlanSetting : std::size_t {
     Volume,
     Replicates,
     DeadVolume,
-    Blank,   // "0": no blank; anything else (or nothing): a blank
-    Repeat,  // empty or "none": no repeated concentration
+    Blank,             // "0": no blank; anything else (or nothing): a blank
+    Repeat,            // empty or "none": no repeated concentration
+    RepeatInjections,  // how many more injections of it; empty: one
     Analyte,
     Ligand,
     Run,
@@ -50,6 +51,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(PlanSetti
         "pipetting.deadVolume",
         "pipetting.blank",
         "pipetting.repeat",
+        "pipetting.repeatInjections",
         "record.analyte",
         "record.ligand",
         "record.run",
@@ -89,6 +91,9 @@ inline PlanRequest planRequest(std::span<const std::string_view> texts) {
         if (!text(PlanSetting::Replicates).empty()) p.replicates = text(PlanSetting::Replicates);
         if (!text(PlanSetting::DeadVolume).empty()) p.deadVolume = text(PlanSetting::DeadVolume);
         p.blank = text(PlanSetting::Blank) != "0";
+        if (!text(PlanSetting::RepeatInjections).empty()) {
+            p.repeatInjections = text(PlanSetting::RepeatInjections);
+        }
         const std::string repeat(text(PlanSetting::Repeat));
         if (!repeat.empty() && repeat != "none") {
             // Anything but a count is kept as 0, which the pipetting table refuses by name, as

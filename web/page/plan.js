@@ -39,6 +39,7 @@
         'planDeadVolume',
         'planBlank',
         'planRepeat',
+        'planRepeatInjections',
     ];
     const recordIds = ['planAnalyte', 'planLigand', 'planRun', 'planOperator', 'planNote'];
     function settings() {
@@ -56,6 +57,7 @@
                           deadVolume: value('planDeadVolume'),
                           blank: byId('planBlank').checked,
                           repeat: value('planRepeat'),
+                          repeatInjections: value('planRepeatInjections'),
                       },
             record: {
                 analyte: value('planAnalyte'),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "planner/cell_text.h"
+#include "planner/column_choices.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"
 
@@ -250,7 +251,7 @@ TEST(FullWidthForms, HeaderBracketsGiveTheUnit) {
         {"full-width brackets", "slope\uFF3BRU/s\uFF3D,response,Conc\uFF3B\u00B5M\uFF3D", {}},
         {"a Japanese header chosen as the concentration",
          "slope,response,\u6FC3\u5EA6\uFF08\u00B5M\uFF09",
-         {Slope, Response, Concentration}},
+         {Slope, Response, *choiceOfUnit(Concentration, "\u00B5M")}},
     };
     for (const Case& c : cases) {
         PlanOptions options;

@@ -109,7 +109,8 @@ const matchingCases = [
         options: {},
         matching: {
             cells: ['Probe', 'R\u00e9ponse (RU)', 'slope', 'response', 'Concentration (\u00b5M)'],
-            choice: [-1, -1, 1, 2, 3],
+            // 7: the concentration in µM, the entry the decoded header's unit picks.
+            choice: [-1, -1, 1, 2, 7],
             notUsed,
             decimalCommaNote: noteOf('"slope" (read as slope) from line 2'),
             unclaimed: [1],

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/dissociation_class.h"
+#include "planner/cell_text.h"
 #include "planner/class_cells.h"
 #include "planner/column_choices.h"
-#include "planner/cell_text.h"
 #include "planner/concentration_units.h"
 #include "planner/csv.h"
 #include "planner/ordered_batches.h"
@@ -20,8 +20,8 @@
 #include "planner/printable.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"
-#include "planner/unread_text.h"
 #include "planner/text_encoding.h"
+#include "planner/unread_text.h"
 
 namespace bindora::planner {
 
@@ -148,8 +148,7 @@ std::string concentrationUnitOf(const shape::ColumnMatch& match) {
     if (!match.cellOf[Concentration]) return nanomolar;
     const std::size_t cell = *match.cellOf[Concentration];
     if (cell < match.choice.size() && isColumnChoice(match.choice[cell])) {
-        const ColumnChoice& entry =
-            columnChoices()[static_cast<std::size_t>(match.choice[cell])];
+        const ColumnChoice& entry = columnChoices()[static_cast<std::size_t>(match.choice[cell])];
         if (entry.places != 0) return std::string(entry.unit);
     }
     return nanomolar + ", or give the column's unit in its header (\"" +

@@ -7,9 +7,9 @@
 
 #include "core/dissociation_class.h"
 #include "layout/box_meanings.h"
+#include "planner/cell_text.h"
 #include "planner/class_cells.h"
 #include "planner/column_choices.h"
-#include "planner/cell_text.h"
 #include "planner/concentration_units.h"
 #include "planner/planned_row.h"
 #include "planner/printable.h"

@@ -141,15 +141,20 @@ struct Table {
     Place body;          // the first byte after the header record
 };
 
-// The unit the concentration column is read in, as a remedy names it: its column choice's
-// when that is not nM; otherwise nM, which a µM cell must not be written in.
-std::string concentrationUnitOf(const shape::ColumnMatch& match) {
+// The unit the concentration column is read in, as a remedy names it: as its header cell writes
+// it, or as its column choice names it for a cell that gives none; otherwise nM, which a µM
+// cell must not be written in.
+std::string concentrationUnitOf(const std::vector<std::string_view>& header,
+                                const shape::ColumnMatch& match) {
     const std::string nanomolar(planColumns()[Concentration].unit);
     if (!match.cellOf[Concentration]) return nanomolar;
     const std::size_t cell = *match.cellOf[Concentration];
     if (cell < match.choice.size() && isColumnChoice(match.choice[cell])) {
         const ColumnChoice& entry = columnChoices()[static_cast<std::size_t>(match.choice[cell])];
-        if (entry.places != 0) return std::string(entry.unit);
+        if (entry.places != 0) {
+            const std::string_view written = headerUnit(header[cell], Concentration);
+            return written.empty() ? std::string(entry.unit) : printable(trimBlanks(written));
+        }
     }
     return nanomolar + ", or give the column's unit in its header (\"" +
            std::string(planColumns()[Concentration].name) + " (\u00B5M)\")";
@@ -213,7 +218,7 @@ Table readHeader(TableInput& input, const PlanOptions& options, std::size_t piec
         table.commas = options.decimalComma      ? CommaReading::DecimalComma
                        : options.commaEndsNumber ? CommaReading::EndsNumber
                                                  : CommaReading::Unchosen;
-        table.concentrationUnit = concentrationUnitOf(match);
+        table.concentrationUnit = concentrationUnitOf(cells, match);
         table.lineEnd = lineEndAfter(piece, header.record.raw);
         if (header.byteOrderMark) table.header = csv::byteOrderMark;
         appendCells(table.header, header.record, table.separator, table.inputCells);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "planner/cell_text.h"
 #include "planner/concentration_units.h"
 #include "planner/printable.h"
 #include "planner/table_shape.h"
@@ -51,13 +52,16 @@ std::string unreadTextReason(const RowInputs& written, CommaReading commas,
         {TestedCapture, written.testedCapture},
     }};
     std::string text;
-    for (const auto& [column, cell] : cells) {
+    std::string ascii;
+    for (const auto& [column, written] : cells) {
+        // Read as the window is typed it: "０．５ｘ" goes on after its number as "0.5x" does.
+        const std::string_view cell = withAsciiForms(written, ascii);
         const std::string_view rest = textAfterNumber(cell);
         if (rest.empty()) continue;
         if (commas != CommaReading::Unchosen && looksLikeDecimalComma(cell)) continue;
         const PlanColumn& read = planColumns()[column];
         if (!text.empty()) text += "; ";
-        text += std::string(read.name) + " " + quoted(trimBlanks(cell)) +
+        text += std::string(read.name) + " " + quoted(trimBlanks(written)) +
                 " goes on after its number: " + quoted(rest) + " is not read; " +
                 remedy(cell, rest, column == Concentration ? concentrationUnit : read.unit);
     }

@@ -174,6 +174,10 @@ TEST(UnreadText, TheReasonSaysWhatToWrite) {
          "alone (0.5), in RU/s; concentration \"100 nM\" goes on after its number: \"nM\" is not "
          "read; write the number alone (100), in nM, or give the column's unit in its header "
          "(\"concentration (\u00B5M)\")"},
+        // Full-width digits and points are read as ASCII: what follows them is still said.
+        {header, "slow,\uFF10\uFF0E\uFF15\uFF58,30,100,",
+         "slope \"\uFF10\uFF0E\uFF15\uFF58\" goes on after its number: \"\uFF58\" is not read; write "
+         "the number alone (0.5), in RU/s"},
         // Control characters are quoted as escapes.
         {header, "slow,0.5\x1B[2J,30,100,",
          "slope \"0.5\\x1B[2J\" goes on after its number: \"\\x1B[2J\" is not read; write the "

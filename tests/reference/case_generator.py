@@ -662,7 +662,8 @@ EDGE_FILES = [
     # Full-width digits, signs, points and brackets, as East Asian spreadsheets write them.
     ("full-width.csv",
      "slope,response,Conc\uff08\u00b5M\uff09\n\uff10\uff0e\uff15,\uff13\uff10,\uff10\uff0e\uff11\n"
-     "\uff0b\uff12,\u3000\uff14\uff10,\uff11\uff45\uff0d\uff11\n\uff0d\uff15,30,\uff11\uff10\uff10x\n".encode()),
+     "\uff0b\uff12,\u3000\uff14\uff10,\uff11\uff45\uff0d\uff11\n\uff0d\uff15,30,\uff11\uff10\uff10x\n"
+     "\uff10\uff0e\uff15\uff58,30,\uff11\n".encode()),
 ]
 
 ERROR_FILES = [

@@ -569,12 +569,14 @@ def unread_text_reason(written, concentration_unit):
     """Each number cell that goes on after its number: what is not read and what to write."""
     reasons = []
     for name, box in NUMBER_INPUTS:
-        cell = written.get(box, b"")
+        written_cell = written.get(box, b"")
+        # Read as typed into the window: full-width forms as ASCII.
+        cell = ascii_forms(written_cell)
         rest = text_after_number(cell)
         if not rest:
             continue
         unit = concentration_unit if box == CONCENTRATION else NUMBER_UNITS[name]
-        reasons.append(name + b" " + _quoted(cell) + b" goes on after its number: \""
+        reasons.append(name + b" " + _quoted(written_cell) + b" goes on after its number: \""
                        + printable(rest) + b"\" is not read; " + _unread_remedy(cell, rest, unit))
     return b"; ".join(reasons)
 
@@ -990,7 +992,7 @@ def plan(data):
                 f"line {line}: {len(cells)} cells where the header has {len(header)}"
             )
     class_at = positions.get(CLASS_COLUMN)
-    concentration_unit = _concentration_unit(header[positions[b"concentration"]],
+    concentration_unit = _concentration_unit(as_read(header[positions[b"concentration"]], encoding),
                                              positions[PLACES])
     rows = []
     for _, cells in records[1:]:

@@ -176,7 +176,8 @@ TEST(UnreadText, TheReasonSaysWhatToWrite) {
          "(\"concentration (\u00B5M)\")"},
         // Full-width digits and points are read as ASCII: what follows them is still said.
         {header, "slow,\uFF10\uFF0E\uFF15\uFF58,30,100,",
-         "slope \"\uFF10\uFF0E\uFF15\uFF58\" goes on after its number: \"\uFF58\" is not read; write "
+         "slope \"\uFF10\uFF0E\uFF15\uFF58\" goes on after its number: \"\uFF58\" is not read; "
+         "write "
          "the number alone (0.5), in RU/s"},
         // Control characters are quoted as escapes.
         {header, "slow,0.5\x1B[2J,30,100,",

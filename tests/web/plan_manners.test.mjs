@@ -166,6 +166,8 @@ test('"1,5" is planned as the user answered the decimal-comma question', async (
         ['planDecimalComma', '1.5'],
         ['planCommaEnds', '1'],
     ]) {
+        // Each answer is asked for: the page would otherwise plan this header with the last one.
+        await driver.evaluate(() => localStorage.clear());
         const before = await handled();
         await driver.chooseFile('#planFile', scratchFile('comma.csv', text));
         await driver.waitFor(handledAtLeast, before + 1);

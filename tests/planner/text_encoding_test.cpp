@@ -16,21 +16,10 @@
 #include "planner/column_choices.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"
+#include "tests/planner/planned_table.h"
 
 namespace bindora::planner {
 namespace {
-
-struct Planned {
-    std::string text;
-    PlanSummary summary;
-};
-
-Planned planned(std::string_view input, PlanOptions options = {}) {
-    Planned out;
-    out.summary =
-        planTable(input, options, [&](std::string_view piece) { out.text.append(piece); });
-    return out;
-}
 
 // The planner's cells after the `inputCells` a row carries: the results, for each row.
 std::vector<std::vector<std::string>> resultsOf(const std::string& table, char separator,

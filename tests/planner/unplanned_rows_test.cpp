@@ -12,22 +12,11 @@
 #include "core/dissociation_class.h"
 #include "planner/csv.h"
 #include "planner/planner.h"
+#include "tests/planner/planned_table.h"
 #include "tests/support/data/worked_rows.h"
 
 namespace bindora::planner {
 namespace {
-
-struct Planned {
-    std::string text;
-    PlanSummary summary;
-};
-
-Planned planned(std::string_view input, PlanOptions options = {}) {
-    Planned out;
-    out.summary =
-        planTable(input, options, [&](std::string_view piece) { out.text.append(piece); });
-    return out;
-}
 
 std::vector<std::vector<std::string>> cellsOf(const std::string& table, char separator = ',') {
     const TableCells cells = tableCells(table, separator, SIZE_MAX);

@@ -15,6 +15,7 @@
 
 #include "planner/concentration_units.h"
 #include "planner/planner.h"
+#include "tests/planner/planned_table.h"
 #include "tests/planner/run_command.h"
 
 namespace bindora::planner {
@@ -50,18 +51,6 @@ TEST(UnreadText, WhatTheReadingLeavesAfterTheNumber) {
         {"x5", ""},
     };
     for (const auto& [cell, rest] : cases) EXPECT_EQ(textAfterNumber(cell), rest) << cell;
-}
-
-struct Planned {
-    std::string text;
-    PlanSummary summary;
-};
-
-Planned planned(std::string_view input, PlanOptions options = {}) {
-    Planned out;
-    out.summary =
-        planTable(input, options, [&](std::string_view piece) { out.text.append(piece); });
-    return out;
 }
 
 // The last row's error and reason cells.

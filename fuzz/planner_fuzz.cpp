@@ -42,7 +42,7 @@ class CopiedInput final : public planner::TableInput {
     std::string_view text_;
 };
 
-Outcome plan(planner::TableInput& input, const planner::PlanOptions& options) {
+Outcome planOnce(planner::TableInput& input, const planner::PlanOptions& options) {
     Outcome outcome{0, ""};
     try {
         planner::planTable(input, options, [&](std::string_view piece) { outcome.out += piece; });
@@ -152,7 +152,7 @@ void checkPlannedTable(std::string_view input, const std::string& out) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     planner::MemoryInput memory(input);
-    const Outcome alone = plan(memory, options(1, 4096, 256 * 1024, 1024 * 1024));
+    const Outcome alone = planOnce(memory, options(1, 4096, 256 * 1024, 1024 * 1024));
     require(alone.status == 0 || alone.status == 2, "the planner succeeds or rejects the table");
     require(alone.status == 0 || alone.out.empty(), "a rejected table writes nothing");
 
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     planner::PlanOptions small = options(3, 1 + size % 3, 64, 1 + size % 7);
     std::vector<planner::DecimalCommas> seen;
     small.checked = [&](const planner::TableShape& shape) { seen = shape.decimalCommas; };
-    const Outcome sideBySide = plan(copied, small);
+    const Outcome sideBySide = planOnce(copied, small);
     require(sideBySide.status == alone.status, "the same outcome on any number of threads");
     require(sideBySide.out == alone.out, "the same bytes on any number of threads");
     if (alone.status == 0) {

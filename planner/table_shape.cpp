@@ -252,9 +252,17 @@ bool looksLikeDecimalComma(std::string_view cell) {
 }
 
 std::string_view withDecimalPoint(std::string_view cell, std::string& buffer) {
-    if (!looksLikeDecimalComma(cell)) return cell;
+    // Where the number starts: after blanks and a sign.
+    std::size_t i = 0;
+    while (i < cell.size() && blank(cell[i])) ++i;
+    if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) ++i;
+    const std::size_t wholeStart = i;
+    while (i < cell.size() && digit(cell[i])) ++i;
+    if (i == wholeStart || i + 1 >= cell.size() || cell[i] != ',' || !digit(cell[i + 1])) {
+        return cell;
+    }
     buffer.assign(cell);
-    buffer[buffer.find(',')] = '.';
+    buffer[i] = '.';
     return buffer;
 }
 

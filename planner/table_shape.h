@@ -179,7 +179,9 @@ TableCells tableCells(std::string_view table, char separator, std::size_t maxRow
 // digits, one comma, digits, blanks.
 bool looksLikeDecimalComma(std::string_view cell);
 
-// The cell with its one comma made a decimal point, when it looks like a decimal comma;
+// The cell with the comma of its leading number made a decimal point, when the cell starts with
+// a number written with a decimal comma (blanks, an optional sign, digits, a comma, a digit:
+// "0,5", and "0,1 µM" as "0.1 µM", so that what follows is said as text after that number);
 // otherwise the cell itself. `buffer` holds the changed text.
 std::string_view withDecimalPoint(std::string_view cell, std::string& buffer);
 

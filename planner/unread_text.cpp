@@ -53,17 +53,24 @@ std::string unreadTextReason(const RowInputs& written, CommaReading commas,
     }};
     std::string text;
     std::string ascii;
+    std::string pointed;
     for (const auto& [column, written] : cells) {
         // Read as the window is typed it: "０．５ｘ" goes on after its number as "0.5x" does.
         const std::string_view cell = withAsciiForms(written, ascii);
-        const std::string_view rest = textAfterNumber(cell);
-        if (rest.empty()) continue;
         if (commas != CommaReading::Unchosen && looksLikeDecimalComma(cell)) continue;
-        const PlanColumn& read = planColumns()[column];
+        // Read with decimal commas, "0,1 µM" is 0.1 followed by "µM". The comma made a point
+        // leaves every byte in its place, so the rest is found in the cell as written.
+        const std::string_view read =
+            commas == CommaReading::DecimalComma ? withDecimalPoint(cell, pointed) : cell;
+        const std::string_view readRest = textAfterNumber(read);
+        if (readRest.empty()) continue;
+        const std::string_view rest =
+            cell.substr(static_cast<std::size_t>(readRest.data() - read.data()), readRest.size());
+        const PlanColumn& columnRead = planColumns()[column];
         if (!text.empty()) text += "; ";
-        text += std::string(read.name) + " " + quoted(trimBlanks(written)) +
+        text += std::string(columnRead.name) + " " + quoted(trimBlanks(written)) +
                 " goes on after its number: " + quoted(rest) + " is not read; " +
-                remedy(cell, rest, column == Concentration ? concentrationUnit : read.unit);
+                remedy(cell, rest, column == Concentration ? concentrationUnit : columnRead.unit);
     }
     return text;
 }

@@ -15,6 +15,7 @@
 
 #include "planner/concentration_units.h"
 #include "planner/planner.h"
+#include "planner/table_shape.h"
 #include "tests/planner/planned_table.h"
 #include "tests/planner/run_command.h"
 
@@ -118,8 +119,11 @@ TEST(UnreadText, EveryNumberColumnWithAndWithoutADecimalCommaChosen) {
                 EXPECT_EQ(error, "unread-text");
                 EXPECT_EQ(got.summary.unreadText, 1u);
                 EXPECT_EQ(got.summary.unplanned, 1u);
-                // The reason quotes the cell as written and the text not read.
-                const std::string rest(textAfterNumber(row[column]));
+                // The reason quotes the cell as written and the text not read: with decimal
+                // commas, what follows "1,5".
+                std::string pointed;
+                const std::string rest(textAfterNumber(
+                    reading.decimalComma ? withDecimalPoint(row[column], pointed) : row[column]));
                 EXPECT_NE(reason.find("\"" + row[column] + "\" goes on after its number: \"" +
                                       rest + "\" is not read; write "),
                           std::string::npos)
@@ -194,6 +198,37 @@ TEST(UnreadText, TheCalculationsOwnErrorComesFirst) {
     const Planned quoted = planned("slope,response,conc\n\"0,5\",30 RU,100\n", {});
     EXPECT_EQ(lastError(quoted.text, ',').first, "zero-input");
     EXPECT_EQ(quoted.summary.unreadText, 0u);
+}
+
+TEST(UnreadText, ReadWithDecimalCommasTheNumberEndsAfterItsComma) {
+    // Decimal commas chosen: "0,1 µM" is 0.1 followed by "µM", not a 0 blamed on the comma.
+    PlanOptions options;
+    options.decimalComma = true;
+    const struct {
+        std::string row;
+        std::string error;
+        std::string reason;
+    } cases[] = {
+        {"slow;0,5;30;0,1 \u00B5M", "unread-text",
+         "concentration \"0,1 \u00B5M\" goes on after its number: \"\u00B5M\" is not read; "
+         "write the number alone (0,1), in nM, or give the column's unit in its header "
+         "(\"concentration (\u00B5M)\")"},
+        {"slow;-2,5 RU/s;30;100", "unread-text",
+         "slope \"-2,5 RU/s\" goes on after its number: \"RU/s\" is not read; write the number "
+         "alone (-2,5), in RU/s"},
+        {"slow;0,5;30;1,000,5", "unread-text",
+         "concentration \"1,000,5\" goes on after its number: \",5\" is not read; write the "
+         "number alone (1,000), in nM, or give the column's unit in its header "
+         "(\"concentration (\u00B5M)\")"},
+        // 0 in either reading is 0, whatever follows.
+        {"slow;0,5;30;0,0 \u00B5M", "zero-input", "concentration \"0,0 \u00B5M\" is 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(
+            lastError(planned("class;slope;response;conc\n" + c.row + "\n", options).text, ';'),
+            std::make_pair(c.error, c.reason));
+    }
 }
 
 TEST(UnreadText, TheSummaryCountsTheRows) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/day_table.h"
 
+#include "plan/spreadsheet_text.h"
 #include "planner/csv.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"
@@ -36,9 +37,11 @@ std::string dayTable(std::span<const KeptCalculation> kept) {
         cell(calculation.dissociationClass);
         for (const std::string& text : calculation.inputs) cell(text);
         const Record& record = calculation.record;
+        // Who and what are free text a spreadsheet could take for a formula; the planner's
+        // input cells are numbers and the class a caption, written as typed for it to read.
         for (const std::string* text :
              {&record.analyte, &record.ligand, &record.run, &record.operatorName, &record.note}) {
-            cell(*text);
+            cell(spreadsheetText(*text));
         }
         input.push_back('\n');
     }

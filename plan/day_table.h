@@ -27,15 +27,17 @@ struct KeptCalculation {
 // The kept calculation of a click recorded for `record`.
 KeptCalculation keptCalculation(const Calculation& calculation, const Record& record);
 
-// The columns after the planner's input columns, one per field of Record, in its order.
+// The columns after the planner's input columns, one per field of Record, in its order: the
+// table's free text, each cell written as spreadsheetText (spreadsheet_text.h).
 inline constexpr std::array<std::string_view, 5> dayRecordColumns{"analyte", "ligand", "run",
                                                                   "operator", "note"};
 
 // The table in the planner's own format: a UTF-8 byte-order mark, a header of the columns the
 // planner reads (class, slope, response, concentration, max_signal, tested_capture), the
 // dayRecordColumns, then the result columns; one row per calculation, in order, with LF line
-// ends. The results are the planner's own for each row, so they are what bindora-batch writes
-// for the same table, and planning the table again gives it back byte for byte.
+// ends. A who-and-what cell that starts like a formula has an apostrophe before it. The results are
+// the planner's own for each row, so they are what bindora-batch writes for the same table, and
+// planning the table again gives it back byte for byte.
 std::string dayTable(std::span<const KeptCalculation> kept);
 
 }  // namespace bindora::plan

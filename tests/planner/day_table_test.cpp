@@ -113,6 +113,62 @@ TEST(DayTable, TheRecordColumnsNameNoPlannerColumn) {
     }
 }
 
+// Who and what typed like a formula, in every record column, and number cells with a minus.
+struct FreeTextCase {
+    std::string typed;
+    std::string written;  // the cell as a spreadsheet or the planner reads it back
+};
+const std::vector<FreeTextCase> freeTextCases{
+    {"=1+1 retest tomorrow", "'=1+1 retest tomorrow"},
+    {"+41 79 000", "'+41 79 000"},
+    {"-3", "'-3"},
+    {"@SUM(A1:A2)", "'@SUM(A1:A2)"},
+    {"\tHYPERLINK(x)", "'\tHYPERLINK(x)"},
+    {"\r=1+1", "'\r=1+1"},
+    // Only the first character counts: a blank or an apostrophe before it is text already.
+    {" =1+1", " =1+1"},
+    {"'=1+1", "'=1+1"},
+    {"IL-6 + IL-8", "IL-6 + IL-8"},
+    {"", ""},
+    // Quotes and separators in a guarded cell are quoted after the apostrophe is added.
+    {"=\"a, b\"; c\nd", "'=\"a, b\"; c\nd"},
+};
+
+std::vector<KeptCalculation> formulaLikeDay() {
+    std::vector<KeptCalculation> day;
+    for (const FreeTextCase& c : freeTextCases) {
+        day.push_back({{"-0.5", "-30", "100", "100", "200"},
+                       "slow",
+                       {c.typed, c.typed, c.typed, c.typed, c.typed}});
+    }
+    return day;
+}
+
+TEST(DayTable, FreeTextThatStartsLikeAFormulaIsWrittenAsText) {
+    const std::vector<KeptCalculation> day = formulaLikeDay();
+    const auto rows = cellsOf(dayTable(day));
+    ASSERT_EQ(rows.size(), freeTextCases.size() + 1);
+    for (std::size_t i = 0; i < freeTextCases.size(); ++i) {
+        SCOPED_TRACE(freeTextCases[i].typed);
+        const std::vector<std::string>& row = rows[i + 1];
+        ASSERT_EQ(row.size(), header.size());
+        for (std::size_t column = 6; column < firstResult; ++column) {
+            EXPECT_EQ(row[column], freeTextCases[i].written) << header[column];
+        }
+        // A minus in a number cell is the number's: written as typed and read as the number.
+        EXPECT_EQ(row[1], "-0.5");
+        EXPECT_EQ(row[2], "-30");
+        EXPECT_EQ(resultsOf(row), plannedRow(day[i]));
+    }
+}
+
+TEST(DayTable, AGuardedCellIsQuotedAfterItsMark) {
+    const std::vector<KeptCalculation> day{
+        {{"0.5", "30", "100", "100", "200"}, "slow", {"", "", "", "", "=\"a, b\"; c"}}};
+    const std::string table = dayTable(day);
+    EXPECT_NE(table.find(",\"'=\"\"a, b\"\"; c\","), std::string::npos) << table;
+}
+
 TEST(DayTable, PlannedAgainGivesTheSameResultCells) {
     const std::string table = dayTable(kept);
     std::string again;
@@ -139,6 +195,21 @@ TEST(DayTable, PlannedAgainGivesTheSameResultCells) {
         }
         EXPECT_TRUE(c.output == table);
     }
+}
+
+TEST(DayTable, GuardedCellsArePlannedAgainToTheSameBytes) {
+    const std::string table = dayTable(formulaLikeDay());
+    std::string again;
+    planner::planTable(table, again);
+    EXPECT_EQ(again, table);
+
+    const std::string file = ::testing::TempDir() + std::to_string(getpid()) + "-guarded.csv";
+    std::ofstream(file, std::ios::binary) << table;
+    const testing::CommandRun batch =
+        testing::runCommand(std::string(BINDORA_BATCH_PATH) + " 2>/dev/null '" + file + "'");
+    std::remove(file.c_str());
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.out, table);
 }
 
 TEST(DayTable, KeepsAClickAsTheWindowRecordedIt) {

@@ -175,32 +175,46 @@ Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
         return p;
     }
     std::string why;
-    // Each field is checked in the order the page shows them; the first refusal is said.
+    // Each field is checked in the order the page shows them; the first refusal is said, and
+    // the field it is about.
+    const auto about = [&](PipettingField field) {
+        if (!why.empty() && p.field == PipettingField::None) p.field = field;
+    };
     positive("The stock concentration", settings.stock, why);
+    about(PipettingField::Stock);
     const std::optional<int> power = nanomolarPower(settings.stockUnit);
     if (!power && why.empty()) {
         why = "The stock's unit (\"" + settings.stockUnit + "\") is not " + offeredUnits();
     }
+    about(PipettingField::StockUnit);
     positive("The volume per concentration", settings.volume, why);
+    about(PipettingField::Volume);
     wholeCount("The replicates", settings.replicates, why);
+    about(PipettingField::Replicates);
     notNegative("The dead volume", settings.deadVolume, why);
+    about(PipettingField::DeadVolume);
     if (settings.repeat && (*settings.repeat < 1 || *settings.repeat > seriesPoints) &&
         why.empty()) {
         why = "The repeated concentration is not one of the six";
     }
+    about(PipettingField::Repeat);
     if (settings.repeat) {
         wholeCount("The injections of the repeated concentration", settings.repeatInjections, why);
     }
+    about(PipettingField::RepeatInjections);
     positive("The tube capacity", settings.capacity, why);
+    about(PipettingField::Capacity);
     const Volume highestNanomolar = exactly(highest);
     const Volume stockNanomolar =
         why.empty() ? exactly(settings.stock) * powerOfTen(*power) : Volume{};
     if (why.empty() && exact::compare(stockNanomolar, highestNanomolar) < 0) {
         why = "The stock concentration (" + settings.stock + " " + settings.stockUnit +
               ") is below the highest concentration (" + std::string(highest) + " nM)";
+        p.field = PipettingField::Stock;
     }
     if (!why.empty()) {
-        p.refusal = "No pipetting table: " + why + ".";
+        p.fault = why + ".";
+        p.refusal = "No pipetting table: " + p.fault;
         return p;
     }
 

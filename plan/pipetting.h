@@ -59,8 +59,23 @@ struct Tube {
     Volume finalVolume;
 };
 
+// The field a refusal is about, for the page to say it under that field too.
+enum class PipettingField {
+    None,  // the refusal is about no one field (or there is none)
+    Stock,
+    StockUnit,
+    Volume,
+    Replicates,
+    DeadVolume,
+    Repeat,
+    RepeatInjections,
+    Capacity,
+};
+
 struct Pipetting {
     std::string refusal;  // why there is no table; empty when there is one
+    PipettingField field = PipettingField::None;
+    std::string fault;  // the field's fault, as the refusal says it after "No pipetting table: "
     std::vector<Tube> tubes;
     Volume totalStock;
     Volume totalBuffer;

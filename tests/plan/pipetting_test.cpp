@@ -214,6 +214,8 @@ TEST(Pipetting, RefusalsNameTheField) {
     for (const auto& [s, refusal] : cases) {
         const Pipetting p = pipettingFor("187", 2, s);
         EXPECT_EQ(p.refusal, refusal);
+        EXPECT_EQ("No pipetting table: " + p.fault, refusal);
+        EXPECT_NE(p.field, PipettingField::None) << refusal;
         EXPECT_TRUE(p.tubes.empty());
     }
     EXPECT_EQ(pipettingFor("0", 2, settings("10", "µM", "130")).refusal,
@@ -226,8 +228,22 @@ TEST(Pipetting, RefusalsNameTheField) {
     for (const auto& [capacity, why] : capacities) {
         PipettingSettings s = settings("10", "µM", "130");
         s.capacity = capacity;
-        EXPECT_EQ(pipettingFor("187", 2, s).refusal,
-                  std::string("No pipetting table: The tube capacity ") + why);
+        const Pipetting p = pipettingFor("187", 2, s);
+        EXPECT_EQ(p.refusal, std::string("No pipetting table: The tube capacity ") + why);
+        EXPECT_EQ(p.field, PipettingField::Capacity);
+    }
+    // The field a refusal is about: the first of the page's order that is at fault.
+    const std::pair<PipettingSettings, PipettingField> fields[] = {
+        {settings("0.1", "µM", "130"), PipettingField::Stock},  // below the highest
+        {settings("", "µM", ""), PipettingField::Stock},
+        {settings("10", "kM", "x"), PipettingField::StockUnit},
+        {settings("10", "µM", "130 µL", "2x"), PipettingField::Volume},
+        {settings("10", "µM", "130", "2x", "-1"), PipettingField::Replicates},
+        {settings("10", "µM", "130", "2", "5.5.1"), PipettingField::DeadVolume},
+        {settings("10", "mM", "0.5"), PipettingField::None},  // a volume shown as 0.0
+    };
+    for (const auto& [s, field] : fields) {
+        EXPECT_EQ(pipettingFor("187", 2, s).field, field) << s.stock << " " << s.volume;
     }
     // The stock exactly at the highest concentration is enough.
     EXPECT_EQ(pipettingFor("187", 2, settings("0.187", "µM", "130")).refusal, "");

@@ -120,8 +120,8 @@ Volume shown(const Volume& volume) {
     return exactly(microlitres(volume));
 }
 
-// A volume below the 0.05 µL that shows as 0.1, with figures enough to stay below it (0.0479,
-// which to two figures would read 0.048, yet to 0.1 shows as 0.0).
+// A volume that shows as 0.0 µL (below 0.05), with figures enough to read below 0.05 too:
+// 0.04786 as "0.048", but 0.04996 as "0.04996", not "0.050".
 std::string belowShown(const Volume& volume) {
     static const Volume shownAsTenth = exactly("0.05");
     std::string text;
@@ -249,8 +249,8 @@ Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
         }
         p.tubes.push_back(tube);
     }
-    if (const std::string why = unmeasurable(p.tubes); !why.empty()) {
-        p.refusal = "No pipetting table: " + why + ".";
+    if (const std::string cannot = unmeasurable(p.tubes); !cannot.empty()) {
+        p.refusal = "No pipetting table: " + cannot + ".";
         p.tubes.clear();
         p.warnings.clear();
         return p;

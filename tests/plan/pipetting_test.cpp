@@ -305,6 +305,8 @@ TEST(Pipetting, AVolumeShownAsZeroIsRefused) {
         // The stock at the highest concentration: tube 1 needs no buffer, tube 2 takes
         // 0.0484375 µL of it.
         {settings("187", "nM", "0.05"), "tube 2 would take 0.048 µL from tube 1"},
+        // 0.0499993 µL: to two figures "0.050", which would not read as below 0.05.
+        {settings("1", "mM", "135.81"), "tube 1 would take 0.049999 µL from stock"},
         // A stock just above the highest: tube 1's 315 µL need 0.0337 µL of buffer.
         {settings("187.02", "nM", "130", "1", "30"), "tube 1 would take 0.034 µL of buffer"},
     };

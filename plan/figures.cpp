@@ -122,6 +122,15 @@ bool isDecimalNumber(std::string_view text) {
     return decimalNumberAt(text);
 }
 
+bool goesOnAfterNumber(std::string_view text) {
+    if (isDecimalNumber(text)) return false;
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at < text.size() && text[at] == '.') ++at;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
 std::string shortestText(double value) {
     if (!std::isfinite(value)) return special(value);
     if (value == 0) return "0";

@@ -31,4 +31,10 @@ std::string ratioText(double ratio, Band band);
 // window box would read "2x" as 2.
 bool isDecimalNumber(std::string_view text);
 
+// Whether the text starts with a number but goes on after it ("2x", "2.5.1", "130 µL"): a window
+// box would read the number and drop the rest; a field of the plan refuses it, saying so.
+bool goesOnAfterNumber(std::string_view text);
+inline constexpr std::string_view goesOnAfterNumberText =
+    "goes on after its number: type the number alone";
+
 }  // namespace bindora::plan

@@ -54,9 +54,14 @@ std::optional<double> positive(std::string_view field, std::string_view text, st
         return std::nullopt;
     }
     if (value > 0 && std::isfinite(value)) return value;
-    if (why.empty()) {
-        why = std::string(field) + " (\"" + std::string(text) + "\") is not a positive number" +
-              (text.find(',') != std::string_view::npos ? ": " + decimalMarkHint(text) : "");
+    if (!why.empty()) return std::nullopt;
+    why = std::string(field) + " (\"" + std::string(text) + "\") ";
+    if (text.find(',') != std::string_view::npos) {
+        why += "is not a positive number: " + decimalMarkHint(text);
+    } else if (goesOnAfterNumber(text)) {
+        why += goesOnAfterNumberText;
+    } else {
+        why += "is not a positive number";
     }
     return std::nullopt;
 }
@@ -110,6 +115,49 @@ std::string smallTransfer(const Volume& take) {
     return writtenFigures(exact::significantFigures(take.numerator, take.denominator, 2));
 }
 
+// A volume as the table shows it: to 0.1 µL, an exact half up.
+Volume shown(const Volume& volume) {
+    return exactly(microlitres(volume));
+}
+
+// A volume that shows as 0.0 µL (below 0.05), with figures enough to read below 0.05 too:
+// 0.04786 as "0.048", but 0.04996 as "0.04996", not "0.050".
+std::string belowShown(const Volume& volume) {
+    static const Volume shownAsTenth = exactly("0.05");
+    std::string text;
+    for (int figures = 2; figures <= 12; ++figures) {
+        text = writtenFigures(
+            exact::significantFigures(volume.numerator, volume.denominator, figures));
+        if (exact::compare(exactly(text), shownAsTenth) < 0) break;
+    }
+    return text;
+}
+
+// Why a line of the table cannot be followed: a volume above 0 that shows as 0.0 µL, and what
+// to change; empty when every one can be measured.
+std::string unmeasurable(const std::vector<Tube>& tubes) {
+    const Volume none;
+    const auto hidden = [&](const Volume& v) {
+        return exact::compare(v, none) > 0 && exact::compare(shown(v), none) == 0;
+    };
+    for (std::size_t i = 0; i < tubes.size(); ++i) {
+        const Tube& tube = tubes[i];
+        const bool take = hidden(tube.take);
+        if (!take && !hidden(tube.buffer)) continue;
+        const std::string what = take ? " from " + tube.from : " of buffer";
+        const std::string change =
+            i > 0  ? "a larger volume per concentration"
+            : take ? "a more dilute stock (an intermediate dilution of it) or a larger volume per "
+                     "concentration"
+                   : "a stock further above the highest concentration, or a larger volume per "
+                     "concentration";
+        return tube.name + " would take " + belowShown(take ? tube.take : tube.buffer) + " µL" +
+               what + ", which shows as 0.0 µL and cannot be pipetted: " + change +
+               " makes it measurable";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string microlitres(const Volume& volume) {
@@ -121,37 +169,52 @@ Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
     Pipetting p;
     const std::optional<double> highestNumber = fieldNumberInRange(highest);
     if (!highestNumber || !(*highestNumber > 0) || !factor.usable()) {
-        p.refusal =
-            "No pipetting table: it needs a suggested highest concentration above 0 and a "
-            "dilution factor.";
+        p.refusal = highestNumber && *highestNumber > 0
+                        ? "No pipetting table: the dilution factor is refused."
+                        : std::string(noHighestRefusal);
         return p;
     }
     std::string why;
-    // Each field is checked in the order the page shows them; the first refusal is said.
+    // Each field is checked in the order the page shows them; the first refusal is said, and
+    // the field it is about.
+    const auto about = [&](PipettingField field) {
+        if (!why.empty() && p.field == PipettingField::None) p.field = field;
+    };
     positive("The stock concentration", settings.stock, why);
+    about(PipettingField::Stock);
     const std::optional<int> power = nanomolarPower(settings.stockUnit);
     if (!power && why.empty()) {
         why = "The stock's unit (\"" + settings.stockUnit + "\") is not " + offeredUnits();
     }
+    about(PipettingField::StockUnit);
     positive("The volume per concentration", settings.volume, why);
+    about(PipettingField::Volume);
     wholeCount("The replicates", settings.replicates, why);
+    about(PipettingField::Replicates);
     notNegative("The dead volume", settings.deadVolume, why);
+    about(PipettingField::DeadVolume);
     if (settings.repeat && (*settings.repeat < 1 || *settings.repeat > seriesPoints) &&
         why.empty()) {
         why = "The repeated concentration is not one of the six";
     }
+    about(PipettingField::Repeat);
     if (settings.repeat) {
         wholeCount("The injections of the repeated concentration", settings.repeatInjections, why);
     }
+    about(PipettingField::RepeatInjections);
+    positive("The tube capacity", settings.capacity, why);
+    about(PipettingField::Capacity);
     const Volume highestNanomolar = exactly(highest);
     const Volume stockNanomolar =
         why.empty() ? exactly(settings.stock) * powerOfTen(*power) : Volume{};
     if (why.empty() && exact::compare(stockNanomolar, highestNanomolar) < 0) {
         why = "The stock concentration (" + settings.stock + " " + settings.stockUnit +
               ") is below the highest concentration (" + std::string(highest) + " nM)";
+        p.field = PipettingField::Stock;
     }
     if (!why.empty()) {
-        p.refusal = "No pipetting table: " + why + ".";
+        p.fault = why + ".";
+        p.refusal = "No pipetting table: " + p.fault;
         return p;
     }
 
@@ -186,15 +249,42 @@ Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
         }
         p.tubes.push_back(tube);
     }
-    p.totalStock = p.tubes[0].take;
-    for (const Tube& tube : p.tubes) p.totalBuffer = p.totalBuffer + tube.buffer;
+    if (const std::string cannot = unmeasurable(p.tubes); !cannot.empty()) {
+        p.refusal = "No pipetting table: " + cannot + ".";
+        p.tubes.clear();
+        p.warnings.clear();
+        return p;
+    }
     if (settings.blank) {
         Tube blank;
         blank.name = "blank";
         blank.buffer = need + deadVolume;
-        blank.finalVolume = blank.buffer;
-        p.totalBuffer = p.totalBuffer + blank.buffer;
         p.tubes.push_back(blank);
+    }
+    // As pipetted: each part to 0.1 µL, the tube what they add up to.
+    for (Tube& tube : p.tubes) {
+        tube.take = shown(tube.take);
+        tube.buffer = shown(tube.buffer);
+        tube.finalVolume = tube.take + tube.buffer;
+        p.totalBuffer = p.totalBuffer + tube.buffer;
+    }
+    p.totalStock = p.tubes[0].take;
+    const Volume capacity = exactly(settings.capacity);
+    std::vector<std::string> over;
+    for (const Tube& tube : p.tubes) {
+        if (exact::compare(tube.finalVolume, capacity) > 0) {
+            over.push_back(tube.name + " (" + microlitres(tube.finalVolume) + " µL)");
+        }
+    }
+    if (!over.empty()) {
+        std::string tubes;
+        for (std::size_t i = 0; i < over.size(); ++i) {
+            if (i > 0) tubes += i + 1 == over.size() ? " and " : ", ";
+            tubes += over[i];
+        }
+        p.warnings.push_back(tubes + (over.size() == 1 ? " holds" : " hold") +
+                             " more than the tube capacity of " + settings.capacity +
+                             " µL: use larger tubes or split the volume");
     }
     for (const Tube& tube : p.tubes) {
         std::string line = tube.name + ": ";

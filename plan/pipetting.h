@@ -28,6 +28,9 @@ inline constexpr std::array<StockUnit, 5> stockUnits{{
     {"mM", 6, true},
 }};
 
+// A 1.5 mL tube, in µL: what a tube holds unless the scientist says otherwise.
+inline constexpr std::string_view defaultCapacityText = "1500";
+
 // What the scientist types for the pipetting table, as typed.
 struct PipettingSettings {
     std::string stock;             // the stock's concentration
@@ -38,13 +41,15 @@ struct PipettingSettings {
     bool blank = true;             // a tube of buffer alone
     std::optional<std::size_t> repeat;   // a concentration (1 to 6) injected again as a check
     std::string repeatInjections = "1";  // how many more injections of it
+    std::string capacity{defaultCapacityText};  // µL a tube holds
 };
 
 // A volume in µL, exact: worked out from the decimals typed, so that a half shown to 0.1 is a
 // true half.
 using Volume = exact::Ratio;
 
-// One tube of the serial dilution, highest first.
+// One tube of the serial dilution, highest first, as the bench pipettes it: what is taken and
+// the buffer each to 0.1 µL, and the tube's volume their sum, so that every row adds up as shown.
 struct Tube {
     std::string name;           // "tube 1" ... "tube 6", "blank"
     std::string concentration;  // in nM, as the series shows it; empty for the blank
@@ -54,21 +59,41 @@ struct Tube {
     Volume finalVolume;
 };
 
+// The field a refusal is about, for the page to say it under that field too.
+enum class PipettingField {
+    None,  // the refusal is about no one field (or there is none)
+    Stock,
+    StockUnit,
+    Volume,
+    Replicates,
+    DeadVolume,
+    Repeat,
+    RepeatInjections,
+    Capacity,
+};
+
 struct Pipetting {
     std::string refusal;  // why there is no table; empty when there is one
+    PipettingField field = PipettingField::None;
+    std::string fault;  // the field's fault, as the refusal says it after "No pipetting table: "
     std::vector<Tube> tubes;
     Volume totalStock;
     Volume totalBuffer;
     std::string total;                  // "total: 5.9 µL of stock (10 µM), 1114.1 µL buffer"
-    std::vector<std::string> warnings;  // transfers too small to pipette accurately
+    std::vector<std::string> warnings;  // transfers below 1 µL, tubes above the capacity
     std::vector<std::string> lines;     // the table as the copy and the sheet write it
 };
 
 // A serial dilution from the highest concentration (nM, as the calculation wrote it) by the
 // factor: working from the lowest tube, each holds what it needs plus what the next one takes
-// from it. The repeated concentration needs its replicates and its further injections.
+// from it. The repeated concentration needs its replicates and its further injections. Refused
+// when a volume to pipette is above 0 but would show as 0.0 µL: no one can follow that line.
 Pipetting pipettingFor(std::string_view highest, const Dilution& factor,
                        const PipettingSettings& settings);
+
+// Said by the pipetting table as the series says it.
+inline constexpr std::string_view noHighestRefusal =
+    "No pipetting table: the suggested highest concentration is not above 0.";
 
 // Above the table's lines on the copy and the sheet.
 inline constexpr std::string_view pipettingCaption = "pipetting, highest first (µL):";

@@ -238,7 +238,13 @@ Plan makePlan(const Calculation& calculation, const PlanSettings& settings) {
     }
     plan.announcement =
         joined({heard(plan.results[0]), heard(plan.results[1]), plan.advice, plan.note}, " ");
-    if (settings.pipetting) {
+    if (settings.pipetting && plan.series.empty()) {
+        // The fault the field or the series already names, in the same words.
+        Pipetting none;
+        none.refusal = !highest || !(*highest > 0) ? std::string(noHighestRefusal)
+                                                   : "No pipetting table: " + plan.factor.refusal;
+        plan.pipetting = none;
+    } else if (settings.pipetting) {
         plan.pipetting = pipettingFor(calculation.maxConc, dilution, *settings.pipetting);
     }
     plan.recordLines = recordLines(settings.record);

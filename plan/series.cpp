@@ -48,6 +48,11 @@ Factor readFactor(std::string_view text) {
                          " significant figures.";
         return factor;
     }
+    if (goesOnAfterNumber(text)) {
+        factor.refusal = "Not a factor: \"" + std::string(text) + "\" " +
+                         std::string(goesOnAfterNumberText) + ".";
+        return factor;
+    }
     double read = std::nan("");
     try {
         read = fieldNumber(text);

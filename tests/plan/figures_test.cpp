@@ -125,6 +125,11 @@ TEST(Series, RefusedFactorsSayWhy) {
          "Not a factor: it has more than 30 significant figures."},
         {"2,5", "Not a factor: a point is the decimal mark (2.5)."},
         {"1,5,0", "Not a factor: a point is the decimal mark."},
+        // Read by a window box as 2 and 2.5; the plan's field refuses what goes on after them.
+        {"2x", "Not a factor: \"2x\" goes on after its number: type the number alone."},
+        {"2.5.1", "Not a factor: \"2.5.1\" goes on after its number: type the number alone."},
+        {" 3 fold", "Not a factor: \" 3 fold\" goes on after its number: type the number alone."},
+        {"-2x", "Not a factor: \"-2x\" goes on after its number: type the number alone."},
     };
     for (const auto& [text, refusal] : cases) {
         const Factor factor = readFactor(text);
@@ -132,6 +137,7 @@ TEST(Series, RefusedFactorsSayWhy) {
         EXPECT_EQ(factor.refusal, refusal) << text;
     }
     EXPECT_EQ(readFactor("1.5").value, 1.5);
+    EXPECT_EQ(readFactor(" 2.5e0 ").value, 2.5);  // blanks around a number are not more text
     EXPECT_EQ(readFactor("1.5").refusal, "");
     EXPECT_EQ(readFactor("1.50000000000000001").refusal, "");
     EXPECT_EQ(readFactor("2.00000000000000000000000000001").refusal, "");  // 30 figures

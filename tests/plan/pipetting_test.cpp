@@ -32,8 +32,12 @@ struct Fraction {
 };
 
 // To 0.1, exact halves up.
+Fraction toTenths(Fraction f) {
+    return {(f.num * 20 / f.den + 1) / 2, 10};
+}
+
 std::string tenths(Fraction f) {
-    const std::int64_t scaled = (f.num * 20 / f.den + 1) / 2;
+    const std::int64_t scaled = toTenths(f).num * 10 / toTenths(f).den;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%lld.%lld", static_cast<long long>(scaled / 10),
                   static_cast<long long>(scaled % 10));
@@ -60,7 +64,8 @@ Reference reference(std::vector<Fraction> needs, Fraction dead, Fraction factor,
         const Fraction take = i == 0 ? total * highestOverStock : total / factor;
         r.take.push_back(tenths(take));
         r.buffer.push_back(tenths(total - take));
-        r.finalVolume.push_back(tenths(total));
+        // The tube holds what is pipetted into it, as shown.
+        r.finalVolume.push_back(tenths(toTenths(take) + toTenths(total - take)));
     }
     return r;
 }
@@ -184,6 +189,19 @@ TEST(Pipetting, RefusalsNameTheField) {
          "No pipetting table: The replicates (\"1.5\") is not a whole number of at most 1000."},
         {settings("10", "µM", "130", "1", "-5"),
          "No pipetting table: The dead volume (\"-5\") is not a positive number."},
+        // A text that goes on after its number is refused, not read as its number.
+        {settings("10x", "µM", "130"),
+         "No pipetting table: The stock concentration (\"10x\") goes on after its number: type "
+         "the number alone."},
+        {settings("10", "µM", "130 µL"),
+         "No pipetting table: The volume per concentration (\"130 µL\") goes on after its "
+         "number: type the number alone."},
+        {settings("10", "µM", "130", "2x"),
+         "No pipetting table: The replicates (\"2x\") goes on after its number: type the number "
+         "alone."},
+        {settings("10", "µM", "130", "1", "2.5.1"),
+         "No pipetting table: The dead volume (\"2.5.1\") goes on after its number: type the "
+         "number alone."},
         {settings("10", "µM", "130.0000000000000000000000000001"),
          "No pipetting table: The volume per concentration (\"130.0000000000000000000000000001\") "
          "has more than 30 significant figures."},
@@ -196,9 +214,37 @@ TEST(Pipetting, RefusalsNameTheField) {
     for (const auto& [s, refusal] : cases) {
         const Pipetting p = pipettingFor("187", 2, s);
         EXPECT_EQ(p.refusal, refusal);
+        EXPECT_EQ("No pipetting table: " + p.fault, refusal);
+        EXPECT_NE(p.field, PipettingField::None) << refusal;
         EXPECT_TRUE(p.tubes.empty());
     }
-    EXPECT_NE(pipettingFor("0", 2, settings("10", "µM", "130")).refusal, "");
+    EXPECT_EQ(pipettingFor("0", 2, settings("10", "µM", "130")).refusal,
+              "No pipetting table: the suggested highest concentration is not above 0.");
+    const std::pair<const char*, const char*> capacities[] = {
+        {"1.5 mL", "(\"1.5 mL\") goes on after its number: type the number alone."},
+        {"0", "(\"0\") is not a positive number."},
+        {"", "(\"\") is not a positive number."},
+    };
+    for (const auto& [capacity, why] : capacities) {
+        PipettingSettings s = settings("10", "µM", "130");
+        s.capacity = capacity;
+        const Pipetting p = pipettingFor("187", 2, s);
+        EXPECT_EQ(p.refusal, std::string("No pipetting table: The tube capacity ") + why);
+        EXPECT_EQ(p.field, PipettingField::Capacity);
+    }
+    // The field a refusal is about: the first of the page's order that is at fault.
+    const std::pair<PipettingSettings, PipettingField> fields[] = {
+        {settings("0.1", "µM", "130"), PipettingField::Stock},  // below the highest
+        {settings("", "µM", ""), PipettingField::Stock},
+        {settings("10", "kM", "x"), PipettingField::StockUnit},
+        {settings("10", "µM", "130 µL", "2x"), PipettingField::Volume},
+        {settings("10", "µM", "130", "2x", "-1"), PipettingField::Replicates},
+        {settings("10", "µM", "130", "2", "5.5.1"), PipettingField::DeadVolume},
+        {settings("10", "mM", "0.5"), PipettingField::None},  // a volume shown as 0.0
+    };
+    for (const auto& [s, field] : fields) {
+        EXPECT_EQ(pipettingFor("187", 2, s).field, field) << s.stock << " " << s.volume;
+    }
     // The stock exactly at the highest concentration is enough.
     EXPECT_EQ(pipettingFor("187", 2, settings("0.187", "µM", "130")).refusal, "");
     PipettingSettings repeated = settings("10", "µM", "130");
@@ -221,10 +267,8 @@ TEST(Pipetting, AWarnedTransferShowsEnoughDigitsToBeTrue) {
         // Tube 6 takes half its volume: 0.96875 µL to 0.1 would be "1.0 µL: less than 1 µL".
         {"187", "nM", "1.9375", "tube 6 takes 0.97 µL"},
         {"187", "nM", "1.999", "tube 6 takes 0.9995 µL"},
-        // Tube 1 takes 255.9375 µL × 187 nM / 1 mM = 0.0478608... µL, not "0.0".
-        {"1", "mM", "130", "tube 1 takes 0.05 µL"},
-        {"10", "mM", "10", "tube 1 takes 0.0004 µL"},     // 0.00036815625
-        {"10000", "mM", "10", "tube 1 takes 3.7e-7 µL"},  // 3.6815625e-7
+        // 393.75 µL × 187 nM / 1 mM = 0.0736 µL: shown as 0.1, the table stands, warned.
+        {"1", "mM", "200", "tube 1 takes 0.1 µL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warned);
@@ -233,6 +277,118 @@ TEST(Pipetting, AWarnedTransferShowsEnoughDigitsToBeTrue) {
         ASSERT_EQ(p.warnings.size(), 1u);
         EXPECT_EQ(p.warnings[0].substr(0, p.warnings[0].find(" from")), c.warned);
     }
+}
+
+// A volume to pipette above 0 that would show as 0.0 µL refuses the table, saying what would be
+// taken, with figures enough to be true, and what to change.
+TEST(Pipetting, AVolumeShownAsZeroIsRefused) {
+    struct Case {
+        PipettingSettings settings;
+        const char* refusal;
+    };
+    const std::string dilute =
+        ", which shows as 0.0 µL and cannot be pipetted: a more dilute stock (an intermediate "
+        "dilution of it) or a larger volume per concentration makes it measurable.";
+    const std::string larger =
+        ", which shows as 0.0 µL and cannot be pipetted: a larger volume per concentration makes "
+        "it measurable.";
+    const std::string further =
+        ", which shows as 0.0 µL and cannot be pipetted: a stock further above the highest "
+        "concentration, or a larger volume per concentration makes it measurable.";
+    const Case cases[] = {
+        // 0.5 µL per injection: tube 1 holds 0.984375 µL, 0.0184 µL of it stock.
+        {settings("10", "µM", "0.5"), "tube 1 would take 0.018 µL from stock"},
+        // 255.9375 µL × 187 nM / 1 mM = 0.04786 µL: to two figures 0.048, below 0.05.
+        {settings("1", "mM", "130"), "tube 1 would take 0.048 µL from stock"},
+        {settings("10", "mM", "10"), "tube 1 would take 0.00037 µL from stock"},
+        {settings("10000", "mM", "10"), "tube 1 would take 3.7e-7 µL from stock"},
+        // The stock at the highest concentration: tube 1 needs no buffer, tube 2 takes
+        // 0.0484375 µL of it.
+        {settings("187", "nM", "0.05"), "tube 2 would take 0.048 µL from tube 1"},
+        // 0.0499993 µL: to two figures "0.050", which would not read as below 0.05.
+        {settings("1", "mM", "135.81"), "tube 1 would take 0.049999 µL from stock"},
+        // A stock just above the highest: tube 1's 315 µL need 0.0337 µL of buffer.
+        {settings("187.02", "nM", "130", "1", "30"), "tube 1 would take 0.034 µL of buffer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const Pipetting p = pipettingFor("187", 2, c.settings);
+        const std::string start = std::string("No pipetting table: ") + c.refusal;
+        ASSERT_EQ(p.refusal.substr(0, start.size()), start);
+        const std::string rest = p.refusal.substr(start.size());
+        EXPECT_TRUE(rest == dilute || rest == larger || rest == further) << rest;
+        EXPECT_EQ(rest == larger, c.settings.stock == "187");
+        EXPECT_EQ(rest == further, c.settings.stock == "187.02");
+        EXPECT_TRUE(p.tubes.empty());
+        EXPECT_TRUE(p.lines.empty());
+        EXPECT_TRUE(p.warnings.empty());
+    }
+}
+
+// Each part is rounded to 0.1 µL and the tube holds their sum: 0.55 + 4.95 µL is shown as
+// 0.6 + 5.0 = 5.6 µL, not 5.5; the total buffer is the sum of the buffers shown.
+TEST(Pipetting, EveryRowAddsUpAsShown) {
+    PipettingSettings s = settings("1000", "nM", "5.5");
+    s.blank = false;
+    const Pipetting p = pipettingFor("1000", Dilution("10"), s);
+    ASSERT_EQ(p.refusal, "");
+    const std::vector<std::string> lines = {
+        "tube 1: 1000 nM, 6.1 µL of stock + 0.0 µL buffer = 6.1 µL",
+        "tube 2: 100 nM, 0.6 µL of tube 1 + 5.5 µL buffer = 6.1 µL",
+        "tube 3: 10.0 nM, 0.6 µL of tube 2 + 5.5 µL buffer = 6.1 µL",
+        "tube 4: 1.00 nM, 0.6 µL of tube 3 + 5.5 µL buffer = 6.1 µL",
+        // 6.05 µL of which 0.605 is taken: 5.445 µL of buffer shows as 5.4.
+        "tube 5: 0.100 nM, 0.6 µL of tube 4 + 5.4 µL buffer = 6.0 µL",
+        "tube 6: 0.0100 nM, 0.6 µL of tube 5 + 5.0 µL buffer = 5.6 µL",
+        "total: 6.1 µL of stock (1000 nM), 26.9 µL buffer",
+    };
+    EXPECT_EQ(std::vector<std::string>(p.lines.begin(), p.lines.begin() + 7), lines);
+}
+
+// A tube (the blank too) holding more than the capacity is warned, once for all of them; a
+// tube exactly at it is not.
+TEST(Pipetting, TubesAboveTheCapacityAreWarned) {
+    struct Case {
+        const char* replicates;
+        const char* capacity;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        // The worked example with 10 replicates: 2618.4375 µL in tube 1, pipetted as 49.0 µL of
+        // stock and 2569.5 µL of buffer; tube 2 as 1288.4 + 1288.4 µL.
+        {"10", "1500",
+         "tube 1 (2618.5 µL), tube 2 (2576.8 µL), tube 3 (2493.8 µL), tube 4 (2327.6 µL) and "
+         "tube 5 (1995.0 µL) hold more than the tube capacity of 1500 µL: use larger tubes or "
+         "split the volume"},
+        {"10", "2500",
+         "tube 1 (2618.5 µL) and tube 2 (2576.8 µL) hold more than the tube "
+         "capacity of 2500 µL: use larger tubes or split the volume"},
+        {"10", "2576.8",
+         "tube 1 (2618.5 µL) holds more than the tube capacity of 2576.8 µL: "
+         "use larger tubes or split the volume"},
+        {"10", "5000", ""},
+        {"1", "1500", ""},
+        // Tube 6 and the blank hold 160 µL.
+        {"1", "150",
+         "tube 1 (315.0 µL), tube 2 (310.0 µL), tube 3 (300.0 µL), tube 4 (280.0 µL), tube 5 "
+         "(240.0 µL), tube 6 (160.0 µL) and blank (160.0 µL) hold more than the tube capacity "
+         "of 150 µL: use larger tubes or split the volume"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.replicates) + " replicates, capacity " + c.capacity);
+        PipettingSettings s = settings("10", "µM", "130", c.replicates, "30");
+        s.capacity = c.capacity;
+        const Pipetting p = pipettingFor("187", 2, s);
+        ASSERT_EQ(p.refusal, "");
+        const std::vector<std::string> expected =
+            *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+        EXPECT_EQ(p.warnings, expected);
+        if (*c.warning) {
+            EXPECT_EQ(p.lines.back(), "warning: " + std::string(c.warning));
+        }
+    }
+    PipettingSettings unset = settings("10", "µM", "130", "10", "30");
+    EXPECT_EQ(unset.capacity, "1500");  // a 1.5 mL tube unless the scientist sets another
 }
 
 }  // namespace

@@ -277,6 +277,37 @@ TEST(PlanModel, RefusedFactorLeavesNoSeriesAndSaysWhy) {
     EXPECT_EQ(accepted.seriesEmpty, "");
 }
 
+// A refused factor is one fault said in the same words under the field, by the series and by
+// the pipetting table; a text going on after its number is refused, not read as the number.
+TEST(PlanModel, ARefusedFactorIsOneMessageEverywhere) {
+    MemoryFields window;
+    const Calculation calculation = click(window, flaggedHigh);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "Not a factor: it must be at least 1.5, so that neighbouring concentrations differ."},
+        {"2x", "Not a factor: \"2x\" goes on after its number: type the number alone."},
+        {"2.5.1", "Not a factor: \"2.5.1\" goes on after its number: type the number alone."},
+        {"2,5", "Not a factor: a point is the decimal mark (2.5)."},
+    };
+    for (const auto& [factor, why] : cases) {
+        SCOPED_TRACE(factor);
+        PlanSettings settings;
+        settings.factor = factor;
+        PipettingSettings pipetting;
+        pipetting.stock = "10";
+        pipetting.stockUnit = "mM";
+        pipetting.volume = "130";
+        settings.pipetting = pipetting;
+        const Plan plan = makePlan(calculation, settings);
+        EXPECT_FALSE(plan.factor.value);
+        EXPECT_EQ(plan.factorNote, why);
+        EXPECT_EQ(plan.seriesEmpty, std::string("No serial dilution: ") + why);
+        ASSERT_TRUE(plan.pipetting);
+        EXPECT_EQ(plan.pipetting->refusal, std::string("No pipetting table: ") + why);
+        EXPECT_NE(planText(plan, "now").find("\nNo pipetting table: " + std::string(why) + "\n"),
+                  std::string::npos);
+    }
+}
+
 TEST(PlanModel, IsoTimeWithTheReadersOffset) {
     const std::pair<LocalTime, const char*> cases[] = {
         {{1797157805000.0, 60}, "2026-12-13 11:30 +01:00"},  // 10:30:05 UTC

@@ -142,7 +142,8 @@ const changes = [
             'tube 1': ['tube 1', '187', '6.0', 'stock', '313.1', '319.1'],
             'tube 6': ['tube 6', '5.84', '145.0', 'tube 5', '145.0', '290.0'],
         },
-        total: 'total: 6.0 µL of stock (10 µM), 1244.0 µL buffer',
+        // The buffers as shown (313.1 + 159.1 + 158.1 + 156.3 + ...) add up to 1244.1 µL; exactly, 1244.03.
+        total: 'total: 6.0 µL of stock (10 µM), 1244.1 µL buffer',
     },
     {
         // Two more injections of tube 6, not two more sets of replicates; 166.25 µL shows 166.3.
@@ -153,7 +154,8 @@ const changes = [
         },
         rows: {
             'tube 1': ['tube 1', '187', '6.0', 'stock', '317.1', '323.1'],
-            'tube 3': ['tube 3', '46.8', '166.3', 'tube 2', '166.3', '332.5'],
+            // The tube holds what is pipetted into it: 166.3 + 166.3 µL.
+            'tube 3': ['tube 3', '46.8', '166.3', 'tube 2', '166.3', '332.6'],
             'tube 6': ['tube 6', '5.84', '210.0', 'tube 5', '210.0', '420.0'],
         },
         total: 'total: 6.0 µL of stock (10 µM), 1374.0 µL buffer',
@@ -169,16 +171,28 @@ const changes = [
             'tube 6': ['tube 6', '5.84', '130.0', 'tube 5', '130.0', '260.0'],
             blank: ['blank', '', '', '', '260.0', '260.0'],
         },
-        total: 'total: 9.6 µL of stock (10 µM), 1810.4 µL buffer',
+        total: 'total: 9.6 µL of stock (10 µM), 1810.5 µL buffer',
     },
     {
         label: 'a stock in mM',
-        change: () => choose('planStockUnit', 'mM'),
-        rows: { 'tube 1': ['tube 1', '187', '0.0', 'stock', '315.0', '315.0'] },
-        total: 'total: 0.0 µL of stock (10 mM), 1120.0 µL buffer',
+        change: async () => {
+            await choose('planStockUnit', 'mM');
+            await driver.enter('planStock', '1');
+        },
+        // 0.0589 µL of stock shows as 0.1; the row adds up as shown.
+        rows: { 'tube 1': ['tube 1', '187', '0.1', 'stock', '314.9', '315.0'] },
+        total: 'total: 0.1 µL of stock (1 mM), 1119.9 µL buffer',
         warnings: [
-            // 0.0058905 µL: as many decimals as it takes to be true, not "0.0".
-            'tube 1 takes 0.01 µL from stock: less than 1 µL cannot be pipetted accurately; an intermediate dilution of the stock helps',
+            'tube 1 takes 0.1 µL from stock: less than 1 µL cannot be pipetted accurately; an intermediate dilution of the stock helps',
+        ],
+    },
+    {
+        label: 'a tube capacity the tubes exceed',
+        change: () => driver.enter('planCapacity', '300'),
+        rows: { 'tube 3': ['tube 3', '46.8', '150.0', 'tube 2', '150.0', '300.0'] },
+        total: 'total: 5.9 µL of stock (10 µM), 1114.1 µL buffer',
+        warnings: [
+            'tube 1 (315.0 µL) and tube 2 (310.0 µL) hold more than the tube capacity of 300 µL: use larger tubes or split the volume',
         ],
     },
 ];
@@ -207,6 +221,14 @@ const refusals = [
         stock: '100',
         unit: 'nM',
         refusal: 'No pipetting table: The stock concentration (100 nM) is below the highest concentration (187 nM).',
+    },
+    {
+        // 0.0058905 µL of a 10 mM stock would show as 0.0 µL.
+        label: 'a stock so concentrated that no volume of it shows',
+        stock: '10',
+        unit: 'mM',
+        refusal:
+            'No pipetting table: tube 1 would take 0.0059 µL from stock, which shows as 0.0 µL and cannot be pipetted: a more dilute stock (an intermediate dilution of it) or a larger volume per concentration makes it measurable.',
     },
     {
         label: 'markup typed as the stock',
@@ -309,3 +331,47 @@ test(
         assert.equal(paper.pages, 1);
     },
 );
+
+// A refused field says its fault under it, in the words the table says it with, marks itself,
+// and the refusal is announced; put right, the note, the mark and the refusal go.
+test('a refused field: its fault under it, the same in the table, announced', async () => {
+    await workedExample();
+    const fieldShown = (id) =>
+        driver.evaluate((id) => {
+            const field = document.getElementById(id);
+            const described = (field.getAttribute('aria-describedby') || '')
+                .split(' ')
+                .map((note) => document.getElementById(note).textContent)
+                .join(' ');
+            return { described, invalid: field.getAttribute('aria-invalid') };
+        }, id);
+    const cases = [
+        ['planCapacity', '1.5 mL', 'The tube capacity ("1.5 mL") goes on after its number: type the number alone.'],
+        [
+            'planVolume',
+            '130 µL',
+            'The volume per concentration ("130 µL") goes on after its number: type the number alone.',
+        ],
+        ['planReplicates', '2x', 'The replicates ("2x") goes on after its number: type the number alone.'],
+        ['planDeadVolume', '2.5.1', 'The dead volume ("2.5.1") goes on after its number: type the number alone.'],
+    ];
+    for (const [id, text, fault] of cases) {
+        const before = await driver.evaluate((id) => document.getElementById(id).value, id);
+        await driver.enter(id, text);
+        const refusal = `No pipetting table: ${fault}`;
+        assert.equal((await pipettingShown()).refusal, refusal, id);
+        assert.deepEqual(await fieldShown(id), { described: fault, invalid: 'true' }, id);
+        await driver.waitFor(
+            (refusal) => document.getElementById('planPipettingSaid').textContent === refusal,
+            refusal,
+        );
+        await driver.enter(id, before);
+        assert.deepEqual(await fieldShown(id), { described: '', invalid: null }, `${id} put right`);
+        assert.equal((await pipettingShown()).refusal, null, `${id} put right`);
+    }
+    // The factor's own note and the table say one message for one fault.
+    await driver.enter('planFactor', '2x');
+    const factorFault = 'Not a factor: "2x" goes on after its number: type the number alone.';
+    assert.equal(await driver.evaluate(() => document.getElementById('planFactorNote').textContent), factorFault);
+    assert.equal((await pipettingShown()).refusal, `No pipetting table: ${factorFault}`);
+});

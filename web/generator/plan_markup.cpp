@@ -14,6 +14,7 @@
 #include "plan/series.h"
 #include "web/generator/html_text.h"
 #include "web/generator/page_sections.h"
+#include "web/module/plan_settings.h"
 
 namespace bindora::web {
 
@@ -38,6 +39,7 @@ constexpr const char* stockUnitCaption = "Stock unit";
 constexpr const char* volumeCaption = "Volume per concentration (µL)";
 constexpr const char* replicatesCaption = "Replicates";
 constexpr const char* deadVolumeCaption = "Dead volume (µL)";
+constexpr const char* capacityCaption = "Tube capacity (µL)";
 constexpr const char* blankCaption = "Blank";
 constexpr const char* repeatCaption = "Repeat one concentration as a check";
 constexpr const char* repeatNone = "none";
@@ -78,18 +80,30 @@ constexpr const char* dayCleared = "The list is cleared.";
 constexpr std::string_view startingStockUnit = "µM";
 
 // A labelled text field whose text is the user's, never completed by the browser.
-void writeField(std::ostream& html, const char* id, const char* caption, const char* value,
+void writeField(std::ostream& html, const char* id, const char* caption, std::string_view value,
                 const char* size, bool number) {
     html << "<span class=\"planField\"><label for=\"" << id << "\">" << htmlText(caption)
-         << "</label> <input type=\"text\" id=\"" << id << "\" value=\"" << value << "\" size=\""
-         << size << "\"" << (number ? " inputmode=\"decimal\"" : "")
+         << "</label> <input type=\"text\" id=\"" << id << "\" value=\"" << htmlText(value)
+         << "\" size=\"" << size << "\"" << (number ? " inputmode=\"decimal\"" : "")
          << " autocomplete=\"off\" spellcheck=\"false\"></span>\n";
+}
+
+// A number field of the pipetting table, named by its setting so that the plan script can say a
+// refusal about it under it, where its description reads it.
+void writePipettingField(std::ostream& html, const char* id, PlanSetting setting,
+                         const char* caption, std::string_view value, const char* size) {
+    html << "<span class=\"planField\"><label for=\"" << id << "\">" << htmlText(caption)
+         << "</label> <input type=\"text\" id=\"" << id << "\" value=\"" << htmlText(value)
+         << "\" size=\"" << size << "\" inputmode=\"decimal\" data-setting=\""
+         << htmlText(planSettingNames[static_cast<std::size_t>(setting)])
+         << "\" aria-describedby=\"" << id << "Note\" autocomplete=\"off\" spellcheck=\"false\">"
+         << " <span id=\"" << id << "Note\" class=\"planFieldNote\"></span></span>\n";
 }
 
 void writePipettingFields(std::ostream& html) {
     html << "<fieldset id=\"planPipettingFields\"><legend>" << htmlText(pipettingLegend)
          << "</legend>\n";
-    writeField(html, "planStock", stockCaption, "", "7", true);
+    writePipettingField(html, "planStock", PlanSetting::Stock, stockCaption, "", "7");
     html << "<span class=\"planField\"><label for=\"planStockUnit\" class=\"unseen\">"
          << stockUnitCaption << "</label><select id=\"planStockUnit\" autocomplete=\"off\">";
     for (const plan::StockUnit& unit : plan::stockUnits) {
@@ -99,9 +113,13 @@ void writePipettingFields(std::ostream& html) {
              << "</option>";
     }
     html << "</select></span>\n";
-    writeField(html, "planVolume", volumeCaption, "", "6", true);
-    writeField(html, "planReplicates", replicatesCaption, "1", "3", true);
-    writeField(html, "planDeadVolume", deadVolumeCaption, "0", "5", true);
+    writePipettingField(html, "planVolume", PlanSetting::Volume, volumeCaption, "", "6");
+    writePipettingField(html, "planReplicates", PlanSetting::Replicates, replicatesCaption, "1",
+                        "3");
+    writePipettingField(html, "planDeadVolume", PlanSetting::DeadVolume, deadVolumeCaption, "0",
+                        "5");
+    writePipettingField(html, "planCapacity", PlanSetting::Capacity, capacityCaption,
+                        plan::defaultCapacityText, "6");
     html << "<span class=\"planField\"><input type=\"checkbox\" id=\"planBlank\" checked "
             "autocomplete=\"off\"> <label for=\"planBlank\">"
          << blankCaption << "</label></span>\n"
@@ -111,7 +129,8 @@ void writePipettingFields(std::ostream& html) {
          << repeatNone << "</option>";
     for (std::size_t i = 1; i <= plan::seriesPoints; ++i) html << "<option>" << i << "</option>";
     html << "</select></span>\n";
-    writeField(html, "planRepeatInjections", repeatInjectionsCaption, "1", "3", true);
+    writePipettingField(html, "planRepeatInjections", PlanSetting::RepeatInjections,
+                        repeatInjectionsCaption, "1", "3");
     html << "</fieldset>\n"
          // The table the module's plan makes of them, or why it made none.
          << "<div id=\"planPipetting\" hidden>\n<table id=\"planPipettingTable\"><caption>"
@@ -122,7 +141,9 @@ void writePipettingFields(std::ostream& html) {
     html << "</tr></thead>\n<tbody></tbody></table>\n"
          << "<p id=\"planPipettingTotal\"></p>\n"
          << "<ul id=\"planPipettingWarnings\"></ul>\n"
-         << "<p id=\"planPipettingRefusal\"></p>\n</div>\n";
+         << "<p id=\"planPipettingRefusal\"></p>\n</div>\n"
+         // Said when the table's refusal or warnings change, as a field is typed in too.
+         << "<div id=\"planPipettingSaid\" role=\"status\" class=\"unseen\"></div>\n";
 }
 
 // The list, newest last, with what can be done with it; the plan script fills it in.
@@ -207,9 +228,9 @@ std::string planCaptions() {
                        checksCaption + factorCaption + factorHint() + copyCaption + printCaption +
                        std::string(plan::planTitle) + sheetEmpty + factorKey + sheetPrinted +
                        pipettingLegend + stockCaption + stockUnitCaption + volumeCaption +
-                       replicatesCaption + deadVolumeCaption + blankCaption + repeatCaption +
-                       repeatNone + repeatInjectionsCaption + pipettingTableCaption + recordLegend +
-                       std::string(plan::pipettingCaption);
+                       replicatesCaption + deadVolumeCaption + capacityCaption + blankCaption +
+                       repeatCaption + repeatNone + repeatInjectionsCaption +
+                       pipettingTableCaption + recordLegend + std::string(plan::pipettingCaption);
     for (const char* column : pipettingColumns) text += column;
     for (const RecordField& field : recordFields) text += field.caption;
     for (const plan::StockUnit& unit : plan::stockUnits) {

@@ -282,6 +282,10 @@ std::string pipettingJson(const bindora::plan::Pipetting& pipetting) {
     using bindora::plan::microlitres;
     std::string out = R"({"refusal":)";
     appendJson(out, pipetting.refusal);
+    out += R"(,"field":)";
+    appendJson(out, std::string(bindora::web::settingOf(pipetting.field)));
+    out += R"(,"fault":)";
+    appendJson(out, pipetting.fault);
     out += R"(,"tubes":)";
     appendJsonArray(out, pipetting.tubes, [&](const bindora::plan::Tube& tube) {
         out += R"({"name":)";

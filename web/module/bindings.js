@@ -8,14 +8,17 @@
 //       "tooHigh" | "tooLow" | "onEdge" | "noCaptureData"), flagged, check, basis, description,
 //       line}] (empty unless completed), advice, factor: {value (null when refused), refusal},
 //       factorNote, series (texts), seriesUnit (the series' unit), seriesEmpty, announcement, lines: [{name, value, check,
-//       basis, flagged}], pipetting (null unless asked for and completed): {refusal, tubes:
+//       basis, flagged}], pipetting (null unless asked for and completed): {refusal, field
+//       (the settings' path of the field refused, '' for none), fault (the refusal's words
+//       about that field), tubes:
 //       [{name, concentration, take, from, buffer, final}] (volumes as µL texts; the blank's
 //       take and from empty), totals: {stock, buffer, line}, warnings, lines}, recordLines
 //       (like lines), when (the settings' time in ISO 8601, '' without one)}
 //       settings: {factor (as typed; planSettingDefaults.factor when absent), pipetting?: {stock, stockUnit ('pM' |
 //       'nM' | 'µM' | 'uM' | 'mM'), volume (µL), replicates ('1' when empty), deadVolume (µL,
 //       '0' when empty), blank (on unless false), repeat (1 to 6, or absent / 'none'),
-//       repeatInjections (the repeated one's further injections, '1' when empty)},
+//       repeatInjections (the repeated one's further injections, '1' when empty), capacity
+//       (µL a tube holds, '1500' when empty)},
 //       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
 //       offsetMinutes}}; every value is taken as text
 //   planText(settings)    -> the plan as "Copy plan" copies it, dated with the settings' time

@@ -30,6 +30,7 @@ enum class PlanSetting : std::size_t {
     Blank,             // "0": no blank; anything else (or nothing): a blank
     Repeat,            // empty or "none": no repeated concentration
     RepeatInjections,  // how many more injections of it; empty: one
+    Capacity,          // µL a tube holds; empty: a 1.5 mL tube
     Analyte,
     Ligand,
     Run,
@@ -52,6 +53,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(PlanSetti
         "pipetting.blank",
         "pipetting.repeat",
         "pipetting.repeatInjections",
+        "pipetting.capacity",
         "record.analyte",
         "record.ligand",
         "record.run",
@@ -60,6 +62,36 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(PlanSetti
         "time.epochMilliseconds",
         "time.offsetMinutes",
     };
+
+// The setting a pipetting refusal is about, named as the page's settings object names it;
+// empty for none.
+inline std::string_view settingOf(plan::PipettingField field) {
+    using plan::PipettingField;
+    const auto name = [](PlanSetting setting) {
+        return planSettingNames[static_cast<std::size_t>(setting)];
+    };
+    switch (field) {
+        case PipettingField::Stock:
+            return name(PlanSetting::Stock);
+        case PipettingField::StockUnit:
+            return name(PlanSetting::StockUnit);
+        case PipettingField::Volume:
+            return name(PlanSetting::Volume);
+        case PipettingField::Replicates:
+            return name(PlanSetting::Replicates);
+        case PipettingField::DeadVolume:
+            return name(PlanSetting::DeadVolume);
+        case PipettingField::Repeat:
+            return name(PlanSetting::Repeat);
+        case PipettingField::RepeatInjections:
+            return name(PlanSetting::RepeatInjections);
+        case PipettingField::Capacity:
+            return name(PlanSetting::Capacity);
+        case PipettingField::None:
+            break;
+    }
+    return {};
+}
 
 // The text of a setting that the page's settings object leaves out: the plan's own dilution
 // factor for a factor not given (one given empty stays empty, and the plan refuses it), empty
@@ -94,6 +126,7 @@ inline PlanRequest planRequest(std::span<const std::string_view> texts) {
         if (!text(PlanSetting::RepeatInjections).empty()) {
             p.repeatInjections = text(PlanSetting::RepeatInjections);
         }
+        if (!text(PlanSetting::Capacity).empty()) p.capacity = text(PlanSetting::Capacity);
         const std::string repeat(text(PlanSetting::Repeat));
         if (!repeat.empty() && repeat != "none") {
             // Anything but a count is kept as 0, which the pipetting table refuses by name, as

@@ -40,6 +40,7 @@
         'planBlank',
         'planRepeat',
         'planRepeatInjections',
+        'planCapacity',
     ];
     const recordIds = ['planAnalyte', 'planLigand', 'planRun', 'planOperator', 'planNote'];
     function settings() {
@@ -58,6 +59,7 @@
                           blank: byId('planBlank').checked,
                           repeat: value('planRepeat'),
                           repeatInjections: value('planRepeatInjections'),
+                          capacity: value('planCapacity'),
                       },
             record: {
                 analyte: value('planAnalyte'),
@@ -168,9 +170,37 @@
         }
     }
 
+    // A refusal about one field is said under it too, in the same words, and marks it.
+    function showFieldFault(pipetting) {
+        for (const id of pipettingIds) {
+            const field = byId(id);
+            const note = byId(id + 'Note');
+            if (!note) continue;
+            const faulty = pipetting !== null && pipetting.field !== '' && pipetting.field === field.dataset.setting;
+            note.textContent = faulty ? pipetting.fault : '';
+            if (faulty) field.setAttribute('aria-invalid', 'true');
+            else field.removeAttribute('aria-invalid');
+        }
+    }
+
+    // The table's refusal or warnings, said once when they change (typing a field too).
+    let pipettingSaid = '';
+    function sayPipetting(pipetting) {
+        const words = pipetting ? [pipetting.refusal, ...pipetting.warnings].filter((w) => w).join(' ') : '';
+        if (words === pipettingSaid) return;
+        pipettingSaid = words;
+        const region = byId('planPipettingSaid');
+        region.textContent = '';
+        setTimeout(() => {
+            if (pipettingSaid === words) region.textContent = words;
+        }, 100);
+    }
+
     // The pipetting table as the plan made it, or why it made none; nothing without a stock.
     function showPipetting() {
         const pipetting = plan ? plan.pipetting : null;
+        showFieldFault(pipetting);
+        sayPipetting(pipetting);
         byId('planPipetting').hidden = !pipetting;
         const body = byId('planPipettingTable').tBodies[0];
         body.replaceChildren();

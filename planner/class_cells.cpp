@@ -17,18 +17,20 @@ std::string classesText() {
     return text;
 }
 
-bool isClassWord(std::string_view cell) {
+std::optional<OptionButton> classNamed(std::string_view cell) {
     const std::string_view name = trimBlanks(cell);
-    return std::any_of(
-        dissociationClasses.begin(), dissociationClasses.end(), [&](const DissociationClass& cls) {
-            return name.size() == cls.caption.size() &&
-                   std::equal(name.begin(), name.end(), cls.caption.begin(), [](char a, char b) {
-                       const auto lower = [](char c) {
-                           return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-                       };
-                       return lower(a) == lower(b);
-                   });
-        });
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (const DissociationClass& cls : dissociationClasses) {
+        if (std::equal(name.begin(), name.end(), cls.caption.begin(), cls.caption.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            return cls.option;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isClassWord(std::string_view cell) {
+    return classNamed(cell).has_value();
 }
 
 ClassCellScan::ClassCellScan(const std::vector<int>& matched, std::size_t earlierResults) {

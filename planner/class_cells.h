@@ -7,10 +7,12 @@
 // column (the page waits for the user's choice, the command line warns naming it).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/fields.h"
 #include "planner/csv.h"
 #include "planner/unclaimed_inputs.h"
 
@@ -18,6 +20,10 @@ namespace bindora::planner {
 
 // "slow, mild, fast or wink", from the classes themselves.
 std::string classesText();
+
+// The class a cell names, without the blanks around it and in any case; nothing for a cell
+// that names none (an empty one included).
+std::optional<OptionButton> classNamed(std::string_view cell);
 
 // Whether a cell, without the blanks around it, names a class (in any case).
 bool isClassWord(std::string_view cell);

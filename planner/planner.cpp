@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/dissociation_class.h"
 #include "planner/cell_text.h"
 #include "planner/class_cells.h"
 #include "planner/column_choices.h"
@@ -27,26 +26,13 @@ namespace bindora::planner {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // Index of each column's header cell.
 using ColumnMap = std::array<std::optional<std::size_t>, ColumnCount>;
 
 // An empty class cell means the window's start choice; an unknown class gives no option.
 std::optional<OptionButton> optionOf(std::string_view cell) {
-    const std::string_view name = trimBlanks(cell);
-    if (name.empty()) return OptionButton::Option2;
-    for (const DissociationClass& cls : dissociationClasses) {
-        if (equalsIgnoringCase(name, cls.caption)) return cls.option;
-    }
-    return std::nullopt;
+    if (trimBlanks(cell).empty()) return OptionButton::Option2;
+    return classNamed(cell);
 }
 
 // Appends the record's first `count` cells: all of them but the results of an earlier planning.

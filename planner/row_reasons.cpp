@@ -7,6 +7,7 @@
 #include "core/dissociation_class.h"
 #include "core/number_text.h"
 #include "plan/series.h"
+#include "planner/class_cells.h"
 #include "planner/concentration_units.h"
 #include "planner/printable.h"
 #include "planner/table_shape.h"
@@ -78,12 +79,7 @@ constexpr std::string_view checkSlopeAndResponse = "; check slope and response";
 }  // namespace
 
 std::string unknownClassReason(std::string_view classCell) {
-    std::string text = nameOf(Class) + " " + quoted(classCell) + " is not ";
-    for (std::size_t i = 0; i < dissociationClasses.size(); ++i) {
-        if (i > 0) text += i + 1 == dissociationClasses.size() ? " or " : ", ";
-        text += dissociationClasses[i].caption;
-    }
-    return text;
+    return nameOf(Class) + " " + quoted(classCell) + " is not " + classesText();
 }
 
 std::string zeroInputReason(const RowInputs& typed, const RowInputs& written) {

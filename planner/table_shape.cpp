@@ -50,11 +50,7 @@ constexpr std::string_view unitOf(TextBox box) {
 // themselves and the class a fresh window starts with.
 const std::string& classMeaning() {
     static const std::string meaning = [] {
-        std::string text = "dissociation class: ";
-        for (std::size_t i = 0; i < dissociationClasses.size(); ++i) {
-            if (i > 0) text += i + 1 == dissociationClasses.size() ? " or " : ", ";
-            text += dissociationClasses[i].caption;
-        }
+        std::string text = "dissociation class: " + classesText();
         for (const DissociationClass& cls : dissociationClasses) {
             if (cls.option == RowInputs{}.option)
                 text += " (empty or missing: " + std::string(cls.caption) + ")";

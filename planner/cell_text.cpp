@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "planner/cell_text.h"
 
+#include <algorithm>
+
 namespace bindora::planner {
 
 namespace {
@@ -24,6 +26,12 @@ const FullWidthForm* formAt(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string_view withAsciiForms(std::string_view text, std::string& buffer) {
+    // Every form starts with a byte 0xE0 to 0xEF; most cells hold none (this runs for every cell
+    // a table's rows are read from).
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return (static_cast<unsigned char>(c) & 0xF0) == 0xE0; })) {
+        return text;
+    }
     std::size_t at = 0;
     while (at < text.size() && !formAt(text, at)) ++at;
     if (at == text.size()) return text;

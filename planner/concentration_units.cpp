@@ -158,7 +158,12 @@ bool startsWithNumber(std::string_view text) {
 }
 
 std::string_view textAfterNumber(std::string_view text) {
-    const std::string s = squeezed(text);
+    // Most cells hold no blank the reading passes over: they are read where they stand, without
+    // a squeezed copy (this runs for every number cell of a table).
+    const bool plain = std::none_of(text.begin(), text.end(), ignored);
+    std::string copy;
+    if (!plain) copy = squeezed(text);
+    const std::string_view s = plain ? text : std::string_view(copy);
     std::size_t rest = 0;  // the bytes of `s` after the number
     if (const int radix = radixOf(s)) {
         std::size_t i = 2;

@@ -3,8 +3,8 @@
 // message line empty, the About picture hidden, the focus in the first box.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { allBoxes, PageDriver, strayRequests } from './lib/page_driver.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { allBoxes, PageDriver, strayRequests } from '../lib/page_driver.mjs';
 
 let browser;
 useBrowser({

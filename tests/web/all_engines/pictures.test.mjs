@@ -3,10 +3,10 @@
 // grey lines of the plus signs and arrows, and the About picture over everything.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
-import { hex, screenPixels } from './lib/screen_pixels.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
+import { hex, screenPixels } from '../lib/screen_pixels.mjs';
 
 let browser;
 let driver;

@@ -5,11 +5,11 @@
 // the printed sheet, where whatever the user typed stays text.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { copiedPlan } from './lib/copied_plan.mjs';
-import { engine, PageDriver } from './lib/page_driver.mjs';
-import { printed } from './lib/printed_sheet.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { copiedPlan } from '../lib/copied_plan.mjs';
+import { engine, PageDriver } from '../lib/page_driver.mjs';
+import { printed } from '../lib/printed_sheet.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
 useBrowser({

@@ -12,8 +12,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import vm from 'node:vm';
 
-import { coreModulePath, mustExist, pagePath } from './lib/build_paths.mjs';
-import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
+import { coreModulePath, mustExist, pagePath } from '../lib/build_paths.mjs';
+import { refusalMessage, runNativePlanner } from '../lib/native_planner.mjs';
 
 let page;
 let compiled;

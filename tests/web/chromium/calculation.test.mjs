@@ -3,10 +3,10 @@
 // advice; a ratio on its band's edge; each arithmetic fault's dialog; "Clear all".
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { alertColours, allBoxes, normalColours, PageDriver, typedInputs as typed, white } from './lib/page_driver.mjs';
-import { hex, screenPixels } from './lib/screen_pixels.mjs';
-import { faultRows, workedRow, workedRows } from './lib/worked_rows.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { alertColours, allBoxes, normalColours, PageDriver, typedInputs as typed, white } from '../lib/page_driver.mjs';
+import { hex, screenPixels } from '../lib/screen_pixels.mjs';
+import { faultRows, workedRow, workedRows } from '../lib/worked_rows.mjs';
 
 let driver;
 useBrowser({

@@ -8,9 +8,9 @@
 // end copies back through the paste box as it was.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
 import {
     catchCopies,
     chooseColumn,
@@ -22,7 +22,7 @@ import {
     runBatch,
     savePlanned,
     settled,
-} from './lib/lab_table_page.mjs';
+} from '../lib/lab_table_page.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-manners-');

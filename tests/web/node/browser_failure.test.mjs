@@ -10,10 +10,10 @@ import { test } from 'node:test';
 import v8 from 'node:v8';
 import vm from 'node:vm';
 
-import { BrowserRuns } from './lib/browser_runs.mjs';
-import { BrowserFailure } from './lib/engines/browser_failure.mjs';
-import { classifyPuppeteerError } from './lib/engines/puppeteer_failure.mjs';
-import { driverActivity, WebDriverError, WebDriverSession } from './lib/engines/webdriver.mjs';
+import { BrowserRuns } from '../lib/browser_runs.mjs';
+import { BrowserFailure } from '../lib/engines/browser_failure.mjs';
+import { classifyPuppeteerError } from '../lib/engines/puppeteer_failure.mjs';
+import { driverActivity, WebDriverError, WebDriverSession } from '../lib/engines/webdriver.mjs';
 
 // Fake browsers, numbered as launched, each noting whether it was closed.
 function fakeRuns({ launch, seconds, activity } = {}) {

@@ -5,10 +5,10 @@
 // results as the rows typed in nM, or is refused with what to do.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
-import { clickBelow, matchingShown, pasteRows, runBatch, savePlanned, settled } from './lib/lab_table_page.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
+import { clickBelow, matchingShown, pasteRows, runBatch, savePlanned, settled } from '../lib/lab_table_page.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-units-');

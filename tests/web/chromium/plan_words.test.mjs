@@ -5,10 +5,10 @@
 // µM plans as the same table typed in nM.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
-import { resultsShown, runBatch, savePlanned } from './lib/lab_table_page.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
+import { resultsShown, runBatch, savePlanned } from '../lib/lab_table_page.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-words-');

@@ -4,11 +4,11 @@
 // theme and print to PDF from a test; the PDF is read with poppler's pdftotext and pdftoppm.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { engine, PageDriver, red } from './lib/page_driver.mjs';
-import { printed } from './lib/printed_sheet.mjs';
-import { screenPixels } from './lib/screen_pixels.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { engine, PageDriver, red } from '../lib/page_driver.mjs';
+import { printed } from '../lib/printed_sheet.mjs';
+import { screenPixels } from '../lib/screen_pixels.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 const chromiumOnly = { skip: engine !== 'chromium' && 'forced colours and printing are driven in Chromium' };
 

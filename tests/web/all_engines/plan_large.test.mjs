@@ -8,12 +8,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
 
-import { runNativePlanner } from './lib/native_planner.mjs';
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
-import { clickBelow, savePlanned } from './lib/lab_table_page.mjs';
-import { seededRandom } from './lib/seeded_rows.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { runNativePlanner } from '../lib/native_planner.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
+import { clickBelow, savePlanned } from '../lib/lab_table_page.mjs';
+import { seededRandom } from '../lib/seeded_rows.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
 let scratch;

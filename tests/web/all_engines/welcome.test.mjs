@@ -3,8 +3,8 @@
 // where the rest is explained; and a laptop's view holding the window and the start of the plan.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
 
 let browser;
 useBrowser({

@@ -6,10 +6,10 @@
 // the window, copied plan and printed sheet all say "not judged", with the numbers behind it.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { copiedPlan } from './lib/copied_plan.mjs';
-import { alertColours, engine, PageDriver, typedInputs } from './lib/page_driver.mjs';
-import { printed } from './lib/printed_sheet.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { copiedPlan } from '../lib/copied_plan.mjs';
+import { alertColours, engine, PageDriver, typedInputs } from '../lib/page_driver.mjs';
+import { printed } from '../lib/printed_sheet.mjs';
 
 let driver;
 useBrowser({

@@ -4,8 +4,8 @@
 // shared layout tables must show up as a failing test, not follow silently.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
 
 // One page for all the tests (and a new one with a new browser); it ends with its browser.
 let driver;

@@ -12,9 +12,9 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before } from 'node:test';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { pagePath } from './lib/build_paths.mjs';
-import { allBoxes, PageDriver, white } from './lib/page_driver.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { pagePath } from '../lib/build_paths.mjs';
+import { allBoxes, PageDriver, white } from '../lib/page_driver.mjs';
 
 let browser;
 let scratch;

@@ -4,11 +4,11 @@
 // running nothing, and where the planner puts the focus once it has ended a step.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { clickBelow, pasteRows, settled } from './lib/lab_table_page.mjs';
-import { inputBoxes, outputBoxes, PageDriver } from './lib/page_driver.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { clickBelow, pasteRows, settled } from '../lib/lab_table_page.mjs';
+import { inputBoxes, outputBoxes, PageDriver } from '../lib/page_driver.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-keyboard-');

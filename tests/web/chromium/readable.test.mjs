@@ -5,10 +5,10 @@
 // findings.
 import assert from 'node:assert/strict';
 
-import { seriousFindings } from './lib/axe_check.mjs';
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { engine, PageDriver, red } from './lib/page_driver.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { seriousFindings } from '../lib/axe_check.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { engine, PageDriver, red } from '../lib/page_driver.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
 useBrowser({

@@ -5,13 +5,13 @@
 import assert from 'node:assert/strict';
 import { setTimeout as delay } from 'node:timers/promises';
 
-import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { PageDriver, strayRequests } from './lib/page_driver.mjs';
-import { clickBelow, savePlanned, settled } from './lib/lab_table_page.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
-import { seededTable } from './lib/seeded_rows.mjs';
+import { refusalMessage, runNativePlanner } from '../lib/native_planner.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { PageDriver, strayRequests } from '../lib/page_driver.mjs';
+import { clickBelow, savePlanned, settled } from '../lib/lab_table_page.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
+import { seededTable } from '../lib/seeded_rows.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-');

@@ -5,9 +5,9 @@
 // scaled at all.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { engine, PageDriver } from './lib/page_driver.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { engine, PageDriver } from '../lib/page_driver.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 let browser;
 useBrowser({

@@ -4,11 +4,11 @@
 // suggestions keeping their colours; a factor the planner refuses gets its message and no file.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { PageDriver } from './lib/page_driver.mjs';
-import { clickBelow, resultsShown, runBatch, savePlanned, settled } from './lib/lab_table_page.mjs';
-import { refusalMessage } from './lib/native_planner.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
+import { clickBelow, resultsShown, runBatch, savePlanned, settled } from '../lib/lab_table_page.mjs';
+import { refusalMessage } from '../lib/native_planner.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-series-');

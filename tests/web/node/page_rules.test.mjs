@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { before, test } from 'node:test';
 
-import { coreModulePath, mustExist } from './lib/build_paths.mjs';
+import { coreModulePath, mustExist } from '../lib/build_paths.mjs';
 
 let core;
 

@@ -9,9 +9,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { coreModulePath, mustExist, nativePlanner } from './lib/build_paths.mjs';
-import { refusalMessage, runNativePlanner } from './lib/native_planner.mjs';
-import { refusedTables, seededTable } from './lib/seeded_rows.mjs';
+import { coreModulePath, mustExist, nativePlanner } from '../lib/build_paths.mjs';
+import { refusalMessage, runNativePlanner } from '../lib/native_planner.mjs';
+import { refusedTables, seededTable } from '../lib/seeded_rows.mjs';
 
 const seeds = [11, 22, 33, 44, 55, 66];
 const rowsPerTable = 700;

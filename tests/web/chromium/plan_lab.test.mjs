@@ -5,10 +5,10 @@
 // the same rows, copied back as tab-separated text, and the template table.
 import assert from 'node:assert/strict';
 
-import { seriousFindings } from './lib/axe_check.mjs';
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { PageDriver, typedInputs } from './lib/page_driver.mjs';
+import { seriousFindings } from '../lib/axe_check.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { PageDriver, typedInputs } from '../lib/page_driver.mjs';
 import {
     catchCopies,
     chooseColumn,
@@ -24,8 +24,8 @@ import {
     savePlanned,
     settled,
     windowResult,
-} from './lib/lab_table_page.mjs';
-import { workedRow, workedRows } from './lib/worked_rows.mjs';
+} from '../lib/lab_table_page.mjs';
+import { workedRow, workedRows } from '../lib/worked_rows.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-lab-');

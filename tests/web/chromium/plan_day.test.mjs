@@ -7,11 +7,11 @@
 /* global bindoraPage */
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { runNativePlanner } from './lib/native_planner.mjs';
-import { inputBoxes, PageDriver } from './lib/page_driver.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { workedRow } from './lib/worked_rows.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { runNativePlanner } from '../lib/native_planner.mjs';
+import { inputBoxes, PageDriver } from '../lib/page_driver.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-day-');

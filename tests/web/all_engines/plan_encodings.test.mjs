@@ -5,9 +5,9 @@
 // kept in the browser, where it lets the page keep them, and can be forgotten.
 import assert from 'node:assert/strict';
 
-import { test, useBrowser } from './lib/browser_fixture.mjs';
-import { useScratchFiles } from './lib/scratch_files.mjs';
-import { engine, PageDriver } from './lib/page_driver.mjs';
+import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { useScratchFiles } from '../lib/scratch_files.mjs';
+import { engine, PageDriver } from '../lib/page_driver.mjs';
 import {
     chooseColumn,
     clickBelow,
@@ -16,7 +16,7 @@ import {
     runBatch,
     savePlanned,
     settled,
-} from './lib/lab_table_page.mjs';
+} from '../lib/lab_table_page.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-encodings-');

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The page for every user: what a screen reader gets (groups, names, units, what the
-// calculation judged, one announcement per calculation), why a click computed nothing, the
-// serial dilution of the suggestion, each result's check and basis, copying it, and axe-core's
-// findings.
+// Level: Chromium. The page wires the module's words into descriptions, the announcement, the
+// line under the window and the plan, the same script in every engine; the accessibility tree
+// is read through Chromium's own protocol.
+// The page for every user: what a screen reader gets (each box's description, what the
+// calculation judged, the accessibility tree, one announcement per calculation), why a click
+// computed nothing, and the serial dilution of the suggestion with each result's check, drawn.
+// The words themselves are the module's, checked in node (spoken_plan); roles, names, focus,
+// layout, the clipboard and axe-core in every engine (screen_reader).
 import assert from 'node:assert/strict';
 
-import { seriousFindings } from '../lib/axe_check.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { engine, PageDriver, red } from '../lib/page_driver.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
@@ -23,7 +26,6 @@ const slowAllInBand = workedRow('slow_all_in_band');
 const concentrationTooHigh = workedRow('concentration_too_high');
 const bothTooLow = workedRow('both_too_low');
 const outOfRange = workedRow('out_of_dynamic_range');
-const noCaptureData = workedRow('no_capture_data');
 const onTheBandEdge = workedRow('on_the_band_edge');
 
 // Every text the announcement region was given since the page opened, in order.
@@ -75,31 +77,6 @@ const note = () =>
         return line.hidden ? null : line.textContent;
     });
 
-test('each frame is a group named by its caption; the option buttons are its radio group', async () => {
-    // The two blanks of "Dissociation  Curve" are one in a computed name.
-    const groups = [
-        ['radiogroup', 'Dissociation Curve', 'Frame1Group'],
-        ['group', 'Immobilized ligand', 'Frame2Group'],
-        ['group', 'Captured ligand', 'Frame3Group'],
-    ];
-    for (const [role, name, id] of groups) {
-        assert.deepEqual(await driver.findByRole(role, name), [id], `${role} "${name}"`);
-    }
-    const members = await driver.evaluate(() =>
-        Object.fromEntries(
-            [...document.querySelectorAll('.group')].map((group) => [
-                group.id,
-                [...group.querySelectorAll('input')].map((input) => input.dataset.control || input.id),
-            ]),
-        ),
-    );
-    assert.deepEqual(members, {
-        Frame1Group: ['Option1', 'Option2', 'Option3', 'Option4'],
-        Frame2Group: ['Text967', 'Text975', 'Text966', 'Text956'],
-        Frame3Group: ['Text976', 'Text957', 'Text965'],
-    });
-});
-
 test('each box is described with its unit; a result says what this calculation judged of it, with the advice when flagged', async () => {
     const plain = {
         Text967: 'Initial binding slope of the tested analyte, in RU/s.',
@@ -121,17 +98,7 @@ test('each box is described with its unit; a result says what this calculation j
             ]),
         );
     assert.deepEqual(await descriptions(), expect({}), 'at start');
-    // A sighted keyboard user sees the focused box's caption, description and unit under the window.
-    for (const id of ['Text967', 'Text975', 'Text956']) {
-        await driver.click(id);
-        const caption = await driver.evaluate(
-            (id) => document.getElementById(document.getElementById(id).getAttribute('aria-labelledby')).textContent,
-            id,
-        );
-        assert.equal(await driver.text('#boxHelp'), `${caption}: ${plain[id]}`, id);
-    }
     const increase = 'Please increase analyte concentration and retest.';
-    const decrease = 'Please decrease analyte concentration and retest.';
     const earlier = 'Its colours are left from before this calculation.';
     const onEdge = `Not judged by this calculation: on its band's edge. ${earlier}`;
     const noCapture = `Not judged by this calculation: it needs a positive expected max signal and tested capture level. ${earlier}`;
@@ -140,13 +107,6 @@ test('each box is described with its unit; a result says what this calculation j
         // On the band's edge the result keeps the red an earlier calculation gave it, but this
         // one did not flag it.
         [onTheBandEdge, { Text956: [onEdge, false], Text965: [noCapture, false] }],
-        [
-            bothTooLow,
-            {
-                Text956: [`Flagged: below its band. ${decrease}`, true],
-                Text965: [`Flagged: below its band. ${decrease}`, true],
-            },
-        ],
         [slowAllInBand, {}],
     ];
     for (const [row, judged] of cases) {
@@ -248,11 +208,6 @@ test('after every calculation the two results and the advice are announced once'
     const cases = [
         [slowAllInBand, 'Max conc 187 nM, in band. Capture level 800 RU, in band.'],
         [
-            concentrationTooHigh,
-            'Max conc 366 nM, above its band, flagged. Capture level 426 RU, in band. Please increase analyte concentration and retest.',
-        ],
-        [noCaptureData, 'Max conc 50 nM, in band. Capture level: none.'],
-        [
             outOfRange,
             'Max conc 4 nM, below its band, flagged. Capture level 0 RU, below its band, flagged. Out of dynamic range, please retest.',
         ],
@@ -283,15 +238,7 @@ test('a click that computes nothing says why under the window; a decimal comma i
     const notNew = "The window's results are not new.";
     const cases = [
         ['Text967', '', `Not calculated: initial slope is empty. ${notNew}`],
-        ['Text975', '0', `Not calculated: response ("0") reads as 0. ${notNew}`],
-        ['Text966', 'abc', `Not calculated: concentration ("abc") is not a number. ${notNew}`],
-        [
-            'Text966',
-            '0,2',
-            `Not calculated: concentration ("0,2") reads as 0: a point is the decimal mark (0.2). ${notNew}`,
-        ],
         ['Text966', '2,5', 'Note: concentration "2,5" was read as 2: a point is the decimal mark (2.5).'],
-        ['Text957', '2,5', 'Note: tested capture level "2,5" was read as 2: a point is the decimal mark (2.5).'],
     ];
     let count = 0;
     for (const [box, text, why] of cases) {
@@ -314,19 +261,6 @@ test('a click that computes nothing says why under the window; a decimal comma i
             assert.equal((await plan()).shown, false);
         }
     }
-    // All the required inputs that read as 0, and the line below the window, outside it.
-    await driver.click('Label11');
-    await driver.click('Command1');
-    assert.equal(
-        await note(),
-        `Not calculated: initial slope is empty; response is empty; concentration is empty. ${notNew}`,
-    );
-    const where = await driver.box('calcNote');
-    assert.ok(where.top >= 400, `below the window: ${JSON.stringify(where)}`);
-    assert.equal(
-        await driver.evaluate(() => document.getElementById('Form1').contains(document.getElementById('calcNote'))),
-        false,
-    );
     await driver.calculate(slowAllInBand.inputs);
     assert.equal(await note(), null, 'gone at the next calculation that needs none');
 });
@@ -350,9 +284,6 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
     ];
     const cases = [
         [slowAllInBand, '2', ['187', '93.5', '46.8', '23.4', '11.7', '5.84'], inBandChecks],
-        [slowAllInBand, '3', ['187', '62.3', '20.8', '6.93', '2.31', '0.770'], inBandChecks],
-        [slowAllInBand, '1.5', ['187', '125', '83.1', '55.4', '36.9', '24.6'], inBandChecks],
-        [slowAllInBand, '10', ['187', '18.7', '1.87', '0.187', '0.0187', '0.00187'], inBandChecks],
         [
             concentrationTooHigh,
             '2',
@@ -360,24 +291,6 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
             [
                 `Max conc 366 nM: too high; the uncorrected suggestion 284 nM is 2.84 times the tested 100 nM; ${concentrationBand}`,
                 `Capture level 426 RU: in band; the suggested level 426 RU is 2.13 times the tested 200 RU; ${levelBand}`,
-            ],
-        ],
-        [
-            bothTooLow,
-            '2',
-            ['2', '1.00', '0.500', '0.250', '0.125', '0.0625'],
-            [
-                `Max conc 2 nM: too low; the uncorrected suggestion 2 nM is 0.200 times the tested 10 nM; ${concentrationBand}`,
-                `Capture level 0 RU: too low; the suggested level 0 RU is 0 times the tested 150 RU; ${levelBand}`,
-            ],
-        ],
-        [
-            noCaptureData,
-            '2',
-            ['50', '25.0', '12.5', '6.25', '3.13', '1.56'],
-            [
-                `Max conc 50 nM: in band; the uncorrected suggestion 50 nM is 1.00 times the tested 50 nM; ${concentrationBand}`,
-                'Capture level: none suggested; it needs a positive expected max signal and tested capture level.',
             ],
         ],
     ];
@@ -402,12 +315,7 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
     }
     // A changed factor redraws the plan at once; a refused one empties the series and says why.
     await driver.calculate(slowAllInBand.inputs);
-    const refusals = [
-        ['1.4', 'Not a factor: it must be at least 1.5, so that neighbouring concentrations differ.'],
-        ['1,5', 'Not a factor: a point is the decimal mark (1.5).'],
-        ['abc', 'Not a factor: it must be at least 1.5, so that neighbouring concentrations differ.'],
-        ['', 'Not a factor: it must be at least 1.5, so that neighbouring concentrations differ.'],
-    ];
+    const refusals = [['1,5', 'Not a factor: a point is the decimal mark (1.5).']];
     for (const [factor, why] of refusals) {
         await driver.enter('planFactor', factor);
         const shown = await plan();
@@ -424,64 +332,4 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
     );
     await driver.click('Label11');
     assert.equal((await plan()).shown, false, 'no suggestion after "Clear all": no plan');
-});
-
-test('"Copy plan" puts the plan on the clipboard as text', async () => {
-    await driver.calculate(concentrationTooHigh.inputs);
-    // What the page hands the clipboard in its copy event (no engine lets a test read the
-    // system clipboard of a page opened from a file).
-    await driver.evaluate(() => {
-        const setData = DataTransfer.prototype.setData;
-        DataTransfer.prototype.setData = function (type, data) {
-            if (type === 'text/plain') window.bindoraTestCopied = data;
-            return setData.call(this, type, data);
-        };
-    });
-    // Reached from the keyboard too: Alt+L, then Tab.
-    await driver.press('Alt+L');
-    assert.equal(await driver.focusName(), 'planFactor');
-    await driver.press('Tab');
-    assert.equal(await driver.focusName(), 'planCopy');
-    await driver.click('planCopy');
-    const copied = await driver.waitFor(() => window.bindoraTestCopied);
-    const lines = copied.trimEnd().split('\n');
-    assert.equal(lines[0], 'Bindora dilution plan');
-    assert.match(lines[1], /^date: \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}$/);
-    assert.deepEqual(lines.slice(2), [
-        'association: 180 s, as the suggestions assume',
-        'initial slope: 0.2 RU/s',
-        'response: 40 RU',
-        'concentration: 100 nM',
-        'expected max signal: 100 RU',
-        'tested capture level: 200 RU',
-        'dissociation class: slow',
-        'Max conc (nM): 366 nM (too high; the uncorrected suggestion 284 nM is 2.84 times the tested 100 nM; in band: more than 0.5 and less than 2 times)',
-        'Capture level (RU): 426 RU (in band; the suggested level 426 RU is 2.13 times the tested 200 RU; in band: more than 0.2 and less than 5 times)',
-        'advice: Please increase analyte concentration and retest.',
-        'serial dilution, factor 2 (nM): 366, 183, 91.5, 45.8, 22.9, 11.4',
-        'Bindora version 1.01',
-    ]);
-    assert.equal(await driver.text('#planCopied'), 'Plan copied.');
-});
-
-test("axe-core finds nothing serious beyond the window's own colours", async (t) => {
-    const states = [
-        ['at start', async () => {}],
-        ['with both results in band', () => driver.calculate(slowAllInBand.inputs)],
-        ['with a flagged result and a plan', () => driver.calculate(concentrationTooHigh.inputs)],
-        [
-            'after a click that computed nothing',
-            async () => {
-                await driver.enter('Text966', '0,2');
-                await driver.click('Command1');
-            },
-        ],
-        ['with a refused factor', () => driver.enter('planFactor', '1')],
-    ];
-    for (const [state, reach] of states) {
-        await reach();
-        const { findings, excepted } = await seriousFindings(driver);
-        t.diagnostic(`${state}: excepted ${excepted.join(', ') || 'none'}`);
-        assert.deepEqual(findings, [], state);
-    }
 });

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. The page draws the module's judgement of each result into the descriptions,
+// the announcement, the line under the window and the sheet, the same script in every engine;
+// the sheet is printed to paper the way Chromium prints.
 // What the page says of a result is what the last calculation judged of it, not what the
 // window's colours suggest: a result flagged by one calculation keeps its red in the window
 // when the next one does not judge it (its ratio exactly on its band's edge, or no capture data
 // for the capture level), and then its description, accessible state, announcement, line under
-// the window, copied plan and printed sheet all say "not judged", with the numbers behind it.
+// the window and printed sheet all say "not judged", with the numbers behind it. The module's
+// words for it, and the plan copied as text, are checked in node (spoken_plan).
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
-import { copiedPlan } from '../lib/copied_plan.mjs';
 import { alertColours, engine, PageDriver, typedInputs } from '../lib/page_driver.mjs';
 import { printed } from '../lib/printed_sheet.mjs';
 
@@ -42,9 +45,6 @@ const sequences = [
         line:
             "Max conc 6 nM: not judged: on its band's edge; the uncorrected suggestion 5 nM is exactly 0.5 times " +
             `the tested 10 nM; ${concentrationBand}.`,
-        copied:
-            "Max conc (nM): 6 nM (not judged: on its band's edge; the uncorrected suggestion 5 nM is exactly 0.5 " +
-            `times the tested 10 nM; ${concentrationBand})`,
         sheet: [
             ['Max conc (nM)', '6 nM', "not judged: on its band's edge"],
             [`the uncorrected suggestion 5 nM is exactly 0.5 times the tested 10 nM; ${concentrationBand}`],
@@ -66,7 +66,6 @@ const sequences = [
         description: `Not judged by this calculation: it needs a positive expected max signal and tested capture level. ${earlier}`,
         heard: 'Max conc 131 nM, in band. Capture level: none.',
         line: 'Capture level: none suggested; it needs a positive expected max signal and tested capture level.',
-        copied: 'Capture level (RU): none (not judged: no capture data)',
         sheet: [['Capture level (RU)', 'none', 'not judged: no capture data']],
         printedWords: [
             'Capture level (RU) none not judged: no capture data',
@@ -134,11 +133,6 @@ for (const s of sequences) {
             [],
             'nothing under the window is flagged',
         );
-
-        const copied = await copiedPlan(driver);
-        assert.ok(copied.includes(s.copied), `copied: ${copied.join('\n')}`);
-        assert.ok(copied.includes('advice: none'));
-        assert.ok(!copied.some((line) => /too high|too low/.test(line)), 'no result copied as out of band');
 
         const sheet = await sheetShown();
         const at = sheet.rows.findIndex((row) => row[0] === s.sheet[0][0]);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. The page passes the series option and its factor to the module and shows the
+// columns, colours and refusal it gets back, the same script in every engine.
 // "Plan a table" with the 6-point series: the option adds conc_1 to conc_6 to the planned rows
 // shown and to the saved file, byte for byte as bindora-batch --series writes them, the
 // suggestions keeping their colours; a factor the planner refuses gets its message and no file.
+// The page's own default factor is shown here; a typed factor and every refused one are
+// planned in node too (table_reasons_series).
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
@@ -47,7 +51,6 @@ const suggestionClasses = () =>
     });
 
 for (const [label, factor, options, firstSeries] of [
-    ['factor 3', '3', ['--series', '--factor', '3'], ['187', '62.3', '20.8', '6.93', '2.31', '0.770']],
     ['the default factor', null, ['--series'], ['187', '93.5', '46.8', '23.4', '11.7', '5.84']],
 ]) {
     test(`the series (${label}) adds six columns to the rows shown and the saved file`, async () => {
@@ -88,7 +91,7 @@ for (const [label, factor, options, firstSeries] of [
     });
 }
 
-for (const factor of ['2,5', '1.2', '2x', '']) {
+for (const factor of ['2,5']) {
     test(`a factor the planner refuses ("${factor}") gets its message and no file`, async () => {
         await askForSeries(factor);
         const file = scratchFile('panel.csv', panel);

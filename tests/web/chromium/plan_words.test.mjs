@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. The page shows the module's reasons and note and offers its planned file, the
+// same script in every engine; choosing and saving files in each engine is the user flows' part.
 // "Plan a table" with rows the planner cannot plan: each says why in its reason cell, the note
 // counts the planned and the unplanned rows and gives the first reasons, a spreadsheet's empty
-// rows are kept without being counted as errors, the CRLF lines come back CRLF, and a table in
-// µM plans as the same table typed in nM.
+// rows are kept without being counted as errors, the CRLF lines come back CRLF. The planned
+// bytes, reasons and note themselves, and a table in µM, are checked in node
+// (table_reasons_series).
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
@@ -64,24 +67,4 @@ test('rows not planned say why, the note counts them, and empty rows are kept ap
             'slow, mild, fast or wink; line 5: slope "n.d." is not a number; 1 more in the reason ' +
             'column. 2 rows are empty, kept as they are.',
     );
-});
-
-test('a table in µM plans as the same table typed in nM', async () => {
-    const rows = (unit, cells) =>
-        `class,slope,response,Conc (${unit}),max_signal,tested_capture\n` +
-        cells.map((conc, i) => `${['slow', 'mild', 'fast', 'wink'][i % 4]},0.5,30,${conc},100,200\n`).join('');
-    // The page's own word that it has finished with the table: its count of handled actions.
-    const handled = () => Number(document.getElementById('planner').dataset.handled);
-    const planned = async (name, text) => {
-        const before = await driver.evaluate(handled);
-        await driver.chooseFile('#planFile', scratchFile(name, text));
-        await driver.waitFor((n) => Number(document.getElementById('planner').dataset.handled) > n, before);
-        const shown = await shownResults();
-        // The reason quotes the cell as written; the other results must be the same.
-        return shown.rows.map((row) => row.slice(0, -1));
-    };
-    const micromolar = await planned('micro.csv', rows('\u00B5M', ['0.1', '.05', '1.005', ' 2 ', '1e-1', '0']));
-    const nanomolar = await planned('nano.csv', rows('nM', ['100', '50', '1005', '2000', '100', '0']));
-    assert.deepEqual(micromolar, nanomolar);
-    assert.equal(micromolar[0][0], '187');
 });

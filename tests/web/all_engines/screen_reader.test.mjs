@@ -99,6 +99,11 @@ test('"Copy plan" puts the plan on the clipboard as text', async () => {
     const lines = copied.trimEnd().split('\n');
     assert.equal(lines[0], 'Bindora dilution plan');
     assert.match(lines[1], /^date: \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}$/);
+    // The moment it names is this engine's clock and offset from UTC, to the minute.
+    const [day, clock, offset] = lines[1].replace(/^date: /, '').split(' ');
+    const named = Date.parse(`${day}T${clock}:00${offset}`);
+    const now = await driver.evaluate(() => Date.now());
+    assert.ok(Math.abs(now - named) < 3 * 60000, `${lines[1]} is about now`);
     assert.deepEqual(lines.slice(2), [
         'association: 180 s, as the suggestions assume',
         'initial slope: 0.2 RU/s',

@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. The page reads each field below the series into the module's plan and draws,
+// copies and prints what it makes, the same script in every engine; printing to paper is driven
+// in Chromium. The table's numbers and words are checked in node (bench_pipetting), copying and
+// the clock in every engine (screen_reader), and a whole plan printed in each engine by the user
+// flows.
 // The plan at the bench: the pipetting table of the serial dilution drawn from the module's plan
 // as the fields below the series ask for it (or why there is none), who and what the plan is
 // for, the association it assumes and the time in ISO 8601, on the screen, on the copy and on
@@ -209,26 +214,13 @@ for (const c of changes) {
     });
 }
 
-// What the stock field asks for: no table while it is empty, the refusal as text otherwise.
+// What the stock field asks for: no table while it is empty, the refusal as text otherwise (each
+// refusal's words are the module's, checked in node: bench_pipetting).
 const refusals = [
     {
         label: 'an empty stock asks for no table',
         stock: '',
         refusal: null,
-    },
-    {
-        label: 'a stock below the highest concentration',
-        stock: '100',
-        unit: 'nM',
-        refusal: 'No pipetting table: The stock concentration (100 nM) is below the highest concentration (187 nM).',
-    },
-    {
-        // 0.0058905 µL of a 10 mM stock would show as 0.0 µL.
-        label: 'a stock so concentrated that no volume of it shows',
-        stock: '10',
-        unit: 'mM',
-        refusal:
-            'No pipetting table: tube 1 would take 0.0059 µL from stock, which shows as 0.0 µL and cannot be pipetted: a more dilute stock (an intermediate dilution of it) or a larger volume per concentration makes it measurable.',
     },
     {
         label: 'markup typed as the stock',

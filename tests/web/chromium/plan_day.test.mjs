@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. The page draws the module's day as a list, wires its buttons and saves its
+// export untouched, the same script in every engine. The kept rows and the export's contents are
+// checked in node (day_list), the focus a row brought back gives in every engine
+// (window_dialogs), and keeping and exporting the day in each engine by the user flows.
 // The day's calculations under the plan: each click that computed is listed once, with who and
 // what it was for as typed (only ever text); one brought back puts its inputs and class into the
 // window; the export is the planner's own table, which bindora-batch plans again to the same
@@ -51,8 +55,6 @@ const calculations = [
         summaryHas: ['R-019'],
     },
 ];
-
-const classOf = { Option1: 'slow', Option2: 'mild', Option3: 'fast', Option4: 'wink' };
 
 // The page has finished with this many calculations (their announcement said) and this many
 // actions on the day's list.
@@ -110,23 +112,6 @@ test('each calculation is listed once, newest last, with who and what as text', 
         assert.equal(row.summary, day[i].summary);
         assert.equal(row.advice, c.row.advice);
         assert.equal(row.button, 'Bring back');
-        // The module's row: what was typed, the class and the window's results.
-        assert.deepEqual(
-            day[i].inputs.map((input) => input.text),
-            typedOf(c.row.inputs),
-        );
-        assert.equal(day[i].class, classOf[c.row.inputs.option]);
-        assert.deepEqual(
-            day[i].results.map((result) => result.value),
-            [c.row.maxConc, c.row.captureLevel],
-        );
-        assert.deepEqual(day[i].record, {
-            analyte: c.record.planAnalyte,
-            ligand: c.record.planLigand,
-            run: c.record.planRun,
-            operator: c.record.planOperator,
-            note: c.record.planNote,
-        });
     }
 });
 
@@ -169,9 +154,6 @@ test("the export is the planner's table, planned again to the same bytes; cleari
     assert.equal(downloads[0].name, 'bindora-day.csv');
     const bytes = await driver.downloadBytes(downloads[0]);
     assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])), 'a byte-order mark first');
-    const text = bytes.toString('utf8');
-    assert.equal(text.trimEnd().split('\n').length, calculations.length + 1);
-    assert.ok(text.includes('"anti-IL-6, clone ""4"""'), 'quoted as a CSV writer quotes');
     const native = runNativePlanner(scratchFile('bindora-day.csv', bytes));
     assert.equal(native.status, 0, native.stderr);
     assert.ok(native.stdout.equals(bytes), 'bindora-batch gives the table back byte for byte');

@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { copiedPlan } from '../lib/copied_plan.mjs';
-import { engine, PageDriver } from '../lib/page_driver.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
 import { printed } from '../lib/printed_sheet.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
@@ -300,29 +300,21 @@ test('who and what, typed with markup, stay text on the screen, the copy and the
         ['association', association, ''],
     ]);
 
-    if (engine === 'chromium') {
-        const paper = await printed(driver);
-        for (const [, name] of record) assert.ok(paper.words.includes(`${name} ${typed(name)}`), `printed: ${name}`);
-        assert.ok(paper.words.includes('association 180 s'), 'printed: the association');
-        assert.match(paper.words, /Printed \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}/);
-    }
+    const paper = await printed(driver);
+    for (const [, name] of record) assert.ok(paper.words.includes(`${name} ${typed(name)}`), `printed: ${name}`);
+    assert.ok(paper.words.includes('association 180 s'), 'printed: the association');
+    assert.match(paper.words, /Printed \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}/);
 });
 
-test(
-    'the worked example on paper: the pipetting lines, the association and the ISO time',
-    {
-        skip: engine !== 'chromium' && 'printing to PDF is driven in Chromium',
-    },
-    async () => {
-        await workedExample();
-        const paper = await printed(driver);
-        for (const line of workedLines) assert.ok(paper.words.includes(line), `printed: "${line}"`);
-        assert.ok(paper.words.includes('pipetting, highest first (µL):'));
-        assert.ok(paper.words.includes(`association ${association}`));
-        assert.match(paper.words, /Printed \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}/);
-        assert.equal(paper.pages, 1);
-    },
-);
+test('the worked example on paper: the pipetting lines, the association and the ISO time', async () => {
+    await workedExample();
+    const paper = await printed(driver);
+    for (const line of workedLines) assert.ok(paper.words.includes(line), `printed: "${line}"`);
+    assert.ok(paper.words.includes('pipetting, highest first (µL):'));
+    assert.ok(paper.words.includes(`association ${association}`));
+    assert.match(paper.words, /Printed \d{4}-\d{2}-\d{2} \d{2}:\d{2} [+-]\d{2}:\d{2}/);
+    assert.equal(paper.pages, 1);
+});
 
 // A refused field says its fault under it, in the words the table says it with, marks itself,
 // and the refusal is announced; put right, the note, the mark and the refusal go.

@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
-import { alertColours, engine, PageDriver, typedInputs } from '../lib/page_driver.mjs';
+import { alertColours, PageDriver, typedInputs } from '../lib/page_driver.mjs';
 import { printed } from '../lib/printed_sheet.mjs';
 
 let driver;
@@ -107,7 +107,7 @@ for (const s of sequences) {
         await handled(1);
         assert.deepEqual(await spokenOf(s.box), { description: s.flaggedWords, invalid: 'true' }, 'first: flagged');
         assert.deepEqual(await driver.coloursOf(s.box), alertColours, 'first: black on red');
-        const printedFlagged = engine === 'chromium' ? await printed(driver) : null;
+        const printedFlagged = await printed(driver);
 
         await driver.calculate(s.unjudging);
         await handled(2);
@@ -139,14 +139,12 @@ for (const s of sequences) {
         assert.deepEqual(sheet.rows.slice(at, at + s.sheet.length), s.sheet, 'its rows on the sheet');
         assert.deepEqual(sheet.flagged, [], 'nothing red on the sheet');
 
-        if (engine === 'chromium') {
-            // On paper as Chromium prints it: the words, and the red only while flagged.
-            assert.ok(printedFlagged.redPixels > 100, `the first sheet is red (${printedFlagged.redPixels} pixels)`);
-            const paper = await printed(driver);
-            for (const words of s.printedWords) assert.ok(paper.words.includes(words), `printed: "${words}"`);
-            assert.ok(!/too high|too low/.test(paper.words), 'no result printed as out of band');
-            assert.equal(paper.redPixels, 0, 'no red on the second sheet');
-        }
+        // On paper as Chromium prints it: the words, and the red only while flagged.
+        assert.ok(printedFlagged.redPixels > 100, `the first sheet is red (${printedFlagged.redPixels} pixels)`);
+        const paper = await printed(driver);
+        for (const words of s.printedWords) assert.ok(paper.words.includes(words), `printed: "${words}"`);
+        assert.ok(!/too high|too low/.test(paper.words), 'no result printed as out of band');
+        assert.equal(paper.redPixels, 0, 'no red on the second sheet');
     });
 }
 

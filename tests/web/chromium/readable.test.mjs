@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
-import { engine, PageDriver, red } from '../lib/page_driver.mjs';
+import { PageDriver, red } from '../lib/page_driver.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
@@ -120,88 +120,84 @@ test('each box is described with its unit; a result says what this calculation j
     assert.deepEqual(await descriptions(), expect({}), 'after "Clear all"');
 });
 
-test(
-    'a screen reader meets the window band by band, with units and flags',
-    { skip: engine !== 'chromium' && 'the accessibility tree is read in Chromium' },
-    async (t) => {
-        await driver.calculate(concentrationTooHigh.inputs);
-        const tree = await driver.accessibilityTree();
-        const shown = new Set([
-            'radiogroup',
-            'group',
-            'radio',
-            'image',
-            'textbox',
-            'button',
-            'note',
-            'StaticText',
-            'heading',
-            'status',
-            'listitem',
-        ]);
-        const lines = [];
-        const walk = (node, depth) => {
-            const line = shown.has(node.role) && (node.name || node.role === 'textbox');
-            if (line) {
-                lines.push(
-                    '  '.repeat(depth) +
-                        [
-                            node.role,
-                            JSON.stringify(node.name ?? ''),
-                            node.value !== undefined && node.value !== '' ? `value ${node.value}` : '',
-                            node.checked === true ? 'checked' : '',
-                            node.invalid && node.invalid !== 'false' ? 'invalid' : '',
-                            node.description ? `(${node.description})` : '',
-                        ]
-                            .filter(Boolean)
-                            .join(' '),
-                );
-            }
-            for (const child of node.children || []) walk(child, depth + (line || shown.has(node.role) ? 1 : 0));
-        };
-        walk(tree, 0);
-        t.diagnostic('accessibility tree after concentration_too_high, in reading order:');
-        for (const line of lines) t.diagnostic(line);
-        // The heading and the window's part, in order (texts that merely repeat a name left out).
-        const window = lines.map((l) => l.trim()).filter((l) => !l.startsWith('StaticText'));
-        const expected = [
-            'radiogroup "Dissociation Curve"',
-            'radio "slow" checked',
-            'radio "mild"',
-            'radio "fast"',
-            'radio "wink"',
-            'image "slow curve" (Typical dissociation curve of the class slow)',
-            'image "mild curve" (Typical dissociation curve of the class mild)',
-            'image "fast curve" (Typical dissociation curve of the class fast)',
-            'image "wink curve" (Typical dissociation curve of the class wink)',
-            'group "Immobilized ligand"',
-            'textbox "initial slope" value 0.2 (Initial binding slope of the tested analyte, in RU/s.)',
-            'textbox "response" value 40 (Binding response of the tested analyte, in RU.)',
-            'textbox "concentration" value 100 (Concentration of the tested analyte, in nM.)',
-            'textbox "Max conc (nM)" value 366 invalid (Suggested highest analyte concentration of the 6-point serial dilution, in nM. Flagged: above its band. Please increase analyte concentration and retest.)',
-            'group "Captured ligand"',
-            'textbox "expected max signal" value 100 (Expected binding response of the highest analyte concentration, in RU.)',
-            'textbox "tested capture level" value 200 (Capture level of the tested ligand, in RU.)',
-            'textbox "Capture level (RU)" value 426 (Suggested ligand capture level, in RU.)',
-            'note "Advice message"',
-            'button "Calculate"',
-        ];
-        // The page's heading above the window comes first, then the window.
-        assert.deepEqual(window.slice(0, expected.length + 1), ['heading "Bindora"', ...expected]);
-        // The advice line, "Clear all" and "About" are read where they stand, after the boxes.
-        const texts = lines.map((l) => l.trim());
-        const at = (text) => texts.indexOf(`StaticText ${JSON.stringify(text)}`);
-        assert.ok(
-            at('Please increase analyte concentration and retest.') > texts.indexOf(expected[17]),
-            'advice after the boxes',
-        );
-        assert.ok(
-            at('Clear all') > at('Please increase analyte concentration and retest.'),
-            '"Clear all" after the advice',
-        );
-        assert.ok(at('About') > texts.indexOf('button "Calculate"'), '"About" after "Calculate"');
-    },
-);
+test('a screen reader meets the window band by band, with units and flags', async (t) => {
+    await driver.calculate(concentrationTooHigh.inputs);
+    const tree = await driver.accessibilityTree();
+    const shown = new Set([
+        'radiogroup',
+        'group',
+        'radio',
+        'image',
+        'textbox',
+        'button',
+        'note',
+        'StaticText',
+        'heading',
+        'status',
+        'listitem',
+    ]);
+    const lines = [];
+    const walk = (node, depth) => {
+        const line = shown.has(node.role) && (node.name || node.role === 'textbox');
+        if (line) {
+            lines.push(
+                '  '.repeat(depth) +
+                    [
+                        node.role,
+                        JSON.stringify(node.name ?? ''),
+                        node.value !== undefined && node.value !== '' ? `value ${node.value}` : '',
+                        node.checked === true ? 'checked' : '',
+                        node.invalid && node.invalid !== 'false' ? 'invalid' : '',
+                        node.description ? `(${node.description})` : '',
+                    ]
+                        .filter(Boolean)
+                        .join(' '),
+            );
+        }
+        for (const child of node.children || []) walk(child, depth + (line || shown.has(node.role) ? 1 : 0));
+    };
+    walk(tree, 0);
+    t.diagnostic('accessibility tree after concentration_too_high, in reading order:');
+    for (const line of lines) t.diagnostic(line);
+    // The heading and the window's part, in order (texts that merely repeat a name left out).
+    const window = lines.map((l) => l.trim()).filter((l) => !l.startsWith('StaticText'));
+    const expected = [
+        'radiogroup "Dissociation Curve"',
+        'radio "slow" checked',
+        'radio "mild"',
+        'radio "fast"',
+        'radio "wink"',
+        'image "slow curve" (Typical dissociation curve of the class slow)',
+        'image "mild curve" (Typical dissociation curve of the class mild)',
+        'image "fast curve" (Typical dissociation curve of the class fast)',
+        'image "wink curve" (Typical dissociation curve of the class wink)',
+        'group "Immobilized ligand"',
+        'textbox "initial slope" value 0.2 (Initial binding slope of the tested analyte, in RU/s.)',
+        'textbox "response" value 40 (Binding response of the tested analyte, in RU.)',
+        'textbox "concentration" value 100 (Concentration of the tested analyte, in nM.)',
+        'textbox "Max conc (nM)" value 366 invalid (Suggested highest analyte concentration of the 6-point serial dilution, in nM. Flagged: above its band. Please increase analyte concentration and retest.)',
+        'group "Captured ligand"',
+        'textbox "expected max signal" value 100 (Expected binding response of the highest analyte concentration, in RU.)',
+        'textbox "tested capture level" value 200 (Capture level of the tested ligand, in RU.)',
+        'textbox "Capture level (RU)" value 426 (Suggested ligand capture level, in RU.)',
+        'note "Advice message"',
+        'button "Calculate"',
+    ];
+    // The page's heading above the window comes first, then the window.
+    assert.deepEqual(window.slice(0, expected.length + 1), ['heading "Bindora"', ...expected]);
+    // The advice line, "Clear all" and "About" are read where they stand, after the boxes.
+    const texts = lines.map((l) => l.trim());
+    const at = (text) => texts.indexOf(`StaticText ${JSON.stringify(text)}`);
+    assert.ok(
+        at('Please increase analyte concentration and retest.') > texts.indexOf(expected[17]),
+        'advice after the boxes',
+    );
+    assert.ok(
+        at('Clear all') > at('Please increase analyte concentration and retest.'),
+        '"Clear all" after the advice',
+    );
+    assert.ok(at('About') > texts.indexOf('button "Calculate"'), '"About" after "Calculate"');
+});
 
 test('after every calculation the two results and the advice are announced once', async () => {
     await driver.evaluate(recordAnnouncements);

@@ -42,7 +42,7 @@ export async function startModuleWindow() {
         // The window as the page opens it: empty boxes, the class the page selects.
         reset() {
             for (const id of allBoxes) elements.set(id, { value: '', style: {} });
-            window.selectClass('Option3');
+            window.selectClass('Option2');
             elements.get('Label13').textContent = '';
         },
         enter(id, text) {

@@ -98,7 +98,7 @@ std::string edgeNote(std::string_view caption, const KdRange& range, bool low, d
         case Edge::Assumed:
             return note + "has no " + (low ? "slowest" : "fastest") + " kd: it is taken as " +
                    figures(kd) + " /s, a decade " + (low ? "below" : "above") +
-                   " the class's edge, and drawn dashed.";
+                   " the class's edge.";
         case Edge::Clipped:
             return note + "goes on above kd " + figures(kd) +
                    " /s, but the test does not: its curve (kobs " + figures(kobs) +
@@ -126,7 +126,7 @@ double observedRate(double responseOverSlope, double associationTime) {
     double lo = 1 - rho;
     double hi = 1 / rho;
     // Halve the ratio while the bracket spans decades, then the difference, until no double
-    // lies between the ends: at most some two hundred steps.
+    // lies between the ends: some sixty steps.
     for (int step = 0; step < 4096; ++step) {
         const double mid = hi > 4 * lo ? std::sqrt(lo) * std::sqrt(hi) : lo + (hi - lo) / 2;
         if (!(mid > lo && mid < hi)) break;
@@ -166,6 +166,7 @@ Result expectedSensorgrams(const Request& request) {
     const auto fail = [&result](Fault fault, const std::string& why) {
         result.fault = fault;
         result.words = faultText(fault, why);
+        result.notes.clear();
         return result;
     };
 

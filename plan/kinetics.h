@@ -93,7 +93,7 @@ inline constexpr FaultWords faultWords[] = {
     {Fault::UnusableInput, "unusableInput", "The expected curves need"},
     {Fault::NoBinding, "noBinding", "No binding was measured:"},
     {Fault::FasterThanLine, "fasterThanLine", "The test cannot be read as 1:1 binding:"},
-    {Fault::ClassDisagrees, "classDisagrees", "The test and the class disagree:"},
+    {Fault::ClassDisagrees, "classDisagrees", "The test and its dissociation class disagree:"},
     {Fault::NotFinite, "notFinite", "The expected curves cannot be worked out:"},
 };
 const FaultWords& wordsOf(Fault fault);

@@ -81,6 +81,22 @@ TEST(Kinetics, WorkedCaseByHand) {
     EXPECT_EQ(result.associationTimes.size(), defaultSamples);
 }
 
+// kobs is the double closest to the root: over an association time of 1 s, where k is the
+// argument itself, the function's values at k's neighbours lie on either side of the target.
+TEST(Kinetics, ObservedRateToTheDoublesPrecision) {
+    const auto g = [](double k) { return -std::expm1(-k) / k; };
+    const double rates[] = {1e-9, 3e-6, 1e-3, 0.36, 1, 7.5, 40, 700, 800, 1e6};
+    for (const double k : rates) {
+        const double target = g(k);
+        const double solved = observedRate(target, 1);
+        EXPECT_GE(g(std::nextafter(solved, 0.0)), target) << k;
+        EXPECT_LE(g(std::nextafter(solved, 1e300)), target) << k;
+        // The rate itself comes back, to the target's rounding over the function's slope:
+        // near a straight line (small k) the function hardly changes with k.
+        EXPECT_LT(relativeDifference(solved, k), 1e-15 * (1 + 2 / k)) << k;
+    }
+}
+
 // Where the class reaches kobs, its range stops where binding keeps 1% of it: the worked case
 // (kobs 2e-3) cuts the fast class's 3e-3 to 1.98e-3, said in a note.
 TEST(Kinetics, RangeClippedWhereTheTestAllowsNoSlowerBinding) {
@@ -379,7 +395,8 @@ TEST(Kinetics, FaultsAreSaid) {
          "(the response over the slope, 200 s, is not below"},
         {"slower than wink", 0.1, slowResponse, 10, 180, OptionButton::Option4, 1,
          Fault::ClassDisagrees,
-         "The test and the class disagree: the test's curve rose with kobs 1.00e-5 /s, more "
+         "The test and its dissociation class disagree: the test's curve rose with kobs 1.00e-5 "
+         "/s, more "
          "slowly than the wink class's slowest dissociation alone allows (kd 3.00e-3 /s)"},
         {"barely faster than wink", 0.1, nearResponse, 10, 180, OptionButton::Option4, 1,
          Fault::ClassDisagrees,
@@ -394,7 +411,7 @@ TEST(Kinetics, FaultsAreSaid) {
          "The expected curves need the test's initial slope as a finite number."},
         {"concentration too small to hold", 0.1, 15, 1e-320, 180, OptionButton::Option2, 1,
          Fault::NotFinite, "The expected curves cannot be worked out: at kd"},
-        {"series too wide to hold in KD", 0.1, 15, 10, 180, OptionButton::Option2, 1e308,
+        {"series too wide to hold in KD", 0.1, 15, 10, 180, OptionButton::Option1, 1e308,
          Fault::NotFinite, "the rates or the series in multiples of KD lie beyond"},
     };
     for (const Case& c : cases) {
@@ -411,6 +428,7 @@ TEST(Kinetics, FaultsAreSaid) {
         EXPECT_NE(result.words.find(c.words), std::string::npos) << c.label << ": " << result.words;
         EXPECT_EQ(result.words.rfind(wordsOf(c.fault).heading, 0), 0u) << c.label;
         EXPECT_TRUE(result.curves[0].association.empty()) << c.label;
+        EXPECT_TRUE(result.notes.empty()) << c.label;
     }
 }
 

@@ -195,8 +195,9 @@ Result expectedSensorgrams(const Request& request) {
                             std::to_string(i + 1) + " is not.");
         }
     }
-    if (request.samples < 2) {
-        return fail(Fault::UnusableInput, "at least two points for each phase of a curve.");
+    if (request.samples < 2 || request.samples > maximumSamples) {
+        return fail(Fault::UnusableInput, "from 2 to " + std::to_string(maximumSamples) +
+                                              " points for each phase of a curve.");
     }
     if (!(request.slope > 0) || !(request.response > 0)) {
         return fail(Fault::NoBinding, std::string("the test's ") +

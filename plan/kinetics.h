@@ -36,6 +36,8 @@ inline constexpr double defaultDissociationTime = 600;  // s
 // Points of each phase's curve, its two ends included: 100 steps draw a smooth curve at the
 // width of a plan's picture.
 inline constexpr std::size_t defaultSamples = 101;
+// More would outnumber the pixels of any screen; it bounds what a caller can make us allocate.
+inline constexpr std::size_t maximumSamples = 10001;
 
 // The open ends of the classes, slow and wink, taken one decade beyond the class's edge: a
 // slower dissociation does not show within any run, and a faster one is over before the
@@ -107,7 +109,7 @@ struct Request {
     OptionButton dissociationClass = OptionButton::Option2;
     std::array<double, seriesPoints> series{};          // nM, each above 0
     double dissociationTime = defaultDissociationTime;  // s
-    std::size_t samples = defaultSamples;               // per phase, at least 2
+    std::size_t samples = defaultSamples;               // per phase, 2 to maximumSamples
 };
 
 // The rates for one kd, and what they make of the series.

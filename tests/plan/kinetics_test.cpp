@@ -346,7 +346,7 @@ TEST(Kinetics, RandomInjectionsAreReproduced) {
         }
         ASSERT_EQ(result.fault, Fault::None) << draw << ": " << result.words;
         const double response = result.curves[0].association.back();
-        const double dt = 1e-12 / result.kobs;
+        const double dt = 1e-15 / result.kobs;
         const double slope = association(result.middle, c, dt) / dt;
         largestResponse = std::max(largestResponse, relativeDifference(response, request.response));
         largestSlope = std::max(largestSlope, relativeDifference(slope, request.slope));
@@ -367,6 +367,15 @@ TEST(Kinetics, RandomInjectionsAreReproduced) {
         "slope %.3g, of the response %.3g; at the true kd, times binding's share of "
         "kobs: ka %.3g, Rmax %.3g\n",
         disagreeing, largestSlope, largestResponse, largestKa, largestRmax);
+}
+
+// The fault, its words beginning with its heading and saying `words`, and nothing drawn.
+void expectSaid(const Result& result, Fault fault, const char* words, const char* label) {
+    EXPECT_EQ(result.fault, fault) << label << ": " << result.words;
+    EXPECT_NE(result.words.find(words), std::string::npos) << label << ": " << result.words;
+    EXPECT_EQ(result.words.rfind(wordsOf(fault).heading, 0), 0u) << label;
+    EXPECT_TRUE(result.curves[0].association.empty()) << label;
+    EXPECT_TRUE(result.notes.empty()) << label;
 }
 
 // A test the model cannot read is a fault with words that say why.
@@ -395,9 +404,9 @@ TEST(Kinetics, FaultsAreSaid) {
          "(the response over the slope, 200 s, is not below"},
         {"slower than wink", 0.1, slowResponse, 10, 180, OptionButton::Option4, 1,
          Fault::ClassDisagrees,
-         "The test and its dissociation class disagree: the test's curve rose with kobs 1.00e-5 "
-         "/s, more "
-         "slowly than the wink class's slowest dissociation alone allows (kd 3.00e-3 /s)"},
+         "The test and its dissociation class disagree: the test's curve rose with kobs "
+         "1.00e-5 /s, more slowly than the wink class's slowest dissociation alone allows (kd "
+         "3.00e-3 /s)"},
         {"barely faster than wink", 0.1, nearResponse, 10, 180, OptionButton::Option4, 1,
          Fault::ClassDisagrees,
          "which leaves binding less than 1% of it above the wink class's slowest dissociation"},
@@ -423,12 +432,15 @@ TEST(Kinetics, FaultsAreSaid) {
         request.dissociationClass = c.option;
         request.series = halvings(40);
         request.series.back() = c.lastConcentration;
-        const Result result = expectedSensorgrams(request);
-        EXPECT_EQ(result.fault, c.fault) << c.label << ": " << result.words;
-        EXPECT_NE(result.words.find(c.words), std::string::npos) << c.label << ": " << result.words;
-        EXPECT_EQ(result.words.rfind(wordsOf(c.fault).heading, 0), 0u) << c.label;
-        EXPECT_TRUE(result.curves[0].association.empty()) << c.label;
-        EXPECT_TRUE(result.notes.empty()) << c.label;
+        expectSaid(expectedSensorgrams(request), c.fault, c.words, c.label);
+    }
+    for (const std::size_t samples : {std::size_t{1}, maximumSamples + 1}) {
+        Request request = injectionOf({1e5, 1e-3, 100}, 10, 180);
+        request.series = halvings(40);
+        request.samples = samples;
+        expectSaid(expectedSensorgrams(request), Fault::UnusableInput,
+                   "The expected curves need from 2 to 10001 points for each phase of a curve.",
+                   "samples");
     }
 }
 

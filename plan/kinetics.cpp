@@ -163,11 +163,13 @@ double dissociation(double start, double kd, double t) {
 
 Result expectedSensorgrams(const Request& request) {
     Result result;
+    // A fault keeps nothing worked out before it but kobs, which the words may quote.
     const auto fail = [&result](Fault fault, const std::string& why) {
-        result.fault = fault;
-        result.words = faultText(fault, why);
-        result.notes.clear();
-        return result;
+        Result failed;
+        failed.fault = fault;
+        failed.words = faultText(fault, why);
+        failed.kobs = result.kobs;
+        return failed;
     };
 
     if (!std::isfinite(request.slope) || !std::isfinite(request.response)) {

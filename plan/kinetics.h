@@ -39,13 +39,13 @@ inline constexpr std::size_t defaultSamples = 101;
 // More would outnumber the pixels of any screen; it bounds what a caller can make us allocate.
 inline constexpr std::size_t maximumSamples = 10001;
 
-// The open ends of the classes, slow and wink, taken one decade beyond the class's edge: a
-// slower dissociation does not show within any run, and a faster one is over before the
-// injection ends. The result marks such an edge as assumed, to be drawn dashed.
+// The open ends of the classes, slow and wink, taken one decade beyond the class's edge: slower
+// than 6e-6 /s, a 600 s dissociation loses under half a percent, which no picture shows; at
+// 3e-2 /s, half is gone in 23 s. The result marks such an edge as assumed, to be drawn dashed.
 inline constexpr double slowestAssumedKd = 6e-6;  // /s, below slow's 6e-5
 inline constexpr double fastestAssumedKd = 3e-2;  // /s, above wink's 3e-3
 
-// The kd kept leave binding at least this share of kobs (ka·C ≥ share·kobs): the test
+// The kd kept leave to binding at least this share of kobs (ka·C ≥ share·kobs): the test
 // concentration then fills at least 1% of the sites at equilibrium, C/(C + KD) = ka·C/kobs, and
 // Rmax is at most 100 times the plateau s/kobs. As kd nears kobs, ka goes to 0 and Rmax without
 // bound, so a range reaching kobs is clipped here.
@@ -55,7 +55,7 @@ inline constexpr double minimumBindingShare = 0.01;
 enum class Edge {
     Class,    // the class's own bound, as its option button's tooltip states it
     Assumed,  // an open end of the class, given a bound here: drawn dashed
-    Clipped,  // the class goes on, but the test allows no slower binding (minimumBindingShare)
+    Clipped,  // the class goes on, but beyond, binding would have under minimumBindingShare
 };
 
 struct KdRange {
@@ -130,23 +130,30 @@ struct Sensorgram {
     std::vector<double> dissociation;
 };
 
+// The band is taken at this many kd, evenly spaced in log over the range: the edges and the
+// middle among them.
+inline constexpr std::size_t bandKds = 17;
+
 struct Result {
     Fault fault = Fault::None;
-    std::string words;               // what went wrong and why; empty without a fault
-    std::vector<std::string> notes;  // said of a result: each assumed or clipped edge
-    double kobs = 0;                 // /s, at the test concentration
-    KdRange kdRange;                 // the class's range, clipped to what the test allows
-    Rates low, middle, high;         // at the range's low edge, its geometric middle, its high edge
-    double lowKD = 0, highKD = 0;    // nM: KD grows with kd, so these are low's and high's
-    std::vector<double> associationTimes;         // s from the start of the injection
-    std::vector<double> dissociationTimes;        // s from the end of the injection
-    std::array<Sensorgram, seriesPoints> curves;  // the series' concentrations, at middle's kd
-    // The lowest and the highest response at each time over the kd range, taken at bandKds kd
-    // evenly spaced in log, the edges and the middle among them.
-    std::array<Sensorgram, seriesPoints> bandLow, bandHigh;
+    // What went wrong and why; empty without a fault.
+    std::string words;
+    // Said of a result: each assumed or clipped edge of its kd range.
+    std::vector<std::string> notes;
+    // /s, at the test concentration; with a fault, as far as the test was read (else 0).
+    double kobs = 0;
+    // The class's range, clipped to what the test allows.
+    KdRange kdRange;
+    // At the range's low edge, its geometric middle and its high edge.
+    Rates low, middle, high;
+    // nM: KD grows with kd, so these are low's and high's.
+    double lowKD = 0, highKD = 0;
+    // s from the start of the injection, and from its end.
+    std::vector<double> associationTimes, dissociationTimes;
+    // At the series' concentrations, in its order: the curves at middle's kd, and the lowest and
+    // the highest response at each time over the bandKds kd.
+    std::array<Sensorgram, seriesPoints> curves, bandLow, bandHigh;
 };
-
-inline constexpr std::size_t bandKds = 17;
 
 // kobs from the test: the k > 0 with (1 − e^(−k·t_a))/k = responseOverSlope, to the double's
 // precision. Needs 0 < responseOverSlope < associationTime.

@@ -376,6 +376,8 @@ void expectSaid(const Result& result, Fault fault, const char* words, const char
     EXPECT_EQ(result.words.rfind(wordsOf(fault).heading, 0), 0u) << label;
     EXPECT_TRUE(result.curves[0].association.empty()) << label;
     EXPECT_TRUE(result.notes.empty()) << label;
+    EXPECT_EQ(result.middle.ka, 0) << label;
+    EXPECT_EQ(result.kdRange.high, 0) << label;
 }
 
 // A test the model cannot read is a fault with words that say why.

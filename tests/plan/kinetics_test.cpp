@@ -10,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "layout/form_layout.h"
 

@@ -131,7 +131,9 @@ struct Sensorgram {
 };
 
 // The band is taken at this many kd, evenly spaced in log over the range: the edges and the
-// middle among them.
+// middle among them. Not the edges alone: above the test concentration a dissociation starts
+// higher and falls faster as kd grows, so at some times the highest lies inside the range. A
+// kd between the samples may reach a hair beyond the band (under 0.1% in the classes' ranges).
 inline constexpr std::size_t bandKds = 17;
 
 struct Result {

@@ -310,6 +310,60 @@ TEST(Kinetics, BandHoldsTheMiddleAndCollapsesAtTheTestConcentration) {
     EXPECT_EQ(result.highKD, result.high.KD);
 }
 
+// Above the test concentration, a dissociation starts higher and falls faster as kd grows, so
+// the band's edge is somewhere inside the range at some times: beyond both edges' curves. Curves
+// at kd between the band's samples lie within it but for a hair.
+TEST(Kinetics, BandCoversTheWholeRange) {
+    Request request;
+    request.slope = 0.1;
+    request.response = 50 * -std::expm1(-0.36);
+    request.concentration = 10;
+    request.series = {160, 80, 40, 20, 10, 5};
+    for (const OptionButton option :
+         {OptionButton::Option1, OptionButton::Option2, OptionButton::Option3}) {
+        request.dissociationClass = option;
+        const Result result = expectedSensorgrams(request);
+        ASSERT_EQ(result.fault, Fault::None) << result.words;
+        const KdRange& range = result.kdRange;
+        double beyond = 0;
+        int beyondBothEdges = 0;
+        const auto check = [&](double value, double low, double high) {
+            beyond = std::max({beyond, (value - high) / value, (low - value) / value});
+        };
+        for (int j = 0; j <= 200; ++j) {
+            const double kd = range.low * std::pow(range.high / range.low, j / 200.0);
+            const Rates rates = ratesAt(request, result.kobs, kd);
+            for (std::size_t c = 0; c < seriesPoints; ++c) {
+                for (std::size_t t = 1; t < result.associationTimes.size(); ++t) {
+                    check(association(rates, request.series[c], result.associationTimes[t]),
+                          result.bandLow[c].association[t], result.bandHigh[c].association[t]);
+                }
+                const double start = association(rates, request.series[c], 180);
+                for (std::size_t t = 0; t < result.dissociationTimes.size(); ++t) {
+                    check(dissociation(start, kd, result.dissociationTimes[t]),
+                          result.bandLow[c].dissociation[t], result.bandHigh[c].dissociation[t]);
+                }
+            }
+        }
+        for (std::size_t c = 0; c < seriesPoints; ++c) {
+            const double lowStart = association(result.low, request.series[c], 180);
+            const double highStart = association(result.high, request.series[c], 180);
+            for (std::size_t t = 0; t < result.dissociationTimes.size(); ++t) {
+                const double atLow =
+                    dissociation(lowStart, result.low.kd, result.dissociationTimes[t]);
+                const double atHigh =
+                    dissociation(highStart, result.high.kd, result.dissociationTimes[t]);
+                if (result.bandHigh[c].dissociation[t] > std::max(atLow, atHigh) ||
+                    result.bandLow[c].dissociation[t] < std::min(atLow, atHigh)) {
+                    ++beyondBothEdges;
+                }
+            }
+        }
+        EXPECT_LT(beyond, 1e-3) << static_cast<int>(option);
+        EXPECT_GT(beyondBothEdges, 0) << static_cast<int>(option);
+    }
+}
+
 int classOf(double kd) {
     for (std::size_t i = 0; i + 1 < optionButtonCount; ++i) {
         if (kd < classDissociation[i].kd.high) return static_cast<int>(i);

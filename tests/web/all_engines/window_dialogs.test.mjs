@@ -56,16 +56,14 @@ test('"Clear all" after an alert run empties every box, whitens both outputs and
 // typed over it. Only a fault while the inputs are read leaves the message line as it was.
 const previousRun = concentrationTooHigh;
 const endsWhileReading = new Set(['slope_beyond_double_range']);
-// The dialog is the same for every fault; the module's words and fields for each are checked in
-// node (window_calculation): here one fault while the inputs are read and one after.
-const dialogFaults = new Set(['slope_beyond_double_range', 'zero_over_zero']);
+// Every fault's dialog: each message has its own length, and how its lines break is the engine's.
 
 for (const {
     label,
     inputs: { option, slope, response, maxSignal },
     fault,
     maxConcBeforeFault,
-} of faultRows.filter((row) => dialogFaults.has(row.label))) {
+} of faultRows) {
     const maxConc = maxConcBeforeFault ?? previousRun.maxConc;
     const message = endsWhileReading.has(label) ? previousRun.advice : '';
     test(`fault: ${label} opens the dialog and leaves the fields as the calculation left them`, async () => {

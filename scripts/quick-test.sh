@@ -11,8 +11,9 @@
 #
 #   scripts/quick-test.sh [--area AREA] [ctest arguments...]
 #
-# AREA is one of the names in `areas` below. Other arguments go to ctest, after the loop's own:
-# `scripts/quick-test.sh -R plan_table` runs the tests whose names hold plan_table.
+# AREA is one of the names in `areas` below (flows by default). Other arguments go to ctest, after
+# the loop's own: `scripts/quick-test.sh --area all -R plan_table` runs, of the loop's tests with
+# every Chromium file, those whose names hold plan_table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

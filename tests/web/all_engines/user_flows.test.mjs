@@ -226,10 +226,13 @@ test('a table: chosen, its column and its commas answered, planned, saved and co
     const copiedText = planned.replaceAll(';', '\t');
     assert.deepEqual(await copies(driver), [copiedText]);
     assert.match(await driver.text('#planResultsCopied'), /^Copied 3 lines/);
-    // And it is on the browser's own clipboard: pasted into the page's paste box, the same text.
+    // And it is on the browser's own clipboard: pasted into the page's paste box, the same text,
+    // which the page reads at once as pasted rows.
+    const actions = await driver.evaluate(() => Number(document.getElementById('planner').dataset.handled));
     await clickBelow(driver, 'planPaste');
     await driver.press('Control+V');
     assert.equal(await driver.waitFor(() => document.getElementById('planPaste').value), copiedText);
+    await driver.waitFor((n) => Number(document.getElementById('planner').dataset.handled) > n, actions);
 
     // A file dropped on the page is planned in its turn, named as dropped.
     const dropped = 'class,slope,response,concentration\nmild,0.5,30,100\n';

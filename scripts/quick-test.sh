@@ -1,23 +1,65 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The developer's quick loop: builds what changed in build/ (configured as the test command
-# configures it, if it is not yet), then runs the core's and the planner's tests, the page's
-# module against the native core, and the page's tests in Chromium, several at a time. The
-# window's tests, the other engines, the slow comparison with the planner's reference model, the
-# sanitizers and the fuzzers are the test command's (scripts/test.sh), which every change must
-# still pass. Arguments go to ctest, e.g.
-# `scripts/quick-test.sh -R plan_table`.
+# configures it, if it is not yet), then runs, several at a time, the C++ tests (the core, the
+# planner, the plan, the pictures, and the window's on a private X server), the page's tests that
+# need no browser, and the page's files of one area in Chromium: by default the user flows
+# alone. Left to the test command (scripts/test.sh), which every change must still pass: the
+# other engines, the comparison with the planner's reference model, the window's endurance run
+# and its placement under a window manager (a server and a manager of its own, which a loaded
+# machine can keep from answering in time), the package, the sanitizers and the fuzzers.
+#
+#   scripts/quick-test.sh [--area AREA] [ctest arguments...]
+#
+# AREA is one of the names in `areas` below (flows by default). Other arguments go to ctest, after
+# the loop's own: `scripts/quick-test.sh --area all -R plan_table` runs, of the loop's tests with
+# every Chromium file, those whose names hold plan_table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The page's files in Chromium by area, as a pattern of their test names (web_<file>_chromium):
+# a file added or split under a name of its area is taken in as it is.
+declare -A areas=(
+    [flows]='^web_user_flows_chromium$'
+    [table]='^web_(plan_(table|lab|manners|series|units|words|encodings|large)|user_flows)[a-z0-9_]*_chromium$'
+    [plan]='^web_(plan_(bench|day|judgement)|print_contrast|user_flows)[a-z0-9_]*_chromium$'
+    [window]='^web_(calculation|readable|keyboard|layout|pictures|start_state|welcome|narrow_view|core_start|user_flows)[a-z0-9_]*_chromium$'
+    [all]='_chromium$'
+)
+area=flows
+ctest_arguments=()
+while (($#)); do
+    case $1 in
+        --area) area=${2:-}; shift 2 || shift ;;
+        --area=*) area=${1#--area=}; shift ;;
+        *) ctest_arguments+=("$1"); shift ;;
+    esac
+done
+if [[ -z ${areas[$area]+set} ]]; then
+    echo "quick-test.sh: no area \"$area\"; the areas are: ${!areas[*]}" >&2
+    exit 2
+fi
+
 source scripts/steps.sh
 source scripts/compiler-cache.sh
-
 source scripts/test-builds.sh
 [[ -f build/build.ninja ]] || step "configure" configure_build
 step "build" cmake --build build -j"$(nproc)"
 [[ -d tests/web/node_modules ]] ||
     step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-# The page's tests mostly wait on the browser: more of them than there are cores keep the
-# cores busy.
-step "tests" ctest --test-dir build --no-tests=error --output-on-failure --timeout 120 \
-    -L "^(quick|web_chromium)$" -j"$(($(nproc) * 2))" "$@"
+
+# One ctest run, so that the browser's waiting overlaps the C++ tests: every test but the
+# packaging ones, the reference comparisons, the endurance run, the other engines and the
+# Chromium files outside the area, named one by one.
+left_out='^(reference_|planner_matches_reference|Endurance\.|window_manager\.)|_(firefox|webkit)$'
+mapfile -t chromium_files < <(ctest --test-dir build -N -L web_chromium |
+    sed -n 's/^ *Test *#[0-9]*: \(web_[a-z0-9_]*_chromium\)$/\1/p')
+for file in "${chromium_files[@]}"; do
+    [[ $file =~ ${areas[$area]} ]] || left_out+="|^$file\$"
+    # A file in no area but "all" would be run by no other: said, so that its area is given above.
+    [[ $file =~ ${areas[flows]}|${areas[table]}|${areas[plan]}|${areas[window]} ]] ||
+        echo "quick-test.sh: $file is in no area but \"all\"" >&2
+done
+# The page's files mostly wait on the browser: more tests than cores keep the cores busy.
+step "tests" bash scripts/with-xvfb.sh ctest --test-dir build --no-tests=error --output-on-failure \
+    --timeout 120 -LE packaging -E "$left_out" -j"$(($(nproc) * 2))" "${ctest_arguments[@]}"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises start-up: an engine without WebAssembly, refusing the module
+// or too old for the script, and clicks and a drop that come before the core is ready.
 // Where the page's WebAssembly core cannot start (a browser without WebAssembly or refusing the
 // module, or one too old for the page's script), the page says so over the window in plain
 // words, and "Calculate", "Clear all" and "Plan a table" say the same. And the core starts after

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises layout, fonts, colours and accessible names as each engine
+// lays out, renders and names the window's controls.
 // Every control of the page where the window puts it, in CSS pixels (twips / 15), with its
 // caption, tooltip, font and colours. The figures are typed out here on purpose: a change to the
 // shared layout tables must show up as a failing test, not follow silently.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises layout in a narrow view: each engine scales and places the
+// window and the plan itself.
 // A view narrower than the window, a phone's: the window is scaled down to the view's width as
 // one picture (every control keeps its place relative to the others), nothing scrolls sideways,
 // the plan follows right under it, and the window still calculates. Where it fits, it is not

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises the pixels each engine paints: thumbnails, lines and the
+// About picture, at two device scales.
 // What the page paints: the four curve thumbnails pixel for pixel at every listed column, the
 // grey lines of the plus signs and arrows, and the About picture over everything.
 import assert from 'node:assert/strict';

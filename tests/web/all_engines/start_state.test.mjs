@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises start-up: the title, the autofocus, the icon, the centring
+// and no request leaving the page, as each engine opens it.
 // The page as it opens: the window's caption and icon, empty boxes, "mild" selected, the
 // message line empty, the About picture hidden, the focus in the first box.
 import assert from 'node:assert/strict';

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises layout and keys: where each engine places the lines above
+// the window and the view, and the Alt keys it passes to the page.
 // The lines above the window: what Bindora suggests and on what assumption, the page's keys and
 // where the rest is explained; and a laptop's view holding the window and the start of the plan.
 import assert from 'node:assert/strict';

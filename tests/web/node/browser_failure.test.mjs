@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: node. It checks the harness's own rule for running a browser test again, with fake
+// browsers and fake drivers: no browser is needed.
 // The rule for running a browser test again, with fake browsers: a browser that fails gives the
 // test exactly one more run in a new browser, said in the test's output; an assertion, an error
 // in the page or a test that does not end is never run again. And how the engines tell a failed

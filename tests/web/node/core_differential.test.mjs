@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: node. It compares the module's planner with the native one, byte for byte: the same
+// WebAssembly runs in every browser, so no browser can change what it computes.
 // The WebAssembly planner against the native one, byte for byte, on seeded tables of
 // thousands of rows and on every kind of refused table. Runs in node, without a browser.
 import assert from 'node:assert/strict';

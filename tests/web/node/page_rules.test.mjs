@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: node. It asserts the module's words and values that the page takes from it, which no
+// browser changes.
 // What the page's table planner takes from the module instead of working it out itself: how a
 // table's columns are offered for matching, the header line of a table without one, the
 // separator of pasted rows, the text copied for a spreadsheet, and the values the module's faces

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Level: node. It runs the worker's script and the module in a bare global with only what a
+// worker has, answered as the native planner answers; a browser's own worker is met in
+// all_engines/ (plan_large, user_flows).
 // The table planner's worker as the built page makes it: the module's loader and the worker's
 // own inert block, run in a bare global that gives only what a browser's worker has (no
 // document, no window, none of the names of the page's scripts). Every step the page asks for

@@ -83,8 +83,11 @@
     }
     const verb = (name, one, many) => (name === pastedName ? many : one);
 
+    // A table refused because another was being planned: said with every message until a new
+    // table starts, so the busy one's result does not hide that it was not planned.
+    let refusedMeanwhile = '';
     function say(text) {
-        planMessage.textContent = text;
+        planMessage.textContent = refusedMeanwhile === '' ? text : text + ' ' + refusedMeanwhile;
     }
     // A table refused or a plan finished: the message is what the user acts on next, and the
     // control that started it may have gone (hidden, disabled), so the focus goes to the message.
@@ -425,15 +428,26 @@
     // Whether a new table may start now; says why not.
     async function mayStart(name, size, note) {
         if (busy) {
-            say(
+            refusedMeanwhile =
+                subject(name) +
+                verb(name, ' was', ' were') +
+                ' not planned: ' +
+                verb(name, 'it', 'they') +
+                ' came while ' +
+                (busy.name === pastedName ? 'the pasted rows were' : busy.name + ' was') +
+                ' being planned; ' +
+                verb(name, 'drop or choose it', 'paste them') +
+                ' again.';
+            planMessage.textContent =
                 subject(busy.name) +
-                    verb(busy.name, ' is', ' are') +
-                    ' still being planned: wait for ' +
-                    verb(busy.name, 'it', 'them') +
-                    ' or cancel first.',
-            );
+                verb(busy.name, ' is', ' are') +
+                ' still being planned: wait for ' +
+                verb(busy.name, 'it', 'them') +
+                ' or cancel first. ' +
+                refusedMeanwhile;
             return false;
         }
+        refusedMeanwhile = '';
         if (size > planLimit) {
             sayAndFocus(
                 subject(name) +

@@ -12,7 +12,7 @@ import { runNativePlanner } from '../lib/native_planner.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { PageDriver } from '../lib/page_driver.mjs';
 import { clickBelow, savePlanned } from '../lib/lab_table_page.mjs';
-import { seededRandom } from '../lib/seeded_rows.mjs';
+import { largeTable } from '../lib/seeded_rows.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
@@ -36,21 +36,6 @@ function scratchFile(name, data) {
     const file = path.join(scratch, name);
     writeFileSync(file, data);
     return file;
-}
-
-// Rows of every class, a third without capture data: about 26 bytes a row.
-function largeTable(rows) {
-    const random = seededRandom(5);
-    const classes = ['slow', 'mild', 'fast', 'wink'];
-    const lines = ['class,slope,response,concentration,max_signal,tested_capture'];
-    for (let i = 0; i < rows; ++i) {
-        const capture = i % 3 === 0 ? ',' : `${50 + random.below(200)},${100 + random.below(400)}`;
-        lines.push(
-            `${classes[i % 4]},${(0.05 + random.next() * 2).toFixed(3)},` +
-                `${(5 + random.next() * 100).toFixed(1)},${1 + random.below(500)},${capture}`,
-        );
-    }
-    return lines.join('\n') + '\n';
 }
 
 // The planner's state as the user sees it.

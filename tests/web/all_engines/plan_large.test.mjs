@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises the engine's worker (planning off the main thread with
+// progress while the window answers, ended by Cancel, failing), its memory for a million rows
+// and their saved file, a file's size read without its bytes, and a drop of several files.
 // "Plan a table" on tables that take a while: planned off the main thread with a progress bar
 // while the window still answers, cancelled, too large for the page, a planner that fails and
 // what works after it, and several files dropped at once.
@@ -71,7 +74,8 @@ test("a million rows are planned in the background: progress shows, the window a
     const after = await driver.evaluate(plannerState);
     assert.equal(after.progressShown, false);
     assert.equal(after.link, 'Save panel-planned.csv');
-    // The page shows the first rows and says how many there are; the file holds them all.
+    // The page shows the first rows and says how many there are; the file holds them all (the
+    // planner's count of them: node/table_planning.test.mjs).
     const shown = await driver.evaluate(() => ({
         rows: document.querySelectorAll('#planResultTable tbody tr').length,
         note: document.getElementById('planResultsNote').textContent,
@@ -84,8 +88,6 @@ test("a million rows are planned in the background: progress shows, the window a
         shown.note,
         /^\d+ rows planned(, \d+ not planned: .*)?\. The first 200 of 1000000 rows are shown; the saved file holds them all\.$/,
     );
-    const counted = /^(\d+) rows planned(?:, (\d+) not planned)?/.exec(shown.note);
-    assert.equal(Number(counted[1]) + Number(counted[2] || 0), 1000000);
     assert.deepEqual(
         { rows: shown.rows, copied: shown.copied },
         { rows: 200, copied: 'The result is too large to copy; open the saved file instead.' },

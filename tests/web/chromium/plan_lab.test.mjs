@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. It asserts how the page's script shows and wires the planner's answers for
+// lab tables (the matching, the question, the colours, the templates), the same script and
+// WebAssembly in every engine.
 // "Plan a table" with tables as labs keep them: rows pasted from a spreadsheet (with and
 // without a header), the header's matching shown and changed, a semicolon file with decimal
 // commas and unit headers, the planned rows shown in the page in the colours the window gives
-// the same rows, copied back as tab-separated text, and the template table.
+// the same rows, and the template table. The clipboard, the question's roles and the keyboard
+// are tried in every engine (all_engines/plan_files.test.mjs).
 import assert from 'node:assert/strict';
 
-import { seriousFindings } from '../lib/axe_check.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
 import { PageDriver, typedInputs } from '../lib/page_driver.mjs';
 import {
-    catchCopies,
     chooseColumn,
     chooseColumnsAtOnce,
     classOf,
     clickBelow,
-    copies,
     matchingShown,
     pasteRows,
     resultsShown,
@@ -78,7 +79,7 @@ for (const { label, header } of [
     { label: 'with its header', header: spreadsheetHeader },
     { label: 'without a header', header: null },
 ]) {
-    test(`rows pasted from a spreadsheet ${label} are planned and flagged as the window flags them, and copy back as tab-separated text`, async () => {
+    test(`rows pasted from a spreadsheet ${label} are planned and flagged as the window flags them`, async () => {
         const body = pastedRows.map(rowCells);
         const pasted = tsv(header ? [header, ...body] : body);
         await pasteRows(driver, pasted);
@@ -124,24 +125,7 @@ for (const { label, header } of [
         assert.equal(native.status, 0);
         assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
 
-        // The whole result on the clipboard, as the planner wrote it with tabs.
-        await catchCopies(driver);
-        await clickBelow(driver, 'planResultsCopy');
-        assert.deepEqual(await copies(driver), [native.stdout.toString('utf8')]);
-        assert.match(await driver.text('#planResultsCopied'), /^Copied 10 lines/);
-
         await assertAsTheWindowShows(pastedRows);
-        // The planned rows, the matching and the messages read as well as the rest of the page.
-        assert.deepEqual((await seriousFindings(driver)).findings, []);
-
-        // And it is on the browser's own clipboard: pasted back (here into the page's paste box,
-        // on a freshly loaded page) it is the same text.
-        await clickBelow(driver, 'planPaste');
-        await driver.press('Control+V');
-        assert.equal(
-            await driver.waitFor(() => document.getElementById('planPaste').value),
-            native.stdout.toString('utf8'),
-        );
     });
 }
 
@@ -194,24 +178,6 @@ for (const { label, accept, typed } of [
         // A question with neither answer chosen: Plan waits for one.
         assert.equal(matching.canPlan, false);
         assert.deepEqual(await driver.downloads(), []);
-        // What a screen reader announces for a column's choice and for the two answers. WebKitGTK
-        // gives a drop-down list the role of a button.
-        const listRole = driver.engine === 'webkit' ? 'button' : 'combobox';
-        assert.deepEqual(await driver.findByRole(listRole, 'Read Slope (RU/s) as'), ['planColumnFor0']);
-        assert.deepEqual(
-            await driver.findByRole('radio', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
-            ['planDecimalComma'],
-        );
-        assert.deepEqual(
-            await driver.findByRole('radio', 'Read them as the window does: the comma ends the number ("0,5" as 0)'),
-            ['planCommaEnds'],
-        );
-        // The keyboard reaches both answers: the arrow keys move between them, choosing each.
-        await driver.evaluate(() => document.getElementById('planDecimalComma').focus());
-        await driver.press('ArrowDown');
-        assert.equal(await driver.focusName(), 'planCommaEnds');
-        await driver.press('ArrowUp');
-        assert.equal(await driver.focusName(), 'planDecimalComma');
         await clickBelow(driver, accept ? 'planDecimalComma' : 'planCommaEnds');
         await driver.waitFor(() => !document.getElementById('planStart').disabled);
         // A changed column choice keeps the answer: the class read as nothing and back.
@@ -393,52 +359,6 @@ test('a cell that looks like markup is shown as text and runs nothing', async ()
         })),
         { ran: false, elements: 0 },
     );
-});
-
-test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into the paste box is planned', async () => {
-    await driver.click('Text967');
-    await driver.press('Alt+P');
-    const reached = [await driver.focusName()];
-    for (let i = 0; i < 3; ++i) {
-        await driver.press('Tab');
-        reached.push(await driver.focusName());
-    }
-    assert.deepEqual(reached, ['planFile', 'planColumnsBox', 'planPaste', 'planPasteRead']);
-    await driver.press('Shift+Tab');
-    const lines = ['class,slope,response,concentration', 'slow,0.2,40,100'];
-    await driver.type(lines[0]);
-    await driver.press('Enter');
-    await driver.type(lines[1]);
-    await driver.press('Tab');
-    await driver.press('Enter');
-    const native = runBatch(scratchFile('typed.csv', lines.join('\n')));
-    await driver.waitFor(settled);
-    const shown = await resultsShown(driver);
-    assert.deepEqual(
-        [shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
-        native.stdout
-            .toString('utf8')
-            .trimEnd()
-            .split('\n')
-            .map((line) => line.split(',')),
-    );
-    // On from the button: the matching's choices.
-    const onward = [];
-    for (let i = 0; i < 3; ++i) {
-        await driver.press('Tab');
-        onward.push(await driver.focusName());
-    }
-    assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
-    // And on to the button that saves the planned table: nothing was saved before Enter there.
-    for (let i = 0; i < 12 && (await driver.focusName()) !== 'planSave'; ++i) await driver.press('Tab');
-    assert.equal(await driver.focusName(), 'planSave');
-    assert.deepEqual(await driver.downloads(), []);
-    await driver.press('Enter');
-    const [download] = await driver.waitFor(
-        () => window.bindoraTestDownloads.length > 0 && window.bindoraTestDownloads,
-    );
-    assert.equal(download.name, 'pasted-rows-planned.csv');
-    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
 });
 
 test('rows pasted without a header from a decimal-comma spreadsheet: the offer names the column and the pasted line', async () => {

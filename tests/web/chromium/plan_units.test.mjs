@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. It asserts how the page's lists pass a column's unit to the planner through
+// every way a user changes it, the same script and WebAssembly in every engine.
 // "Plan a table" reads a column only in the unit its choice names: the header's unit picks the
 // entry, and every way a user changes it (another column's choice, the column's own, the
 // refusal's remedy, rows pasted without a header, a planned table chosen again) plans the same

@@ -161,21 +161,10 @@ for (const { label, accept, typed } of [
         await driver.chooseFile('#planFile', file);
         assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below, then press Plan/);
         const matching = await matchingShown(driver);
-        assert.deepEqual(
-            matching.cells.map((c) => [c.name, c.column]),
-            [
-                ['Slope (RU/s)', 'slope'],
-                ['Response (RU)', 'response'],
-                ['Conc (nM)', 'concentration'],
-                ['Dissociation', 'class'],
-            ],
-        );
-        // Named before anything is planned: the columns and the first line of each.
-        assert.match(
-            matching.commaOffer,
-            /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/,
-        );
-        // A question with neither answer chosen: Plan waits for one.
+        // The question is shown before anything is planned (its columns and lines are the
+        // planner's words: node/table_planning.test.mjs), with neither answer chosen: Plan waits
+        // for one.
+        assert.notEqual(matching.commaOffer, null);
         assert.equal(matching.canPlan, false);
         assert.deepEqual(await driver.downloads(), []);
         await clickBelow(driver, accept ? 'planDecimalComma' : 'planCommaEnds');
@@ -373,7 +362,8 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
     await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden);
     await driver.waitFor(handledAtLeast, 5);
     const asked = await matchingShown(driver);
-    assert.match(asked.commaOffer, /are in Column 2 \(read as slope\) from line 1\./);
+    // Its words, naming the column and the pasted line, are the planner's (node/table_planning).
+    assert.notEqual(asked.commaOffer, null);
     assert.equal(asked.canPlan, false);
     await clickBelow(driver, 'planDecimalComma');
     await driver.waitFor(() => !document.getElementById('planStart').disabled);

@@ -86,10 +86,6 @@ test('cells that look like inputs no column claims wait for a choice; the class 
     assert.equal(native.status, 0);
     const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
     assert.ok(afterHeader(saved).equals(afterHeader(native.stdout)));
-    // bindora-batch on the table as it came plans it too, and names both cells.
-    const asItCame = runBatch(file);
-    assert.equal(asItCame.status, 0);
-    assert.match(asItCame.stderr, /"Rmax" names no column[^\n]*\n[^\n]*"Capture \(RU\)" names no column/);
 });
 
 test('a column of class words no header names waits to be chosen as the class; without one the note says every row is mild', async () => {
@@ -108,11 +104,6 @@ test('a column of class words no header names waits to be chosen as the class; w
     // The note's words are the planner's (node/table_planning.test.mjs); the page shows them.
     assert.equal(await driver.evaluate(() => document.getElementById('planUnclaimedNote').hidden), false);
     assert.equal((await matchingShown(driver)).canPlan, false);
-    // bindora-batch on the same file names it, says every row is mild, and plans.
-    const asItCame = runBatch(file);
-    assert.equal(asItCame.status, 0);
-    assert.match(asItCame.stderr, /"Kinetik" names no column, though it looks like a class column/);
-    assert.match(asItCame.stderr, /no column is read as class: every row is planned as mild\n$/);
 
     // Chosen as the class: planned as bindora-batch plans the header that names it.
     await chooseColumn(driver, 1, 'class');

@@ -4,16 +4,18 @@
 // engine, so no browser changes it.
 // "Plan a table" as the page's worker answers it, without a browser: a million rows planned as
 // bindora-batch plans them with the first 200 to show and no text to copy, a malformed table's
-// refusal, a planned table planned again, a Windows-1252 export, number cells with text after
-// their number, a class column no header names, and quoted cells that go through copied text.
+// refusal, a planned table planned again, a Windows-1252 export, the decimal commas' question,
+// number cells with text after their number, inputs and a class column no header names, and
+// quoted cells that go through copied text.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { refusalMessage, runNativePlanner } from '../lib/native_planner.mjs';
-import { runBatch } from '../lib/lab_table_page.mjs';
+import { classOf, runBatch } from '../lib/lab_table_page.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
 import { largeTable } from '../lib/seeded_rows.mjs';
 import { readTable } from '../lib/table_worker.mjs';
+import { workedRow } from '../lib/worked_rows.mjs';
 
 const scratchFile = useScratchFiles('bindora-table-planning-');
 
@@ -169,3 +171,79 @@ for (const [name, separator] of [
         assert.deepEqual(again.rows[0].slice(0, 4), ['note', 'slope', 'response', 'concentration']);
     });
 }
+
+// The column each header cell is read as, by its name without a unit ("kept, not read" for none).
+const columnsRead = (table, { matching }) =>
+    matching.choice.map((choice) =>
+        choice === matching.notUsed.column
+            ? matching.notUsed.heading
+            : table.described.columnChoices.find((entry) => entry.choice === choice).words.replace(/ \(.*\)$/, ''),
+    );
+
+test('a semicolon file with decimal commas and unit headers: its columns, and the question names the first line of each', async () => {
+    // Numbers as a lab in a decimal-comma locale keeps them, in the columns' own order.
+    const withComma = (number) => number.replace('.', ',');
+    const rows = [
+        'slow_all_in_band',
+        'concentration_too_high',
+        'on_the_band_edge',
+        'both_too_low',
+        'no_capture_data',
+    ].map((label) => workedRow(label).inputs);
+    const table = await readTable(
+        'Slope (RU/s);Response (RU);Conc (nM);Dissociation\n' +
+            rows
+                .map(
+                    (r) =>
+                        [withComma(r.slope), withComma(r.response), withComma(r.concentration), classOf[r.option]].join(
+                            ';',
+                        ) + '\n',
+                )
+                .join(''),
+    );
+    assert.deepEqual(
+        table.described.matching.cells.map((name, i) => [name, columnsRead(table, table.described)[i]]),
+        [
+            ['Slope (RU/s)', 'slope'],
+            ['Response (RU)', 'response'],
+            ['Conc (nM)', 'concentration'],
+            ['Dissociation', 'class'],
+        ],
+    );
+    // Named before anything is planned: the columns and the first line of each.
+    assert.match(
+        table.described.matching.decimalCommaNote,
+        /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/,
+    );
+});
+
+test('rows pasted without a header from a decimal-comma spreadsheet: the question comes with the columns and names the pasted line', async () => {
+    const table = await readTable('slow\t0,5\t30\t100\nfast\t2\t20\t10\n', { pasted: true });
+    // The first row is not read as a header, so its cells are looked at once the columns are chosen.
+    assert.equal(table.described.matching.decimalCommaNote, '');
+    let answer;
+    for (const [i, column] of ['class', 'slope', 'response', 'concentration'].entries()) {
+        answer = await table.choose(i, column);
+    }
+    assert.match(answer.matching.decimalCommaNote, /are in Column 2 \(read as slope\) from line 1\./);
+});
+
+test('bindora-batch on tables with inputs and a class column no header names: it names the cells and plans', () => {
+    const inputs = runBatch(
+        scratchFile(
+            'lab.csv',
+            'Sample,Slope (RU/s),Response (RU),Conc (nM),Rmax,Capture (RU)\nA1,0.5,30,100,100,200\nA2,2,20,10,60,150\n',
+        ),
+    );
+    assert.equal(inputs.status, 0);
+    assert.match(inputs.stderr, /"Rmax" names no column[^\n]*\n[^\n]*"Capture \(RU\)" names no column/);
+    const kinetik = runBatch(
+        scratchFile(
+            'kinetik.csv',
+            'Sample,Kinetik,Slope (RU/s),Response (RU),Conc (nM)\nA1,slow,0.5,30,100\nA2,,0.5,30,100\nA3,WINK,2,20,10\n',
+        ),
+    );
+    assert.equal(kinetik.status, 0);
+    assert.match(kinetik.stderr, /"Kinetik" names no column, though it looks like a class column/);
+    assert.match(kinetik.stderr, /no column is read as class: every row is planned as mild\n$/);
+});

@@ -5,7 +5,7 @@
 // "Plan a table" with tables as labs keep them: rows pasted from a spreadsheet (with and
 // without a header), the header's matching shown and changed, a semicolon file with decimal
 // commas and unit headers, the planned rows shown in the page in the colours the window gives
-// the same rows, and the template table. The clipboard, the question's roles and the keyboard
+// the same rows. The clipboard, the question's roles, the keyboard and the templates' downloads
 // are tried in every engine (all_engines/plan_files.test.mjs).
 import assert from 'node:assert/strict';
 
@@ -245,82 +245,6 @@ for (const { label, text, problem, invalid, fix, meant, answer } of [
         assert.ok(afterHeader(planned).equals(afterHeader(native.stdout)));
     });
 }
-
-// The two templates as downloaded: commas with decimal points, and semicolons with decimal
-// commas for a spreadsheet set to a decimal comma; each with a sample column planning keeps.
-const templateHeader = [
-    'sample',
-    'class',
-    'slope (RU/s)',
-    'response (RU)',
-    'concentration (nM)',
-    'max_signal (RU)',
-    'tested_capture (RU)',
-];
-
-test('the column list and the templates: each opens as a table and plans to the same results', async () => {
-    const listed = await driver.evaluate(() =>
-        [...document.querySelectorAll('#planColumns tbody tr')].map((row) =>
-            [...row.cells].map((cell) => cell.textContent),
-        ),
-    );
-    assert.deepEqual(
-        listed.map((row) => row[0].replace(' (optional)', '')),
-        ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'],
-    );
-    assert.deepEqual(listed[1].slice(1), ['RU/s', 'slope, initial slope']);
-
-    await clickBelow(driver, 'planColumnsBox');
-    const planned = [];
-    for (const [link, name, separator, options] of [
-        ['planTemplate', 'bindora-template.csv', ',', []],
-        ['planTemplateSemicolons', 'bindora-template-semicolons.csv', ';', ['--decimal-comma']],
-    ]) {
-        const before = (await driver.downloads()).length;
-        await clickBelow(driver, link);
-        const template = (
-            await driver.waitFor((n) => window.bindoraTestDownloads.length > n && window.bindoraTestDownloads, before)
-        ).at(-1);
-        assert.equal(template.name, name);
-        const bytes = await driver.downloadBytes(template);
-        assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])), `${name}: no byte-order mark`);
-        const lines = bytes.subarray(3).toString('utf8').split('\n');
-        assert.equal(lines[0], templateHeader.join(separator));
-        assert.equal(lines.length, 4);
-        if (separator === ';') assert.match(lines[1], /;0,5;/);
-
-        const file = scratchFile(name, bytes);
-        await driver.chooseFile('#planFile', file);
-        if (separator === ';') {
-            // Its decimal commas are asked about; read as decimal points, it is the same table.
-            assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below/);
-            await clickBelow(driver, 'planDecimalComma');
-            await driver.waitFor(() => !document.getElementById('planStart').disabled);
-            await clickBelow(driver, 'planStart');
-        }
-        const saved = await driver.downloadBytes(await savePlanned(driver));
-        const native = runBatch(file, options);
-        assert.equal(native.status, 0);
-        assert.equal(native.stderr, '');
-        assert.ok(saved.equals(native.stdout));
-        const shown = await resultsShown(driver);
-        // The sample column is carried through as it was.
-        assert.deepEqual(
-            shown.rows.map((row) => row[0].text),
-            ['A1', 'A2'],
-        );
-        planned.push(shown.rows.map((row) => row.slice(7).map((c) => c.text)));
-    }
-    // One row in band, one flagged on both checks; the same in both templates.
-    assert.deepEqual(
-        planned[0].map((row) => row.slice(2, 4)),
-        [
-            ['ok', 'ok'],
-            ['low', 'low'],
-        ],
-    );
-    assert.deepEqual(planned[1], planned[0]);
-});
 
 test('a cell that looks like markup is shown as text and runs nothing', async () => {
     const markup = '<img src=x onerror="window.bindoraMarkupRan=true"><b>bold</b>';

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Level: every engine. It exercises what each engine does with the planner's tables: a file's
 // bytes read through the chooser and shown, a drop anywhere on the page, the clipboard both
-// ways, saving, accessibility roles and names, the focus and tab order, and the network.
+// ways, saving, accessibility roles and names, the focus and tab order, the worker's answers
+// overtaken, and the network.
 // "Plan a table" where the browser takes part: a Windows-1252 export chosen, shown as its
 // characters and saved with its bytes; a file dropped anywhere; planned rows copied as
 // tab-separated text and pasted back, quoted cells included; the decimal-comma question as a
-// screen reader and the keyboard meet it; the templates downloaded and chosen again; the planner
-// by keyboard alone; and no request leaving the page.
+// screen reader and the keyboard meet it; the templates downloaded and chosen again; choices
+// changed faster than the worker answers; the planner by keyboard alone; and no request leaving
+// the page.
 import assert from 'node:assert/strict';
 import { setTimeout as delay } from 'node:timers/promises';
 
@@ -17,6 +19,7 @@ import { PageDriver, strayRequests } from '../lib/page_driver.mjs';
 import {
     catchCopies,
     chooseColumn,
+    chooseColumnsAtOnce,
     classOf,
     clickBelow,
     copies,
@@ -326,6 +329,24 @@ test('the column list and the templates: each opens as a table and plans to the 
         ],
     );
     assert.deepEqual(planned[1], planned[0]);
+});
+
+test('choices changed faster than the planner answers: the page goes by the last', async () => {
+    await pasteRows(driver, '0.5\t30\t100\n2\t20\t10\n');
+    await driver.waitFor(settled);
+    await chooseColumnsAtOnce(driver, ['slope', 'response', 'concentration']);
+    await driver.waitFor(() => !document.getElementById('planStart').disabled);
+    assert.equal((await matchingShown(driver)).problems, '');
+    // And back: the last choice leaves a required column unread.
+    await chooseColumnsAtOnce(driver, ['slope', 'response', 'kept, not read']);
+    await driver.waitFor(() => document.getElementById('planMatchProblems').textContent !== '');
+    // The pasted rows and six changes: the planner counts each change as handled when the next
+    // overtakes it, the last once its answer is shown. The worker answers in order, so by then
+    // every earlier answer has come and gone too.
+    await driver.waitFor(handledAtLeast, 7);
+    const shown = await matchingShown(driver);
+    assert.match(shown.problems, /No column is read as concentration/);
+    assert.equal(shown.canPlan, false);
 });
 
 test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into the paste box is planned', async () => {

@@ -5,8 +5,9 @@
 // "Plan a table" with tables as labs keep them: rows pasted from a spreadsheet (with and
 // without a header), the header's matching shown and changed, a semicolon file with decimal
 // commas and unit headers, the planned rows shown in the page in the colours the window gives
-// the same rows. The clipboard, the question's roles, the keyboard and the templates' downloads
-// are tried in every engine (all_engines/plan_files.test.mjs).
+// the same rows. The clipboard, the question's roles, the keyboard, the templates' downloads and
+// choices changed faster than the worker answers are tried in every engine
+// (all_engines/plan_files.test.mjs).
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
@@ -14,7 +15,6 @@ import { useScratchFiles } from '../lib/scratch_files.mjs';
 import { PageDriver, typedInputs } from '../lib/page_driver.mjs';
 import {
     chooseColumn,
-    chooseColumnsAtOnce,
     classOf,
     clickBelow,
     matchingShown,
@@ -299,22 +299,4 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
         rowResult((await resultsShown(driver)).header, (await resultsShown(driver)).rows[0]).maxConc.text,
         native.stdout.toString('utf8').split('\n')[1].split('\t')[4],
     );
-});
-
-test('choices changed faster than the planner answers: the page goes by the last', async () => {
-    await pasteRows(driver, '0.5\t30\t100\n2\t20\t10\n');
-    await driver.waitFor(settled);
-    await chooseColumnsAtOnce(driver, ['slope', 'response', 'concentration']);
-    await driver.waitFor(() => !document.getElementById('planStart').disabled);
-    assert.equal((await matchingShown(driver)).problems, '');
-    // And back: the last choice leaves a required column unread.
-    await chooseColumnsAtOnce(driver, ['slope', 'response', 'kept, not read']);
-    await driver.waitFor(() => document.getElementById('planMatchProblems').textContent !== '');
-    // The pasted rows and six changes: the planner counts each change as handled when the next
-    // overtakes it, the last once its answer is shown. The worker answers in order, so by then
-    // every earlier answer has come and gone too.
-    await driver.waitFor(handledAtLeast, 7);
-    const shown = await matchingShown(driver);
-    assert.match(shown.problems, /No column is read as concentration/);
-    assert.equal(shown.canPlan, false);
 });

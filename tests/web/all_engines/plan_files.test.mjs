@@ -158,10 +158,10 @@ for (const { label, header } of [
         await clickBelow(driver, 'planResultsCopy');
         assert.deepEqual(await copies(driver), [native.stdout.toString('utf8')]);
         assert.match(await driver.text('#planResultsCopied'), /^Copied 10 lines/);
-        // The page reads as well as the rest of the page does, freshly loaded with the last row
-        // calculated in the window, as the rows' check against the window leaves it. With the
-        // planned rows shown axe finds the passed suggestions' blue too light on white in Firefox
-        // and WebKit (not in Chromium): the page's colours for them are the window's.
+        // The page reads well, freshly loaded with the last row calculated in the window, as the
+        // rows' check against the window leaves it. With the planned rows shown, axe finds the
+        // passed suggestions too light on white in Firefox and WebKit (not in Chromium): they
+        // take the window's colour, the system's highlight colour, which each engine chooses.
         await driver.reload();
         await driver.evaluate(() => window.scrollTo(0, 0));
         await driver.calculate(pastedRows.at(-1));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Level: Chromium. It asserts how the page's script shows and wires the planner's answers for
-// lab tables (the matching, the question, the colours, the templates), the same script and
+// lab tables (the matching, the question, the colours, markup kept as text), the same script and
 // WebAssembly in every engine.
 // "Plan a table" with tables as labs keep them: rows pasted from a spreadsheet (with and
 // without a header), the header's matching shown and changed, a semicolon file with decimal

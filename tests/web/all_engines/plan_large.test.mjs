@@ -75,7 +75,7 @@ test("a million rows are planned in the background: progress shows, the window a
     assert.equal(after.progressShown, false);
     assert.equal(after.link, 'Save panel-planned.csv');
     // The page shows the first rows and says how many there are; the file holds them all (the
-    // planner's count of them: node/table_planning.test.mjs).
+    // planner's count of them: node/table_large.test.mjs).
     const shown = await driver.evaluate(() => ({
         rows: document.querySelectorAll('#planResultTable tbody tr').length,
         note: document.getElementById('planResultsNote').textContent,

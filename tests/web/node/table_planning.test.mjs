@@ -2,8 +2,7 @@
 // Level: node. It asserts what the planner's worker answers for a table (the planned bytes, the
 // rows shown, the text to copy, the reasons and notes), the same WebAssembly and script in every
 // engine, so no browser changes it.
-// "Plan a table" as the page's worker answers it, without a browser: a million rows planned as
-// bindora-batch plans them with the first 200 to show and no text to copy, a malformed table's
+// "Plan a table" as the page's worker answers it, without a browser: a malformed table's
 // refusal, a planned table planned again, a Windows-1252 export, the decimal commas' question,
 // number cells with text after their number, inputs and a class column no header names, and
 // quoted cells that go through copied text.
@@ -13,29 +12,10 @@ import { test } from 'node:test';
 import { refusalMessage, runNativePlanner } from '../lib/native_planner.mjs';
 import { classOf, runBatch } from '../lib/lab_table_page.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
-import { largeTable } from '../lib/seeded_rows.mjs';
 import { readTable } from '../lib/table_worker.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
 const scratchFile = useScratchFiles('bindora-table-planning-');
-
-test('a million rows: all counted, the first 200 to show, too large to copy, the bytes bindora-batch writes', async () => {
-    const text = largeTable(1000000);
-    const table = await readTable(text);
-    const planned = await table.plan();
-    const bytes = await table.bytes(planned);
-    // The planner's count of the rows comes first: all of them, not only those shown.
-    assert.match(planned.summary.note, /^\d+ rows planned(, \d+ not planned: .*)?\.$/);
-    const counted = /^(\d+) rows planned(?:, (\d+) not planned)?/.exec(planned.summary.note);
-    assert.equal(Number(counted[1]) + Number(counted[2] || 0), 1000000);
-    assert.equal(planned.summary.planned + planned.summary.unplanned, 1000000);
-    // The header and 200 rows to show, every record counted; the saved file is the way to them.
-    assert.deepEqual({ shown: planned.rows.length, count: planned.count }, { shown: 201, count: 1000001 });
-    assert.equal(planned.tsv, null);
-    const native = runNativePlanner(scratchFile('panel.csv', text));
-    assert.equal(native.status, 0);
-    assert.ok(bytes.equals(native.stdout), "the planned million rows differ from bindora-batch's");
-});
 
 for (const [label, text, line] of [
     ['a row with a cell too few', 'class,slope,response,concentration\nslow,0.5,30,100\nmild,1,50\n', 3],

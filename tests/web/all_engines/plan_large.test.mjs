@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Level: every engine. It exercises the engine's worker (planning off the main thread with
+// progress while the window answers, ended by Cancel, failing), its memory for a million rows
+// and their saved file, a file's size read without its bytes, and a drop of several files.
 // "Plan a table" on tables that take a while: planned off the main thread with a progress bar
 // while the window still answers, cancelled, too large for the page, a planner that fails and
 // what works after it, and several files dropped at once.
@@ -12,7 +15,7 @@ import { runNativePlanner } from '../lib/native_planner.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { PageDriver } from '../lib/page_driver.mjs';
 import { clickBelow, savePlanned } from '../lib/lab_table_page.mjs';
-import { seededRandom } from '../lib/seeded_rows.mjs';
+import { largeTable } from '../lib/seeded_rows.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
@@ -36,21 +39,6 @@ function scratchFile(name, data) {
     const file = path.join(scratch, name);
     writeFileSync(file, data);
     return file;
-}
-
-// Rows of every class, a third without capture data: about 26 bytes a row.
-function largeTable(rows) {
-    const random = seededRandom(5);
-    const classes = ['slow', 'mild', 'fast', 'wink'];
-    const lines = ['class,slope,response,concentration,max_signal,tested_capture'];
-    for (let i = 0; i < rows; ++i) {
-        const capture = i % 3 === 0 ? ',' : `${50 + random.below(200)},${100 + random.below(400)}`;
-        lines.push(
-            `${classes[i % 4]},${(0.05 + random.next() * 2).toFixed(3)},` +
-                `${(5 + random.next() * 100).toFixed(1)},${1 + random.below(500)},${capture}`,
-        );
-    }
-    return lines.join('\n') + '\n';
 }
 
 // The planner's state as the user sees it.
@@ -86,7 +74,8 @@ test("a million rows are planned in the background: progress shows, the window a
     const after = await driver.evaluate(plannerState);
     assert.equal(after.progressShown, false);
     assert.equal(after.link, 'Save panel-planned.csv');
-    // The page shows the first rows and says how many there are; the file holds them all.
+    // The page shows the first rows and says how many there are; the file holds them all (the
+    // planner's count of them: node/table_large.test.mjs).
     const shown = await driver.evaluate(() => ({
         rows: document.querySelectorAll('#planResultTable tbody tr').length,
         note: document.getElementById('planResultsNote').textContent,
@@ -99,8 +88,6 @@ test("a million rows are planned in the background: progress shows, the window a
         shown.note,
         /^\d+ rows planned(, \d+ not planned: .*)?\. The first 200 of 1000000 rows are shown; the saved file holds them all\.$/,
     );
-    const counted = /^(\d+) rows planned(?:, (\d+) not planned)?/.exec(shown.note);
-    assert.equal(Number(counted[1]) + Number(counted[2] || 0), 1000000);
     assert.deepEqual(
         { rows: shown.rows, copied: shown.copied },
         { rows: 200, copied: 'The result is too large to copy; open the saved file instead.' },

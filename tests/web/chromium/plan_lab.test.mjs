@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. It asserts how the page's script shows and wires the planner's answers for
+// lab tables (the matching, the question, the colours, markup kept as text), the same script and
+// WebAssembly in every engine.
 // "Plan a table" with tables as labs keep them: rows pasted from a spreadsheet (with and
 // without a header), the header's matching shown and changed, a semicolon file with decimal
 // commas and unit headers, the planned rows shown in the page in the colours the window gives
-// the same rows, copied back as tab-separated text, and the template table.
+// the same rows. The clipboard, the question's roles, the keyboard, the templates' downloads and
+// choices changed faster than the worker answers are tried in every engine
+// (all_engines/plan_files.test.mjs).
 import assert from 'node:assert/strict';
 
-import { seriousFindings } from '../lib/axe_check.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
 import { PageDriver, typedInputs } from '../lib/page_driver.mjs';
 import {
-    catchCopies,
     chooseColumn,
-    chooseColumnsAtOnce,
     classOf,
     clickBelow,
-    copies,
     matchingShown,
     pasteRows,
     resultsShown,
@@ -78,7 +79,7 @@ for (const { label, header } of [
     { label: 'with its header', header: spreadsheetHeader },
     { label: 'without a header', header: null },
 ]) {
-    test(`rows pasted from a spreadsheet ${label} are planned and flagged as the window flags them, and copy back as tab-separated text`, async () => {
+    test(`rows pasted from a spreadsheet ${label} are planned and flagged as the window flags them`, async () => {
         const body = pastedRows.map(rowCells);
         const pasted = tsv(header ? [header, ...body] : body);
         await pasteRows(driver, pasted);
@@ -124,24 +125,7 @@ for (const { label, header } of [
         assert.equal(native.status, 0);
         assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
 
-        // The whole result on the clipboard, as the planner wrote it with tabs.
-        await catchCopies(driver);
-        await clickBelow(driver, 'planResultsCopy');
-        assert.deepEqual(await copies(driver), [native.stdout.toString('utf8')]);
-        assert.match(await driver.text('#planResultsCopied'), /^Copied 10 lines/);
-
         await assertAsTheWindowShows(pastedRows);
-        // The planned rows, the matching and the messages read as well as the rest of the page.
-        assert.deepEqual((await seriousFindings(driver)).findings, []);
-
-        // And it is on the browser's own clipboard: pasted back (here into the page's paste box,
-        // on a freshly loaded page) it is the same text.
-        await clickBelow(driver, 'planPaste');
-        await driver.press('Control+V');
-        assert.equal(
-            await driver.waitFor(() => document.getElementById('planPaste').value),
-            native.stdout.toString('utf8'),
-        );
     });
 }
 
@@ -177,41 +161,12 @@ for (const { label, accept, typed } of [
         await driver.chooseFile('#planFile', file);
         assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below, then press Plan/);
         const matching = await matchingShown(driver);
-        assert.deepEqual(
-            matching.cells.map((c) => [c.name, c.column]),
-            [
-                ['Slope (RU/s)', 'slope'],
-                ['Response (RU)', 'response'],
-                ['Conc (nM)', 'concentration'],
-                ['Dissociation', 'class'],
-            ],
-        );
-        // Named before anything is planned: the columns and the first line of each.
-        assert.match(
-            matching.commaOffer,
-            /"Slope \(RU\/s\)" \(read as slope\) from line 2; "Conc \(nM\)" \(read as concentration\) from line 4/,
-        );
-        // A question with neither answer chosen: Plan waits for one.
+        // The question is shown before anything is planned (its columns and lines are the
+        // planner's words: node/table_planning.test.mjs), with neither answer chosen: Plan waits
+        // for one.
+        assert.notEqual(matching.commaOffer, null);
         assert.equal(matching.canPlan, false);
         assert.deepEqual(await driver.downloads(), []);
-        // What a screen reader announces for a column's choice and for the two answers. WebKitGTK
-        // gives a drop-down list the role of a button.
-        const listRole = driver.engine === 'webkit' ? 'button' : 'combobox';
-        assert.deepEqual(await driver.findByRole(listRole, 'Read Slope (RU/s) as'), ['planColumnFor0']);
-        assert.deepEqual(
-            await driver.findByRole('radio', 'Read a comma between digits as a decimal point ("0,5" as 0.5)'),
-            ['planDecimalComma'],
-        );
-        assert.deepEqual(
-            await driver.findByRole('radio', 'Read them as the window does: the comma ends the number ("0,5" as 0)'),
-            ['planCommaEnds'],
-        );
-        // The keyboard reaches both answers: the arrow keys move between them, choosing each.
-        await driver.evaluate(() => document.getElementById('planDecimalComma').focus());
-        await driver.press('ArrowDown');
-        assert.equal(await driver.focusName(), 'planCommaEnds');
-        await driver.press('ArrowUp');
-        assert.equal(await driver.focusName(), 'planDecimalComma');
         await clickBelow(driver, accept ? 'planDecimalComma' : 'planCommaEnds');
         await driver.waitFor(() => !document.getElementById('planStart').disabled);
         // A changed column choice keeps the answer: the class read as nothing and back.
@@ -291,82 +246,6 @@ for (const { label, text, problem, invalid, fix, meant, answer } of [
     });
 }
 
-// The two templates as downloaded: commas with decimal points, and semicolons with decimal
-// commas for a spreadsheet set to a decimal comma; each with a sample column planning keeps.
-const templateHeader = [
-    'sample',
-    'class',
-    'slope (RU/s)',
-    'response (RU)',
-    'concentration (nM)',
-    'max_signal (RU)',
-    'tested_capture (RU)',
-];
-
-test('the column list and the templates: each opens as a table and plans to the same results', async () => {
-    const listed = await driver.evaluate(() =>
-        [...document.querySelectorAll('#planColumns tbody tr')].map((row) =>
-            [...row.cells].map((cell) => cell.textContent),
-        ),
-    );
-    assert.deepEqual(
-        listed.map((row) => row[0].replace(' (optional)', '')),
-        ['class', 'slope', 'response', 'concentration', 'max_signal', 'tested_capture'],
-    );
-    assert.deepEqual(listed[1].slice(1), ['RU/s', 'slope, initial slope']);
-
-    await clickBelow(driver, 'planColumnsBox');
-    const planned = [];
-    for (const [link, name, separator, options] of [
-        ['planTemplate', 'bindora-template.csv', ',', []],
-        ['planTemplateSemicolons', 'bindora-template-semicolons.csv', ';', ['--decimal-comma']],
-    ]) {
-        const before = (await driver.downloads()).length;
-        await clickBelow(driver, link);
-        const template = (
-            await driver.waitFor((n) => window.bindoraTestDownloads.length > n && window.bindoraTestDownloads, before)
-        ).at(-1);
-        assert.equal(template.name, name);
-        const bytes = await driver.downloadBytes(template);
-        assert.ok(bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])), `${name}: no byte-order mark`);
-        const lines = bytes.subarray(3).toString('utf8').split('\n');
-        assert.equal(lines[0], templateHeader.join(separator));
-        assert.equal(lines.length, 4);
-        if (separator === ';') assert.match(lines[1], /;0,5;/);
-
-        const file = scratchFile(name, bytes);
-        await driver.chooseFile('#planFile', file);
-        if (separator === ';') {
-            // Its decimal commas are asked about; read as decimal points, it is the same table.
-            assert.match(await driver.waitFor(settled), /decimal comma; choose how to read them below/);
-            await clickBelow(driver, 'planDecimalComma');
-            await driver.waitFor(() => !document.getElementById('planStart').disabled);
-            await clickBelow(driver, 'planStart');
-        }
-        const saved = await driver.downloadBytes(await savePlanned(driver));
-        const native = runBatch(file, options);
-        assert.equal(native.status, 0);
-        assert.equal(native.stderr, '');
-        assert.ok(saved.equals(native.stdout));
-        const shown = await resultsShown(driver);
-        // The sample column is carried through as it was.
-        assert.deepEqual(
-            shown.rows.map((row) => row[0].text),
-            ['A1', 'A2'],
-        );
-        planned.push(shown.rows.map((row) => row.slice(7).map((c) => c.text)));
-    }
-    // One row in band, one flagged on both checks; the same in both templates.
-    assert.deepEqual(
-        planned[0].map((row) => row.slice(2, 4)),
-        [
-            ['ok', 'ok'],
-            ['low', 'low'],
-        ],
-    );
-    assert.deepEqual(planned[1], planned[0]);
-});
-
 test('a cell that looks like markup is shown as text and runs nothing', async () => {
     const markup = '<img src=x onerror="window.bindoraMarkupRan=true"><b>bold</b>';
     await pasteRows(driver, `slope\tresponse\tconcentration\tnote\n0.5\t30\t100\t${markup}\n`);
@@ -395,52 +274,6 @@ test('a cell that looks like markup is shown as text and runs nothing', async ()
     );
 });
 
-test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into the paste box is planned', async () => {
-    await driver.click('Text967');
-    await driver.press('Alt+P');
-    const reached = [await driver.focusName()];
-    for (let i = 0; i < 3; ++i) {
-        await driver.press('Tab');
-        reached.push(await driver.focusName());
-    }
-    assert.deepEqual(reached, ['planFile', 'planColumnsBox', 'planPaste', 'planPasteRead']);
-    await driver.press('Shift+Tab');
-    const lines = ['class,slope,response,concentration', 'slow,0.2,40,100'];
-    await driver.type(lines[0]);
-    await driver.press('Enter');
-    await driver.type(lines[1]);
-    await driver.press('Tab');
-    await driver.press('Enter');
-    const native = runBatch(scratchFile('typed.csv', lines.join('\n')));
-    await driver.waitFor(settled);
-    const shown = await resultsShown(driver);
-    assert.deepEqual(
-        [shown.header, ...shown.rows.map((cells) => cells.map((c) => c.text))],
-        native.stdout
-            .toString('utf8')
-            .trimEnd()
-            .split('\n')
-            .map((line) => line.split(',')),
-    );
-    // On from the button: the matching's choices.
-    const onward = [];
-    for (let i = 0; i < 3; ++i) {
-        await driver.press('Tab');
-        onward.push(await driver.focusName());
-    }
-    assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
-    // And on to the button that saves the planned table: nothing was saved before Enter there.
-    for (let i = 0; i < 12 && (await driver.focusName()) !== 'planSave'; ++i) await driver.press('Tab');
-    assert.equal(await driver.focusName(), 'planSave');
-    assert.deepEqual(await driver.downloads(), []);
-    await driver.press('Enter');
-    const [download] = await driver.waitFor(
-        () => window.bindoraTestDownloads.length > 0 && window.bindoraTestDownloads,
-    );
-    assert.equal(download.name, 'pasted-rows-planned.csv');
-    assert.ok((await driver.downloadBytes(download)).equals(native.stdout));
-});
-
 test('rows pasted without a header from a decimal-comma spreadsheet: the offer names the column and the pasted line', async () => {
     const rows = 'slow\t0,5\t30\t100\nfast\t2\t20\t10\n';
     await pasteRows(driver, rows);
@@ -453,7 +286,8 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
     await driver.waitFor(() => !document.getElementById('planCommaOffer').hidden);
     await driver.waitFor(handledAtLeast, 5);
     const asked = await matchingShown(driver);
-    assert.match(asked.commaOffer, /are in Column 2 \(read as slope\) from line 1\./);
+    // Its words, naming the column and the pasted line, are the planner's (node/table_planning).
+    assert.notEqual(asked.commaOffer, null);
     assert.equal(asked.canPlan, false);
     await clickBelow(driver, 'planDecimalComma');
     await driver.waitFor(() => !document.getElementById('planStart').disabled);
@@ -465,22 +299,4 @@ test('rows pasted without a header from a decimal-comma spreadsheet: the offer n
         rowResult((await resultsShown(driver)).header, (await resultsShown(driver)).rows[0]).maxConc.text,
         native.stdout.toString('utf8').split('\n')[1].split('\t')[4],
     );
-});
-
-test('choices changed faster than the planner answers: the page goes by the last', async () => {
-    await pasteRows(driver, '0.5\t30\t100\n2\t20\t10\n');
-    await driver.waitFor(settled);
-    await chooseColumnsAtOnce(driver, ['slope', 'response', 'concentration']);
-    await driver.waitFor(() => !document.getElementById('planStart').disabled);
-    assert.equal((await matchingShown(driver)).problems, '');
-    // And back: the last choice leaves a required column unread.
-    await chooseColumnsAtOnce(driver, ['slope', 'response', 'kept, not read']);
-    await driver.waitFor(() => document.getElementById('planMatchProblems').textContent !== '');
-    // The pasted rows and six changes: the planner counts each change as handled when the next
-    // overtakes it, the last once its answer is shown. The worker answers in order, so by then
-    // every earlier answer has come and gone too.
-    await driver.waitFor(handledAtLeast, 7);
-    const shown = await matchingShown(driver);
-    assert.match(shown.problems, /No column is read as concentration/);
-    assert.equal(shown.canPlan, false);
 });

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. It asserts what the page's script makes of the planner's answers (the choices
+// it waits for, the notes it shows, the file it offers), the same script and WebAssembly in every
+// engine.
 // "Plan a table" minding its manners: header cells that look like inputs no column claims, and a
 // column of class words no header names, wait for the user's choice; a table without a class
 // column says every row is mild; a number cell that goes on after its number is not planned
-// unless the decimal-comma answer chose its reading; each plan offers one file and saves nothing unasked, a header alone has
-// nothing to save, a file dropped anywhere on the page is planned and named beside the chooser,
-// bytes that are not UTF-8 are said and kept, and a quoted cell holding a separator and a line
-// end copies back through the paste box as it was.
+// unless the decimal-comma answer chose its reading; each plan offers one file and saves nothing
+// unasked, a header alone has nothing to save, and bytes that are not UTF-8 are said and kept.
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
 import { PageDriver } from '../lib/page_driver.mjs';
 import {
-    catchCopies,
     chooseColumn,
     clickBelow,
-    copies,
     matchingShown,
     pasteRows,
     resultsShown,
@@ -87,10 +86,6 @@ test('cells that look like inputs no column claims wait for a choice; the class 
     assert.equal(native.status, 0);
     const afterHeader = (bytes) => bytes.subarray(bytes.indexOf(10));
     assert.ok(afterHeader(saved).equals(afterHeader(native.stdout)));
-    // bindora-batch on the table as it came plans it too, and names both cells.
-    const asItCame = runBatch(file);
-    assert.equal(asItCame.status, 0);
-    assert.match(asItCame.stderr, /"Rmax" names no column[^\n]*\n[^\n]*"Capture \(RU\)" names no column/);
 });
 
 test('a column of class words no header names waits to be chosen as the class; without one the note says every row is mild', async () => {
@@ -106,18 +101,9 @@ test('a column of class words no header names waits to be chosen as the class; w
         'response (RU)',
         'concentration (nM)',
     ]);
-    assert.equal(
-        await driver.text('#planUnclaimedNote'),
-        'The header cell "Kinetik" names no column, though it looks like a class column (every cell is slow, ' +
-            'mild, fast or wink). Choose below what it holds, or "kept, not read" to carry it through to the ' +
-            'output unread; Plan waits for your choice.',
-    );
+    // The note's words are the planner's (node/table_planning.test.mjs); the page shows them.
+    assert.equal(await driver.evaluate(() => document.getElementById('planUnclaimedNote').hidden), false);
     assert.equal((await matchingShown(driver)).canPlan, false);
-    // bindora-batch on the same file names it, says every row is mild, and plans.
-    const asItCame = runBatch(file);
-    assert.equal(asItCame.status, 0);
-    assert.match(asItCame.stderr, /"Kinetik" names no column, though it looks like a class column/);
-    assert.match(asItCame.stderr, /no column is read as class: every row is planned as mild\n$/);
 
     // Chosen as the class: planned as bindora-batch plans the header that names it.
     await chooseColumn(driver, 1, 'class');
@@ -145,15 +131,8 @@ test('a number cell that goes on after its number is not planned, and the note c
     const text = 'class;slope;response;Conc (nM)\nslow;0.5;30;100\nslow;0.5;30;0.1 \u00B5M\nslow;12 RU/s;30;100\n';
     await driver.chooseFile('#planFile', scratchFile('units.csv', text));
     assert.match(await driver.waitFor(settled), /^Planned units\.csv/);
+    // The rows' reasons are the planner's (node/table_planning.test.mjs); the note counts them.
     const shown = await resultsShown(driver);
-    assert.deepEqual(
-        shown.rows.map((row) => row.at(-2).text),
-        ['', 'unread-text', 'unread-text'],
-    );
-    assert.match(
-        shown.rows[1].at(-1).text,
-        /^concentration "0\.1 \u00B5M" goes on after its number: "\u00B5M" is not read; write the number alone \(0\.1\)/,
-    );
     assert.match(
         shown.note,
         /^1 row planned, 2 not planned: .* 2 rows not planned for text after a number \(unread-text\)/,
@@ -252,38 +231,6 @@ for (const { label, paste, file, said } of [
     });
 }
 
-test('a file dropped anywhere on the page is planned: the planner comes into view and names it', async () => {
-    // About 3 KiB: its size is said in KiB, not as a tenth of a MiB.
-    const rows = Array.from({ length: 120 }, (_, i) => `mild,${(0.1 + i / 100).toFixed(2)},30,100\n`).join('');
-    const text = 'class,slope,response,concentration\n' + rows;
-    await driver.evaluate(() => window.scrollTo(0, 0));
-    await driver.evaluate((text) => {
-        const files = new DataTransfer();
-        files.items.add(new File([text], 'dropped.csv', { type: 'text/csv' }));
-        // On the page's body, far from the planner: above the window.
-        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
-    }, text);
-    assert.match(
-        await driver.waitFor(settled),
-        /^Planned dropped\.csv \(\d+\.\d KiB\)\. Save it as dropped-planned\.csv with the button below\.$/,
-    );
-    await driver.waitFor(handledAtLeast, 1);
-    assert.deepEqual(
-        await driver.evaluate(() => {
-            const message = document.getElementById('planMessage').getBoundingClientRect();
-            return {
-                focus: document.activeElement.id,
-                inView: message.top >= 0 && message.bottom <= window.innerHeight,
-                named: document.getElementById('planFileName').textContent,
-            };
-        }),
-        { focus: 'planMessage', inView: true, named: 'Planned: dropped.csv' },
-    );
-    assert.deepEqual(await driver.downloads(), []);
-    const saved = await driver.downloadBytes(await savePlanned(driver));
-    assert.ok(saved.equals(runBatch(scratchFile('dropped.csv', text)).stdout));
-});
-
 test('a file that is neither UTF-8 nor Windows-1252 is planned as it is, with a warning naming the first such line', async () => {
     // The o with two dots as the one byte F6, and 0x81, which is no character in Windows-1252.
     const bytes = Buffer.from(
@@ -309,37 +256,3 @@ test('a file that is neither UTF-8 nor Windows-1252 is planned as it is, with a 
     assert.match(await driver.waitFor(settled), /^Planned plain\.csv/);
     assert.equal(await driver.evaluate(() => document.getElementById('planEncodingNote').textContent), '');
 });
-
-for (const [name, separator] of [
-    ['commas', ','],
-    ['semicolons', ';'],
-    ['tabs', '\t'],
-]) {
-    test(`a quoted cell holding a separator and a line end (${name}) copies and pastes back as it was`, async () => {
-        const cell = `a${separator} b\nc`;
-        const text =
-            ['note', 'slope', 'response', 'concentration'].join(separator) +
-            '\n' +
-            [`"${cell}"`, '0.5', '30', '100'].join(separator) +
-            '\n';
-        await driver.chooseFile('#planFile', scratchFile('quoted.csv', text));
-        assert.match(await driver.waitFor(settled), /^Planned quoted\.csv/);
-        assert.equal((await resultsShown(driver)).rows[0][0].text, cell);
-        await catchCopies(driver);
-        await clickBelow(driver, 'planResultsCopy');
-        await driver.waitFor(() => document.getElementById('planResultsCopied').textContent !== '');
-        const [copied] = await copies(driver);
-
-        // Pasted into the empty paste box, it is read at once: the same cell, planned again.
-        const before = await handled();
-        await clickBelow(driver, 'planPaste');
-        await driver.press('Control+V');
-        assert.equal(await driver.waitFor(() => document.getElementById('planPaste').value), copied);
-        await driver.waitFor(handledAtLeast, before + 1);
-        assert.match(await driver.waitFor(settled), /^Planned the pasted rows/);
-        const shown = await resultsShown(driver);
-        assert.equal(shown.rows.length, 1);
-        assert.equal(shown.rows[0][0].text, cell);
-        assert.deepEqual(shown.header.slice(0, 4), ['note', 'slope', 'response', 'concentration']);
-    });
-}

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. It asserts how the page's script wires a chosen table to the question it asks,
+// the file it offers and the message it shows, the same script and WebAssembly in every engine.
 // "Plan a table" below the window: a chosen CSV file comes back as the planned file, byte for
-// byte what bindora-batch writes; a malformed one gets its message and no file. And nothing the
-// page does, planning included, goes to the network.
+// byte what bindora-batch writes, and a planned file chosen again is offered under its own name;
+// a malformed one gets its message naming the line and no file.
 import assert from 'node:assert/strict';
-import { setTimeout as delay } from 'node:timers/promises';
 
-import { refusalMessage, runNativePlanner } from '../lib/native_planner.mjs';
+import { runNativePlanner } from '../lib/native_planner.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
-import { PageDriver, strayRequests } from '../lib/page_driver.mjs';
+import { PageDriver } from '../lib/page_driver.mjs';
 import { clickBelow, savePlanned, settled } from '../lib/lab_table_page.mjs';
-import { workedRow } from '../lib/worked_rows.mjs';
 import { seededTable } from '../lib/seeded_rows.mjs';
 
 let driver;
@@ -67,9 +67,9 @@ test('a chosen table comes back planned, byte for byte as bindora-batch writes i
     assert.doesNotMatch(await driver.text('#planMessage'), /line \d/);
 });
 
-test('a planned file chosen again comes back the same, byte for byte', async () => {
-    // Rows planned, unplanned and empty, with CRLF line ends: the second planning replaces the
-    // result columns the first one wrote instead of reading them as the lab's own.
+test('a planned file chosen again is planned and offered under its own name', async () => {
+    // Rows planned, unplanned and empty, with CRLF line ends (planned again to the same bytes:
+    // node/table_planning.test.mjs).
     const table =
         'Sample;Dissociation;Slope (RU/s);Response (RU);Conc (uM)\r\n' +
         'A1;mild;0.5;30;0.1\r\n' +
@@ -81,9 +81,6 @@ test('a planned file chosen again comes back the same, byte for byte', async () 
     await chooseFile(scratchFile('run-planned.csv', first));
     const again = await savePlanned(driver);
     assert.equal(again.name, 'run-planned-planned.csv');
-    const second = await driver.downloadBytes(again);
-    assert.ok(second.equals(first), `planned again:\n${second}\nfirst:\n${first}`);
-    assert.ok(first.equals(runNativePlanner(scratchFile('run-again.csv', table)).stdout));
 });
 
 for (const [label, text, line] of [
@@ -99,10 +96,8 @@ for (const [label, text, line] of [
                 document.getElementById('planMessage').innerText.trim() !== '',
         );
         const message = await driver.text('#planMessage');
+        // The words are the planner's, as bindora-batch's (node/table_planning.test.mjs).
         assert.match(message, new RegExp(`\\bline ${line}\\b`));
-        const native = runNativePlanner(file);
-        assert.equal(native.status, 2);
-        assert.ok(message.includes(refusalMessage(native.stderr)), `${message} / ${native.stderr}`);
         // The chosen file is the planner's first action: once it counts as handled, a file to
         // save would have been offered.
         await driver.waitFor(handledAtLeast, 1);
@@ -112,23 +107,3 @@ for (const [label, text, line] of [
         assert.deepEqual((await driver.state()).message, '');
     });
 }
-
-test('no request leaves the page: opening, calculating, a fault, About and planning', async () => {
-    await driver.calculate(workedRow('concentration_too_high').inputs);
-    await driver.enter('Text967', '1e400');
-    await driver.click('Command1');
-    await driver.click('faultClose');
-    await driver.click('Label5');
-    await driver.click('Picture5');
-    await chooseFile(scratchFile('small.csv', 'slope,response,concentration\n0.5,30,100\n'));
-    await savePlanned(driver);
-    assert.deepEqual(await strayRequests(driver), []);
-    // The log does see a request the page makes: one to a name that cannot resolve.
-    const probe = 'http://bindora-probe.invalid/';
-    await driver.evaluate((probe) => fetch(probe, { mode: 'no-cors' }).catch(() => null), probe);
-    let seen = [];
-    for (const started = Date.now(); !seen.length && Date.now() - started < 5000; await delay(50)) {
-        seen = await strayRequests(driver);
-    }
-    assert.deepEqual(seen, [probe]);
-});

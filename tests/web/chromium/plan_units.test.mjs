@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. It asserts how the page's lists pass a column's unit to the planner through
+// every way a user changes it, the same script and WebAssembly in every engine.
 // "Plan a table" reads a column only in the unit its choice names: the header's unit picks the
 // entry, and every way a user changes it (another column's choice, the column's own, the
 // refusal's remedy, rows pasted without a header, a planned table chosen again) plans the same
-// results as the rows typed in nM, or is refused with what to do.
+// results as the rows typed in nM, or is refused with what to do. Shown here for one unit as the
+// page's lists give it; every unit as the planner reads it: node/table_units.test.mjs.
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
@@ -89,14 +92,9 @@ async function planAndSave() {
     return driver.downloadBytes(await savePlanned(driver));
 }
 
-// Each unit as a header writes it, the entry that reads it, and where its point moves from nM.
-const units = [
-    { written: 'pM', entry: 'concentration (pM)', places: -3 },
-    { written: '\u00B5mol/L', entry: 'concentration (\u00B5M)', places: 3 },
-    { written: 'uM', entry: 'concentration (\u00B5M)', places: 3 },
-    { written: 'mmol/L', entry: 'concentration (mM)', places: 6 },
-    { written: 'M', entry: 'concentration (M)', places: 9 },
-];
+// A unit as a header writes it, the entry that reads it, and where its point moves from nM: one
+// spelled otherwise than its entry, with a letter beyond ASCII.
+const units = [{ written: '\u00B5mol/L', entry: 'concentration (\u00B5M)', places: 3 }];
 
 for (const { written, entry, places } of units) {
     test(`a concentration in ${written}: the header, another choice, the remedy and planning again read it in ${written}`, async () => {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Level: Chromium. Forced colours and printing to PDF can be driven from a test in Chromium
+// alone, though both are the engine's; the other engines have no way to run it.
 // A flagged result where colours are not the page's to choose: under a contrast theme (forced
 // colours) and on paper (browsers print without backgrounds). Chromium alone can emulate the
 // theme and print to PDF from a test; the PDF is read with poppler's pdftotext and pdftoppm.

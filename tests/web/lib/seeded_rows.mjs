@@ -287,3 +287,19 @@ export const refusedTables = [
     ['an unclosed quote', 'slope,response,concentration\n0.5,30,"100\n1,2,3\n'],
     ['text after a closing quote', 'slope,response,concentration\n0.5,"30"x,100\n'],
 ];
+
+// A table that takes a while to plan: rows of every class, a third without capture data, about
+// 26 bytes a row.
+export function largeTable(rows) {
+    const random = seededRandom(5);
+    const classes = ['slow', 'mild', 'fast', 'wink'];
+    const lines = ['class,slope,response,concentration,max_signal,tested_capture'];
+    for (let i = 0; i < rows; ++i) {
+        const capture = i % 3 === 0 ? ',' : `${50 + random.below(200)},${100 + random.below(400)}`;
+        lines.push(
+            `${classes[i % 4]},${(0.05 + random.next() * 2).toFixed(3)},` +
+                `${(5 + random.next() * 100).toFixed(1)},${1 + random.below(500)},${capture}`,
+        );
+    }
+    return lines.join('\n') + '\n';
+}

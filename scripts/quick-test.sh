@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 # a file added or split under a name of its area is taken in as it is.
 declare -A areas=(
     [flows]='^web_user_flows_chromium$'
-    [table]='^web_(plan_(table|lab|manners|series|units|words|encodings|large)|user_flows)[a-z0-9_]*_chromium$'
+    [table]='^web_(plan_(table|lab|manners|series|units|words|encodings|large|files)|user_flows)[a-z0-9_]*_chromium$'
     [plan]='^web_(plan_(bench|day|judgement)|print_contrast|user_flows)[a-z0-9_]*_chromium$'
     [window]='^web_(calculation|readable|keyboard|layout|pictures|start_state|welcome|narrow_view|core_start|screen_reader|window_dialogs|user_flows)[a-z0-9_]*_chromium$'
     [all]='_chromium$'

@@ -61,6 +61,17 @@ test("a million rows are planned in the background: progress shows, the window a
         return !line.hidden && document.getElementById('planner').hasAttribute('aria-busy');
     });
     assert.ok(planning, 'the progress bar did not show');
+    // A table dropped meanwhile is refused, and the refusal stays said once the first is planned.
+    const refused = 'late.csv was not planned: it came while panel.csv was being planned; drop or choose it again.';
+    await driver.evaluate(() => {
+        const files = new DataTransfer();
+        files.items.add(new File(['slope,response,concentration\n0.5,30,100\n'], 'late.csv'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+    });
+    assert.equal(
+        await driver.evaluate(() => document.getElementById('planMessage').textContent),
+        'panel.csv is still being planned: wait for it or cancel first. ' + refused,
+    );
     // While the table is planned the window takes typing and calculates.
     const row = workedRow('concentration_too_high');
     await driver.calculate(row.inputs);
@@ -71,6 +82,7 @@ test("a million rows are planned in the background: progress shows, the window a
 
     const message = await driver.waitFor(finished, undefined, { timeout: 120000 });
     assert.match(message, /^Planned panel\.csv \(\d+ MiB\)/);
+    assert.ok(message.endsWith(' ' + refused), message);
     const after = await driver.evaluate(plannerState);
     assert.equal(after.progressShown, false);
     assert.equal(after.link, 'Save panel-planned.csv');

@@ -20,10 +20,10 @@ sanitized_build() {
     configure_sanitized_build
     cmake --build build-sanitize -j"$(nproc)"
 }
-# A test that hangs fails after five minutes instead of ctest's 25.
+# A test that hangs fails after five minutes instead of ctest's 25. JOBS tests at a time.
 run_tests() {
     bash scripts/with-xvfb.sh ctest --test-dir "$1" --no-tests=error --output-on-failure --timeout 300 \
-        -j"$(nproc)" "${@:2}"
+        -j"$2" "${@:3}"
 }
 
 # The instrumented build and its tests, then the fuzz targets. Any sanitizer finding fails its
@@ -31,7 +31,7 @@ run_tests() {
 # which instrumenting the programs does not change.
 sanitized_and_fuzzed() {
     step "sanitized build" sanitized_build
-    step "sanitized tests" run_tests build-sanitize --label-exclude packaging
+    step "sanitized tests" run_tests build-sanitize "$(nproc)" --label-exclude packaging
     # Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
     # (Beside the other tests as well, they would take their cores for that minute.)
     step "fuzzing" bash fuzz/run.sh 60
@@ -48,7 +48,9 @@ second_log=build/sanitized_and_fuzzed.log
 (step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
 second=$!
 status=0
-step "tests" run_tests build || status=1
+# The page's tests mostly wait on their browser (about one core's worth of work for two tests at a
+# time): twice as many tests as cores keep the cores busy.
+step "tests" run_tests build "$(($(nproc) * 2))" || status=1
 # Its processes are counted when it is waited for: this step's processor time is the whole
 # second chain's (its own steps are printed after it).
 step "(waiting)" wait "$second" || status=1

@@ -36,17 +36,23 @@ sanitized_and_fuzzed() {
     # (Beside the other tests as well, they would take their cores for that minute.)
     step "fuzzing" bash fuzz/run.sh 60
 }
+# The first build with its tests beside the instrumented build with its tests (on an X server of
+# their own) and the fuzzers, from the start: each has stretches that leave a core idle (a
+# browser's round trips, one long test at the end, a link), which the other fills, and the second
+# is the longer. In a process group of its own, so that a first chain that stops ends it too.
+mkdir -p build
+second_log=build/sanitized_and_fuzzed.log
+set -m
+(step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
+second=$!
+set +m
+trap 'kill -- -"$second" 2>/dev/null || true' EXIT
+
 step "build" build
 # The page's browser driver, linter and formatter, exactly as the lock file pins them.
 step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 step "style" bash scripts/check-style.sh
 
-# The first build's tests beside the instrumented build with its tests (on an X server of their
-# own) and the fuzzers: each has stretches that leave a core idle (a browser's round trips, one
-# long test at the end, a link), which the other fills.
-second_log=build/sanitized_and_fuzzed.log
-(step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
-second=$!
 status=0
 # The page's tests mostly wait on their browser (about one core's worth of work for two tests at a
 # time): twice as many tests as cores keep the cores busy.
@@ -54,6 +60,7 @@ step "tests" run_tests build "$(($(nproc) * 2))" || status=1
 # Its processes are counted when it is waited for: this step's processor time is the whole
 # second chain's (its own steps are printed after it).
 step "(waiting)" wait "$second" || status=1
+trap - EXIT
 echo "== the sanitized build, its tests and the fuzz targets (kept in $second_log):" >&2
 cat "$second_log"
 exit "$status"

@@ -14,10 +14,13 @@
 #       TEST_PREFIX <prefix>       with TEST_FILTER, registers an existing program's tests again
 #       TEST_FILTER <pattern>      under <prefix>, e.g. in another environment
 #       LABELS <label>...          e.g. quick: in the developer's quick loop (scripts/quick-test.sh)
-#       TIMEOUT <seconds>)
+#       TIMEOUT <seconds>
+#       COST <seconds>)            about how long its slowest test runs: ctest -j starts the
+#                                  costliest first (a fresh clone has no timings of its own),
+#                                  so a long test does not start last and end the run alone
 #
 #   bindora_add_test(<name> COMMAND <program> <argument>... [ENVIRONMENT <NAME=value>]
-#                    [LABELS <label>...] [TIMEOUT <seconds>])
+#                    [LABELS <label>...] [TIMEOUT <seconds>] [COST <seconds>])
 #       a test that runs a command (a script) instead of a GoogleTest program.
 #
 # Any other GoogleTest program runs GoogleTest's own main().
@@ -49,7 +52,7 @@ endfunction()
 
 function(bindora_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "X_DISPLAY;OWN_MAIN"
-        "TEST_PREFIX;TEST_FILTER;TIMEOUT;ENVIRONMENT" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND;LABELS")
+        "TEST_PREFIX;TEST_FILTER;TIMEOUT;ENVIRONMENT;COST" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND;LABELS")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "bindora_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -72,6 +75,9 @@ function(bindora_add_test name)
     endif()
     if(arg_TIMEOUT)
         list(APPEND properties TIMEOUT ${arg_TIMEOUT})
+    endif()
+    if(arg_COST)
+        list(APPEND properties COST ${arg_COST})
     endif()
 
     if(arg_COMMAND)

@@ -68,10 +68,9 @@ test("a million rows are planned in the background: progress shows, the window a
         files.items.add(new File(['slope,response,concentration\n0.5,30,100\n'], 'late.csv'));
         document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
     });
-    assert.equal(
-        await driver.evaluate(() => document.getElementById('planMessage').textContent),
-        'panel.csv is still being planned: wait for it or cancel first. ' + refused,
-    );
+    // At once "panel.csv is still being planned: ...", then with each word of the planning.
+    const saidMeanwhile = await driver.evaluate(() => document.getElementById('planMessage').textContent);
+    assert.ok(saidMeanwhile.endsWith(' ' + refused), saidMeanwhile);
     // While the table is planned the window takes typing and calculates.
     const row = workedRow('concentration_too_high');
     await driver.calculate(row.inputs);

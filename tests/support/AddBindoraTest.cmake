@@ -8,6 +8,10 @@
 #                                  the value is a C string literal, generator expressions allowed
 #       X_DISPLAY                  drives the window: takes the private X server alone, and
 #                                  gets its main() from bindora_window_test_support
+#       WHOLE                      one ctest test runs the whole program (its TEST_FILTER, if
+#                                  any) instead of one per test case: for cases that run one at
+#                                  a time anyway and cost less than starting the program (the
+#                                  window's, where each start loads Qt and opens the display)
 #       OWN_MAIN                   the SOURCES bring their own main()
 #       ENVIRONMENT <NAME=value>   one variable: ctest's discovery of GoogleTest programs
 #                                  cannot carry a list of them through
@@ -51,7 +55,7 @@ function(bindora_test_build_paths target)
 endfunction()
 
 function(bindora_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "X_DISPLAY;OWN_MAIN"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "X_DISPLAY;OWN_MAIN;WHOLE"
         "TEST_PREFIX;TEST_FILTER;TIMEOUT;ENVIRONMENT;COST" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND;LABELS")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "bindora_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -100,6 +104,18 @@ function(bindora_add_test name)
         bindora_warnings(${name})
     elseif(NOT TARGET ${name})
         message(FATAL_ERROR "bindora_add_test(${name}): no SOURCES and no such program")
+    endif()
+
+    if(arg_WHOLE)
+        set(filter)
+        if(arg_TEST_FILTER)
+            set(filter --gtest_filter=${arg_TEST_FILTER})
+        endif()
+        add_test(NAME ${arg_TEST_PREFIX}${name} COMMAND ${name} ${filter})
+        if(properties)
+            set_tests_properties(${arg_TEST_PREFIX}${name} PROPERTIES ${properties})
+        endif()
+        return()
     endif()
 
     set(discover_options)

@@ -3,7 +3,9 @@
 # Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60), all
 # side by side, so the run takes that long whatever the number of targets (or only the targets
 # named after the time, e.g. `fuzz/run.sh 600 planner`); each starts from its
-# seed corpus and whatever earlier runs in this build directory found. Prints each target's
+# seed corpus and whatever earlier runs on this machine found, kept in the cache folder beside
+# the compiler's cache (outside the clone, so a run from a fresh clone goes on where the last
+# one stopped instead of starting again from the seeds). Prints each target's
 # number of executions; a crash, a hang, a sanitizer finding or a broken property
 # fails the run and leaves the input under build-fuzz/artifacts.
 set -euo pipefail
@@ -15,6 +17,7 @@ targets=(field_number calculate planner)
 if (($# > 1)); then targets=("${@:2}"); fi
 # One input running this long is a hang.
 input_timeout=10
+corpus=${BINDORA_FUZZ_CORPUS:-${XDG_CACHE_HOME:-$HOME/.cache}/bindora/fuzz-corpus}
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
@@ -26,11 +29,11 @@ dictionary() {
 
 pids=()
 for target in "${targets[@]}"; do
-    mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
+    mkdir -p "$corpus/$target" "$build/artifacts/$target"
     "$build/${target}_fuzz" -max_total_time="$seconds" -timeout="$input_timeout" \
         -print_final_stats=1 -dict="$(dictionary "$target")" \
         -artifact_prefix="$build/artifacts/$target/" \
-        "$build/corpus/$target" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
+        "$corpus/$target" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
     pids+=($!)
 done
 

@@ -32,9 +32,10 @@ run_tests() {
 sanitized_and_fuzzed() {
     step "sanitized build" sanitized_build
     step "sanitized tests" run_tests build-sanitize "$(nproc)" --label-exclude packaging
-    # Each fuzz target for a minute, side by side; a crash, hang or broken property fails it.
-    # (Beside the other tests as well, they would take their cores for that minute.)
-    step "fuzzing" bash fuzz/run.sh 60
+    # Each fuzz target for half a minute, side by side, going on from the inputs earlier runs on
+    # this machine found; a crash, hang or broken property fails it. (Beside the other tests as
+    # well, they would take their cores for that time.)
+    step "fuzzing" bash fuzz/run.sh 30
 }
 # The first build with its tests beside the instrumented build with its tests (on an X server of
 # their own) and the fuzzers, from the start: each has stretches that leave a core idle (a
@@ -46,7 +47,13 @@ set -m
 (step_times=() && trap print_step_times EXIT && sanitized_and_fuzzed) >"$second_log" 2>&1 &
 second=$!
 set +m
-trap 'kill -- -"$second" 2>/dev/null || true' EXIT
+end_second_chain() {
+    local status=$?
+    [[ -z $second ]] || kill -- -"$second" 2>/dev/null || true
+    (exit "$status")
+    print_step_times
+}
+trap end_second_chain EXIT
 
 step "build" build
 # The page's browser driver, linter and formatter, exactly as the lock file pins them.
@@ -60,7 +67,7 @@ step "tests" run_tests build "$(($(nproc) * 2))" || status=1
 # Its processes are counted when it is waited for: this step's processor time is the whole
 # second chain's (its own steps are printed after it).
 step "(waiting)" wait "$second" || status=1
-trap - EXIT
+second=
 echo "== the sanitized build, its tests and the fuzz targets (kept in $second_log):" >&2
 cat "$second_log"
 exit "$status"

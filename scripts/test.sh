@@ -62,8 +62,9 @@ step "style" bash scripts/check-style.sh
 
 status=0
 # The page's tests mostly wait on their browser (about one core's worth of work for two tests at a
-# time): twice as many tests as cores keep the cores busy.
-step "tests" run_tests build "$(($(nproc) * 2))" || status=1
+# time): twice as many tests as cores keep the cores busy. The window's endurance run is the
+# second chain's: under the sanitizers it checks all that it checks here, and memory besides.
+step "tests" run_tests build "$(($(nproc) * 2))" --exclude-regex '^Endurance\.' || status=1
 # Its processes are counted when it is waited for: this step's processor time is the whole
 # second chain's (its own steps are printed after it).
 step "(waiting)" wait "$second" || status=1

@@ -45,6 +45,9 @@ source scripts/compiler-cache.sh
 source scripts/test-builds.sh
 [[ -f build/build.ninja ]] || step "configure" configure_build
 step "build" cmake --build build -j"$(nproc)"
+# The shipped page follows the page the build wrote (commit it with the change; the test command,
+# from a fresh clone, finds it if it was not).
+step "shipped page" cmake --build build --target bindora_dist_page
 [[ -d tests/web/node_modules ]] ||
     step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 

@@ -12,6 +12,7 @@ import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { useScratchFiles } from '../lib/scratch_files.mjs';
 import { PageDriver } from '../lib/page_driver.mjs';
 import { clickBelow, matchingShown, pasteRows, runBatch, savePlanned, settled } from '../lib/lab_table_page.mjs';
+import { results, rows } from '../lib/unit_rows.mjs';
 
 let driver;
 const scratchFile = useScratchFiles('bindora-plan-units-');
@@ -21,35 +22,6 @@ useBrowser({
     },
     afterEach: () => driver.close(),
 });
-
-// Concentrations typed in nM, and each row's class, slope and response.
-const nanomolar = ['100', '0.5', '2500', 'n.d.', '0', '1.005'];
-const classes = ['slow', 'mild', 'fast', 'wink'];
-// The cell in a unit `places` from nM, its decimal point moved in the text.
-function inUnit(cell, places) {
-    const match = /^(\d*)\.?(\d*)$/.exec(cell);
-    if (!match || places === 0) return cell;
-    let [whole, fraction] = [match[1], match[2]];
-    const digits = whole + fraction;
-    const point = whole.length - places;
-    const padded = point < 0 ? '0'.repeat(-point) + digits : digits.padEnd(point, '0');
-    const at = Math.max(point, 0);
-    whole = padded.slice(0, at).replace(/^0+(?=\d)/, '') || '0';
-    fraction = padded.slice(at);
-    return fraction ? whole + '.' + fraction : whole;
-}
-const rows = (places, separator = ';') =>
-    nanomolar
-        .map((cell, i) => [classes[i % 4], '0.5', '30', inUnit(cell, places), '77'].join(separator) + '\n')
-        .join('');
-
-// The result cells of each row but the reason (which quotes the input cells), header included.
-const results = (bytes) =>
-    bytes
-        .toString('utf8')
-        .split('\n')
-        .filter((line) => line !== '')
-        .map((line) => line.split(/[;\t]/).slice(-7, -1));
 
 const expected = () => {
     const native = runBatch(

@@ -61,10 +61,11 @@ step "npm packages" npm ci --prefix tests/web --no-audit --no-fund --loglevel=er
 step "style" bash scripts/check-style.sh
 
 status=0
-# The page's tests mostly wait on their browser (about one core's worth of work for two tests at a
-# time): twice as many tests as cores keep the cores busy. The window's endurance run is the
-# second chain's: under the sanitizers it checks all that it checks here, and memory besides.
-step "tests" run_tests build "$(($(nproc) * 2))" --exclude-regex '^Endurance\.' || status=1
+# As many tests at a time as cores: with the second chain beside it the machine is busy
+# throughout, and more browsers at once only share the cores at a cost. The window's endurance
+# run is the second chain's: under the sanitizers it checks all that it checks here, and memory
+# besides.
+step "tests" run_tests build "$(nproc)" --exclude-regex '^Endurance\.' || status=1
 # Its processes are counted when it is waited for: this step's processor time is the whole
 # second chain's (its own steps are printed after it).
 step "(waiting)" wait "$second" || status=1

@@ -9,12 +9,13 @@ import assert from 'node:assert/strict';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
 import { PageDriver } from '../lib/page_driver.mjs';
 
-// One page for all the tests (and a new one with a new browser); it ends with its browser.
+// A page of its own for each test: the level's other files share the browser after these.
 let driver;
 useBrowser({
-    launched: async (browser) => {
+    beforeEach: async (browser) => {
         driver = await PageDriver.open(browser);
     },
+    afterEach: () => driver.close(),
 });
 
 // name, left, top, width, height: twips, in the window area.

@@ -10,7 +10,6 @@
 // changed faster than the worker answers; the planner by keyboard alone; and no request leaving
 // the page.
 import assert from 'node:assert/strict';
-import { setTimeout as delay } from 'node:timers/promises';
 
 import { seriousFindings } from '../lib/axe_check.mjs';
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
@@ -407,10 +406,8 @@ test('no request leaves the page: opening, calculating, a fault, About and plann
     assert.deepEqual(await strayRequests(driver), []);
     // The log does see a request the page makes: one to a name that cannot resolve.
     const probe = 'http://bindora-probe.invalid/';
+    const seen = driver.requested(probe);
     await driver.evaluate((probe) => fetch(probe, { mode: 'no-cors' }).catch(() => null), probe);
-    let seen = [];
-    for (const started = Date.now(); !seen.length && Date.now() - started < 5000; await delay(50)) {
-        seen = await strayRequests(driver);
-    }
-    assert.deepEqual(seen, [probe]);
+    await seen;
+    assert.deepEqual(await strayRequests(driver), [probe]);
 });

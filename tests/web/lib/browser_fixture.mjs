@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The browser of a test file and the page of each test, for node's test runner. A file says what
-// it does with each browser and around each test, and writes its tests with this `test`:
+// The browser of a test file (or of a level's files run together) and the page of each test, for
+// node's test runner. A file says what it does with each browser and around each test, and writes
+// its tests with this `test`:
 //
 //     let driver;
 //     useBrowser({
@@ -27,14 +28,22 @@ after(async () => {
     setTimeout(() => process.exit(), 60000).unref();
 });
 
-// launched(browser) after each start of a browser (the first and any new one); beforeEach(browser)
-// and afterEach(browser) around each test, inside it.
+// The file whose tests are being defined, when lib/run_level.mjs runs several in one process: its
+// name comes before each test's.
+export const definingFile = Symbol.for('bindora.definingFile');
+
+// launched(browser) before the file's first test in each browser (the first and any new one);
+// beforeEach(browser) and afterEach(browser) around each test, inside it.
+let fileHooks;
 export function useBrowser(hooks) {
-    runs.use(hooks);
+    fileHooks = runs.use(hooks);
 }
 
-// node:test's test(name, [options], fn), run by the rule above.
+// node:test's test(name, [options], fn), run by the rule above with the hooks of the file that
+// defines it.
 export function test(name, options, fn) {
     if (typeof options === 'function') [options, fn] = [{}, options];
-    return nodeTest(name, options, (t) => runs.run(t, name, fn));
+    const hooks = fileHooks;
+    const file = globalThis[definingFile];
+    return nodeTest(file ? `${file}: ${name}` : name, options, (t) => runs.run(t, name, fn, hooks));
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One browser for the tests of a file, and the rule for running a test again: a test that met a
+// One browser for the tests of a file or of several (lib/run_level.mjs), and the rule for running a test again: a test that met a
 // BrowserFailure (the browser crashed, its session or connection is gone, it left a command
 // unanswered, it did not start) runs once more in a new browser, and says so in its output and on
 // stderr. Any other failure (an assertion, an error thrown in the page, a state of the page that
@@ -26,6 +26,8 @@ export class BrowserRuns {
     #launch;
     #browser = null;
     #unstartable = null;
+    // Each file's hooks, with the browser its launched() last ran for.
+    #launchedFor = new WeakMap();
 
     // launch(): a new browser; log(line): where the reruns are told besides the test's output;
     // activity(): what the browser was last asked, told with a test that ran out of time.
@@ -42,11 +44,13 @@ export class BrowserRuns {
         this.hooks = {};
     }
 
-    // What a file does with each browser (launched(browser)) and around each test (beforeEach
-    // and afterEach, given the browser). They run inside the test, so that a browser that fails
-    // in them is replaced as in the test itself.
+    // What a file does with each browser (launched(browser), before the file's first test in
+    // it) and around each test (beforeEach and afterEach, given the browser). They run inside the
+    // test, so that a browser that fails in them is replaced as in the test itself. Returns the
+    // file's hooks, for run(): files that share the browser each keep their own.
     use({ launched, beforeEach, afterEach } = {}) {
         this.hooks = { launched, beforeEach, afterEach };
+        return this.hooks;
     }
 
     async #current() {
@@ -68,14 +72,19 @@ export class BrowserRuns {
             throw failure;
         }
         this.#browser = browser;
+        return browser;
+    }
+
+    async #launched(hooks, browser) {
+        if (!hooks.launched || this.#launchedFor.get(hooks) === browser) return;
         try {
-            await this.hooks.launched?.(browser);
+            await hooks.launched(browser);
         } catch (error) {
             // What the file does with each browser is done again with the next one.
-            await this.discard();
+            await this.discard(browser);
             throw error;
         }
-        return browser;
+        this.#launchedFor.set(hooks, browser);
     }
 
     // Closes the browser, broken or not; one that does not close within half a minute is left to
@@ -93,9 +102,10 @@ export class BrowserRuns {
         );
     }
 
-    async #attempt(t, fn) {
+    async #attempt(t, fn, hooks) {
         const browser = await this.#current();
-        await this.hooks.beforeEach?.(browser);
+        await this.#launched(hooks, browser);
+        await hooks.beforeEach?.(browser);
         let failed = false;
         let testError;
         try {
@@ -105,7 +115,7 @@ export class BrowserRuns {
             testError = error;
         }
         try {
-            await this.hooks.afterEach?.(browser);
+            await hooks.afterEach?.(browser);
         } catch (error) {
             // After a failure the test's own error is the one to see. A browser that fails
             // once the test has passed does not change its result; either way it is replaced.
@@ -122,8 +132,9 @@ export class BrowserRuns {
         if (failed) throw testError;
     }
 
-    // Runs fn(t) as the test `name`, once more in a new browser after a BrowserFailure.
-    async run(t, name, fn) {
+    // Runs fn(t) as the test `name` with its file's hooks (by default the last ones used), once
+    // more in a new browser after a BrowserFailure.
+    async run(t, name, fn, hooks = this.hooks) {
         for (let attempt = 1; ; ++attempt) {
             // The browser starts outside the test's time: its start is limited by its engine.
             let outcome = await this.#current().then(
@@ -131,7 +142,7 @@ export class BrowserRuns {
                 (error) => ({ value: error }),
             );
             outcome ??= await within(
-                this.#attempt(t, fn).then(
+                this.#attempt(t, fn, hooks).then(
                     () => null,
                     (error) => error,
                 ),

@@ -182,6 +182,12 @@ export class PageDriver {
         return this.#page.requests();
     }
 
+    // Settles once the page has asked for url (as requests() would list it), and fails if it has
+    // not within `timeout` ms: call it before whatever makes the request.
+    requested(url, { timeout = 10000 } = {}) {
+        return this.#page.requested(url, timeout);
+    }
+
     // Chromium only: the accessibility tree, in reading order ({role, name, description,
     // invalid, checked, children}).
     accessibilityTree() {

@@ -163,6 +163,57 @@ test('what a file does with each browser is done again with the new one', async 
     assert.deepEqual(opened, [1, 2]);
 });
 
+test('files that share a browser each keep their own hooks, launched() once per browser', async () => {
+    const { runs, launched } = fakeRuns();
+    const calls = [];
+    const fileHooks = (file) => ({
+        launched: (browser) => calls.push(`${file} launched ${browser.number}`),
+        beforeEach: () => calls.push(`${file} before`),
+        afterEach: () => calls.push(`${file} after`),
+    });
+    // Both files are read before any test runs, as lib/run_level.mjs reads them.
+    const first = runs.use(fileHooks('first'));
+    const second = runs.use(fileHooks('second'));
+    await runs.run(fakeContext(), 'a', async () => calls.push('a'), first);
+    await runs.run(fakeContext(), 'b', async () => calls.push('b'), first);
+    await runs.run(fakeContext(), 'c', async () => calls.push('c'), second);
+    // A new browser: the next file's launched() runs for it, and again for the first file's.
+    await runs.run(
+        fakeContext(),
+        'd',
+        async () => {
+            if (launched.length === 1) throw new BrowserFailure('crashed');
+            calls.push('d');
+        },
+        second,
+    );
+    await runs.run(fakeContext(), 'e', async () => calls.push('e'), first);
+    assert.deepEqual(calls, [
+        'first launched 1',
+        'first before',
+        'a',
+        'first after',
+        'first before',
+        'b',
+        'first after',
+        'second launched 1',
+        'second before',
+        'c',
+        'second after',
+        'second before',
+        'second after',
+        'second launched 2',
+        'second before',
+        'd',
+        'second after',
+        'first launched 2',
+        'first before',
+        'e',
+        'first after',
+    ]);
+    assert.equal(launched.length, 2, 'one browser for both files until one failed');
+});
+
 test('a browser that does not start is tried once more; after two failures later tests do not wait for it', async () => {
     let launches = 0;
     const { runs } = fakeRuns({

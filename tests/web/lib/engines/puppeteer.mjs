@@ -157,6 +157,16 @@ class PuppeteerPage {
         return [...new Set(this.requestLog)];
     }
 
+    async requested(url, timeout) {
+        if (this.requestLog.includes(url)) return;
+        try {
+            await this.page.waitForRequest(url, { timeout });
+        } catch (error) {
+            if (error.name === 'TimeoutError') throw new Error(`no request to ${url} within ${timeout} ms`);
+            throw error;
+        }
+    }
+
     // The tab is left on an empty document, with no emulation, no key held and the pointer out
     // of the view, and kept for the next page; should that fail, the context goes.
     close() {
@@ -220,6 +230,9 @@ export async function launchPuppeteer(engine) {
                 context ??= await Promise.race([browser.createBrowserContext(), browserFailed]);
                 page ??= await Promise.race([context.newPage(), browserFailed]);
                 await Promise.race([page.setViewport({ width, height, deviceScaleFactor }), browserFailed]);
+                // A kept tab may be behind another that a test had open at the same time: in Firefox
+                // only the tab in front has the focus, which keys and focus events need.
+                if (kept.length) await Promise.race([page.bringToFront(), browserFailed]);
                 return new PuppeteerPage(engine, context, page, browserFailed, classify, keep);
             } catch (error) {
                 await context?.close().catch(() => {});

@@ -2,6 +2,7 @@
 // A proxy that forwards nothing: the browser is told to send every HTTP and HTTPS request
 // through it, and it notes where each one was going and refuses it. For an engine whose driver
 // reports no network events this is the request log.
+import { EventEmitter } from 'node:events';
 import net from 'node:net';
 
 // The server name a TLS client hello asks for (its SNI extension), or null.
@@ -42,6 +43,7 @@ function destination(head) {
 
 export async function startRequestLog() {
     const requests = [];
+    const noted = new EventEmitter();
     const sockets = new Set();
     const server = net.createServer((socket) => {
         sockets.add(socket);
@@ -50,6 +52,7 @@ export async function startRequestLog() {
         socket.once('data', (head) => {
             const url = destination(head);
             requests.push(url);
+            noted.emit('request', url);
             if (head[0] === 0x16) socket.destroy();
             else socket.end('HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n');
         });
@@ -61,6 +64,20 @@ export async function startRequestLog() {
     return {
         address: `127.0.0.1:${server.address().port}`,
         requests,
+        // Settles when a request to url reaches the log (at once if one already has), or fails
+        // after `timeout` ms.
+        async requested(url, timeout) {
+            if (requests.includes(url)) return;
+            const signal = AbortSignal.timeout(timeout);
+            try {
+                for await (const [seen] of EventEmitter.on(noted, 'request', { signal })) {
+                    if (seen === url) return;
+                }
+            } catch (error) {
+                if (error.name === 'AbortError') throw new Error(`no request to ${url} within ${timeout} ms`);
+                throw error;
+            }
+        },
         close: () =>
             new Promise((resolve) => {
                 server.close(() => resolve());

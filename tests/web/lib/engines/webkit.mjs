@@ -333,6 +333,10 @@ class WebKitPage {
         return [...new Set([...this.navigations, ...proxied, ...this.earlierResources, ...current])];
     }
 
+    requested(url, timeout) {
+        return this.slot.requestLog.requested(url, timeout);
+    }
+
     // The session stays for the next page; the document goes, and the pointer leaves the view.
     async close() {
         try {

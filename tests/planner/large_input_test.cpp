@@ -18,7 +18,17 @@ using bindora::testing::runCommand;
 // Comfortably above the 4 MiB that standard input may take in memory.
 constexpr std::size_t largeRows = 200000;
 
+// Under AddressSanitizer, the fake stacks that catch a use after return took about three quarters
+// of each run's processor time at this size, and a machine busy with builds made the test run
+// out of its time. These runs are about the input's size; the planner's code is checked for
+// that fault by the small tables of the other tests, which run with the options as given.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string planner =
+    std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_stack_use_after_return=0\" ") +
+    BINDORA_BATCH_PATH;
+#else
 const std::string planner = BINDORA_BATCH_PATH;
+#endif
 
 // A table in a file of its own, removed with it. Named after this process too: other builds
 // may run the same tests on the machine at the same time.

@@ -35,7 +35,7 @@
 #include "layout/fault_text.h"
 #include "layout/form_layout.h"
 #include "plan/calculation.h"
-#include "plan/day_list.h"
+#include "day/day_list.h"
 #include "plan/judgement.h"
 #include "plan/plan_model.h"
 #include "planner/column_choices.h"

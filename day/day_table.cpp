@@ -3,8 +3,8 @@
 
 #include "day/spreadsheet_text.h"
 #include "planner/csv.h"
+#include "planner/plan_columns.h"
 #include "planner/planner.h"
-#include "planner/table_shape.h"
 
 namespace bindora::plan {
 

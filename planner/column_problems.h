@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "planner/column_choices.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {

@@ -4,18 +4,10 @@
 #include <algorithm>
 
 #include "core/dissociation_class.h"
-#include "planner/table_shape.h"
+#include "planner/header_cells.h"
+#include "planner/plan_columns.h"
 
 namespace bindora::planner {
-
-std::string classesText() {
-    std::string text;
-    for (std::size_t i = 0; i < dissociationClasses.size(); ++i) {
-        if (i > 0) text += i + 1 == dissociationClasses.size() ? " or " : ", ";
-        text += dissociationClasses[i].caption;
-    }
-    return text;
-}
 
 std::optional<OptionButton> classNamed(std::string_view cell) {
     const std::string_view name = trimBlanks(cell);

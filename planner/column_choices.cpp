@@ -4,21 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "planner/column_problems.h"
+#include "core/dissociation_class.h"
 #include "planner/concentration_units.h"
+#include "planner/header_cells.h"
 #include "planner/printable.h"
-#include "planner/table_shape.h"
+#include "planner/row_inputs.h"
 
 namespace bindora::planner {
-
-namespace {
-
-bool unitGiven(std::string_view written) {
-    return std::any_of(written.begin(), written.end(),
-                       [](char c) { return c != ' ' && c != '\t' && c != '_'; });
-}
-
-}  // namespace
 
 std::span<const ColumnChoice> columnChoices() {
     static const std::vector<ColumnChoice> choices = [] {
@@ -40,6 +32,19 @@ std::span<const ColumnChoice> columnChoices() {
 
 bool isColumnChoice(int choice) {
     return choice >= 0 && static_cast<std::size_t>(choice) < columnChoices().size();
+}
+
+std::string choiceHeading(const PlanColumn& column) {
+    std::string heading = columnHeading(column);
+    if (column.required || !column.unit.empty()) return heading;
+    // Only the class has no unit: a row without one is read as the class a fresh window starts
+    // with.
+    for (const DissociationClass& cls : dissociationClasses) {
+        if (cls.option == RowInputs{}.option) {
+            heading += " (optional, " + std::string(cls.caption) + " when absent)";
+        }
+    }
+    return heading;
 }
 
 std::string choiceWords(int choice) {

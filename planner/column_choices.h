@@ -11,7 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/plan_columns.h"
+
 namespace bindora::planner {
+
+// A header cell the planner does not read: its entry in a column choice, and the choice's words
+// in the page's lists and in the messages that ask for it.
+inline constexpr int notRead = -1;
+inline constexpr std::string_view notReadWords = "kept, not read";
 
 struct ColumnChoice {
     int column;             // index into planColumns()
@@ -26,6 +33,10 @@ std::span<const ColumnChoice> columnChoices();
 
 // Whether `choice` is an index into columnChoices().
 bool isColumnChoice(int choice);
+
+// A column as the page's column choices offer it: its heading (columnHeading), and for the
+// class what a row without one is read as, "class (optional, mild when absent)".
+std::string choiceHeading(const PlanColumn& column);
 
 // The entry as the page's column lists and the messages name it: "concentration (µM)"; for the
 // column's own unit its choiceHeading ("class (optional, mild when absent)").

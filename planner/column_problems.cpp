@@ -3,10 +3,8 @@
 
 #include <algorithm>
 
-#include "core/dissociation_class.h"
 #include "plan/figures.h"
 #include "planner/column_choices.h"
-#include "planner/planned_row.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {
@@ -130,19 +128,6 @@ std::string decimalCommaNote(const std::vector<DecimalCommas>& found,
     return note +
            ". As typed into the window a comma ends the number (\"0,5\" is read as 0). How "
            "should they be read?";
-}
-
-std::string choiceHeading(const PlanColumn& column) {
-    std::string heading = columnHeading(column);
-    if (column.required || !column.unit.empty()) return heading;
-    // Only the class has no unit: a row without one is read as the class a fresh window starts
-    // with.
-    for (const DissociationClass& cls : dissociationClasses) {
-        if (cls.option == RowInputs{}.option) {
-            heading += " (optional, " + std::string(cls.caption) + " when absent)";
-        }
-    }
-    return heading;
 }
 
 std::string encodingNote(std::uint64_t line) {

@@ -11,11 +11,6 @@
 
 namespace bindora::planner {
 
-// A header cell the planner does not read: its entry in a column choice, and the choice's words
-// in the page's lists and in the messages that ask for it.
-inline constexpr int notRead = -1;
-inline constexpr std::string_view notReadWords = "kept, not read";
-
 // What keeps a choice of columns from being planned: the header cells it concerns (none for a
 // missing column) and what to do, as the page's table planner says it.
 struct ColumnProblem {
@@ -50,10 +45,6 @@ std::vector<int> firstColumnChoice(const std::vector<int>& matched, bool looksHe
 // not the box's own ("concentration (µM)"), and for a cell not read (or a choice naming no
 // column) "column 1", "column 2", ..., which name no column.
 std::string chosenHeaderLine(const std::vector<int>& choice, char separator);
-
-// A column as the page's column choices offer it: its heading (columnHeading), and for the
-// class what a row without one is read as, "class (optional, mild when absent)".
-std::string choiceHeading(const PlanColumn& column);
 
 // What the page says of a table with bytes that are not UTF-8 from line `line` on (counted in
 // the table's own lines): how its cells are shown, and that the saved file keeps the bytes.

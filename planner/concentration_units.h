@@ -13,7 +13,7 @@
 
 #include "core/fields.h"
 #include "layout/box_meanings.h"
-#include "planner/table_shape.h"
+#include "planner/plan_columns.h"
 
 namespace bindora::planner {
 

@@ -2,8 +2,8 @@
 #include "planner/plan_summary.h"
 
 #include "core/dissociation_class.h"
+#include "planner/plan_columns.h"
 #include "planner/planned_row.h"
-#include "planner/table_shape.h"
 
 namespace bindora::planner {
 

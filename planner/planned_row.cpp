@@ -5,9 +5,9 @@
 #include "core/calculate.h"
 #include "plan/judgement.h"
 #include "planner/csv.h"
+#include "planner/plan_columns.h"
 #include "planner/row_reasons.h"
 #include "planner/series_columns.h"
-#include "planner/table_shape.h"
 
 namespace bindora::planner {
 

@@ -9,6 +9,7 @@
 #include "core/fields.h"
 #include "core/memory_fields.h"
 #include "plan/series.h"
+#include "planner/row_inputs.h"
 #include "planner/text_encoding.h"
 
 namespace bindora::planner {
@@ -17,12 +18,6 @@ namespace bindora::planner {
 inline constexpr std::string_view zeroInputCode = "zero-input";
 inline constexpr std::string_view unknownClassCode = "unknown-class";
 inline constexpr std::string_view unreadTextCode = "unread-text";
-
-// The texts a row puts into a freshly opened window; absent columns leave a box empty.
-struct RowInputs {
-    OptionButton option = OptionButton::Option2;  // "mild", the window's start choice
-    std::string_view slope, response, concentration, maxSignal, testedCapture;
-};
 
 // What the window shows after one click of "Calculate".
 struct RowResult {

@@ -14,6 +14,7 @@
 #include "planner/column_choices.h"
 #include "planner/concentration_units.h"
 #include "planner/csv.h"
+#include "planner/header_cells.h"
 #include "planner/ordered_batches.h"
 #include "planner/planned_row.h"
 #include "planner/printable.h"

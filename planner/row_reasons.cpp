@@ -7,10 +7,10 @@
 #include "core/dissociation_class.h"
 #include "core/number_text.h"
 #include "plan/series.h"
-#include "planner/class_cells.h"
 #include "planner/concentration_units.h"
+#include "planner/header_cells.h"
+#include "planner/plan_columns.h"
 #include "planner/printable.h"
-#include "planner/table_shape.h"
 
 namespace bindora::planner {
 

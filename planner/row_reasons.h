@@ -11,7 +11,7 @@
 #include "core/arithmetic_fault.h"
 #include "core/calculation_run.h"
 #include "core/memory_fields.h"
-#include "planner/planned_row.h"
+#include "planner/row_inputs.h"
 
 namespace bindora::planner {
 

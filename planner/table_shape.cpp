@@ -5,89 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "core/dissociation_class.h"
-#include "layout/box_meanings.h"
 #include "planner/cell_text.h"
 #include "planner/class_cells.h"
 #include "planner/column_choices.h"
-#include "planner/concentration_units.h"
-#include "planner/planned_row.h"
+#include "planner/header_cells.h"
 #include "planner/printable.h"
-#include "planner/series_columns.h"
 
 namespace bindora::planner {
 
 namespace {
-
-// What labs write in their headers, each column's own name first. Matching drops case, blanks
-// and underscores, so "max_signal" and "max signal" are one word; both are listed for readers.
-// The class's words include the abbreviations and other languages' words that lab exports use.
-constexpr std::array<std::string_view, 10> classWords{"class",
-                                                      "dissociation",
-                                                      "dissociation class",
-                                                      "diss. class",
-                                                      "diss class",
-                                                      "kinetic class",
-                                                      "classe",
-                                                      "klasse",
-                                                      "clase",
-                                                      "\u30AF\u30E9\u30B9"};
-constexpr std::array<std::string_view, 2> slopeWords{"slope", "initial slope"};
-constexpr std::array<std::string_view, 2> responseWords{"response", "binding response"};
-constexpr std::array<std::string_view, 3> concentrationWords{"concentration", "conc",
-                                                             "tested concentration"};
-constexpr std::array<std::string_view, 3> maxSignalWords{"max_signal", "max signal",
-                                                         "expected max signal"};
-constexpr std::array<std::string_view, 4> testedCaptureWords{
-    "tested_capture", "tested capture", "capture level", "tested capture level"};
-
-// The units are the window's boxes' own.
-constexpr std::string_view unitOf(TextBox box) {
-    return layout::boxMeaning(box).unit;
-}
-
-// "dissociation class: slow, mild, fast or wink (empty or missing: mild)", from the classes
-// themselves and the class a fresh window starts with.
-const std::string& classMeaning() {
-    static const std::string meaning = [] {
-        std::string text = "dissociation class: " + classesText();
-        for (const DissociationClass& cls : dissociationClasses) {
-            if (cls.option == RowInputs{}.option)
-                text += " (empty or missing: " + std::string(cls.caption) + ")";
-        }
-        return text;
-    }();
-    return meaning;
-}
-
-bool blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Where a trailing unit in parentheses or brackets starts, or npos.
-std::size_t unitStart(std::string_view cell) {
-    if (cell.empty() || (cell.back() != ')' && cell.back() != ']')) return std::string_view::npos;
-    return cell.rfind(cell.back() == ')' ? '(' : '[');
-}
-
-// Without blanks and underscores, in lower case.
-std::string folded(std::string_view cell) {
-    std::string out;
-    out.reserve(cell.size());
-    for (char c : cell) {
-        if (blank(c) || c == '_') continue;
-        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
-    return out;
-}
-
-// Other ways labs write the columns' units; compared folded like the words.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> unitSpellings{{
-    {"RU/s", "RU s-1"},
-    {"RU/s", "RU*s-1"},
-    {"RU/s", "RU/sec"},
-    {"RU", "resonance units"},
-}};
 
 std::string quotedCell(std::string_view cell) {
     return "\"" + printable(cell) + "\"";
@@ -116,127 +42,7 @@ std::string unitConflict(std::string_view cell, std::string_view written, int ch
            choiceWords(agreeing) + " for it, or correct its header";
 }
 
-// Whether what a class header gives in brackets names the class ("class", "Klasse") or lists
-// classes ("slow/mild/fast/wink", "slow, fast"), rather than a unit.
-bool namesClasses(std::string_view written) {
-    const std::string given = folded(written);
-    if (std::any_of(classWords.begin(), classWords.end(),
-                    [&](std::string_view word) { return folded(word) == given; })) {
-        return true;
-    }
-    std::size_t start = 0;
-    while (start <= given.size()) {
-        std::size_t end = given.find_first_of("/,;|", start);
-        if (end == std::string::npos) end = given.size();
-        const std::string_view part = std::string_view(given).substr(start, end - start);
-        const bool isClass =
-            std::any_of(dissociationClasses.begin(), dissociationClasses.end(),
-                        [&](const DissociationClass& cls) { return folded(cls.caption) == part; });
-        if (!isClass) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
-
-std::string comparableName(std::string_view cell) {
-    cell = trimBlanks(cell);
-    const std::size_t unit = unitStart(cell);
-    return folded(unit == std::string_view::npos ? cell : cell.substr(0, unit));
-}
-
-std::optional<std::string_view> writtenUnit(std::string_view cell) {
-    cell = trimBlanks(cell);
-    const std::size_t unit = unitStart(cell);
-    if (unit == std::string_view::npos) return std::nullopt;
-    return cell.substr(unit + 1, cell.size() - unit - 2);
-}
-
-// A header's unit must be the column's: a cell in other units ("Conc (uM)") would otherwise be
-// read as nM, a thousandfold wrong without a word.
-bool unitAgrees(std::string_view written, std::string_view unit) {
-    const std::string given = folded(written);
-    if (given.empty() || given == folded(unit)) return true;
-    return std::any_of(unitSpellings.begin(), unitSpellings.end(), [&](const auto& spelling) {
-        return spelling.first == unit && folded(spelling.second) == given;
-    });
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-const std::array<PlanColumn, ColumnCount>& planColumns() {
-    // Built on first use: the class column's meaning is written from the classes.
-    static const std::array<PlanColumn, ColumnCount> columns{{
-        {"class", false, false, "", classMeaning(), classWords, {"mild", "fast"}},
-        {"slope",
-         true,
-         true,
-         unitOf(TextBox::Text967),
-         "initial binding slope",
-         slopeWords,
-         {"0.5", "2"}},
-        {"response",
-         true,
-         true,
-         unitOf(TextBox::Text975),
-         "binding response",
-         responseWords,
-         {"30", "20"}},
-        {"concentration",
-         true,
-         true,
-         unitOf(TextBox::Text966),
-         "tested concentration",
-         concentrationWords,
-         {"100", "10"}},
-        {"max_signal",
-         false,
-         true,
-         unitOf(TextBox::Text976),
-         "expected max signal",
-         maxSignalWords,
-         {"100", "60"}},
-        {"tested_capture",
-         false,
-         true,
-         unitOf(TextBox::Text957),
-         "tested capture level",
-         testedCaptureWords,
-         {"200", "150"}},
-    }};
-    return columns;
-}
-
-std::string columnHeading(const PlanColumn& column) {
-    std::string heading(column.name);
-    if (!column.unit.empty()) heading += " (" + std::string(column.unit) + ")";
-    return heading;
-}
-
-int columnNamedBy(std::string_view cell) {
-    const std::string name = comparableName(cell);
-    if (name.empty()) return -1;
-    for (std::size_t c = 0; c < ColumnCount; ++c) {
-        const PlanColumn& column = planColumns()[c];
-        for (std::string_view word : column.words) {
-            if (comparableName(word) != name) continue;
-            // A column without a unit (the class) is not named by a cell that gives one:
-            // "Dissociation (1/s)" holds rate constants, which no class cell reads. Brackets
-            // naming the class or its classes are no unit ("Class (slow/mild/fast/wink)").
-            if (column.unit.empty()) {
-                const std::optional<std::string_view> unit = writtenUnit(cell);
-                if (unit && !folded(*unit).empty() && !namesClasses(*unit)) return -1;
-            }
-            return static_cast<int>(c);
-        }
-    }
-    return -1;
-}
 
 bool looksLikeDecimalComma(std::string_view cell) {
     cell = trimBlanks(cell);
@@ -250,7 +56,7 @@ bool looksLikeDecimalComma(std::string_view cell) {
 std::string_view withDecimalPoint(std::string_view cell, std::string& buffer) {
     // Where the number starts: after blanks and a sign.
     std::size_t i = 0;
-    while (i < cell.size() && blank(cell[i])) ++i;
+    while (i < cell.size() && isBlank(cell[i])) ++i;
     if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) ++i;
     const std::size_t wholeStart = i;
     while (i < cell.size() && digit(cell[i])) ++i;
@@ -260,26 +66,6 @@ std::string_view withDecimalPoint(std::string_view cell, std::string& buffer) {
     buffer.assign(cell);
     buffer[i] = '.';
     return buffer;
-}
-
-std::size_t earlierResultCells(const std::vector<std::string_view>& header) {
-    // Whether the header's cells, but for the last `after` of them, end in `names`.
-    const auto endsIn = [&](std::span<const std::string_view> names, std::size_t after) {
-        if (header.size() < names.size() + after) return false;
-        const std::size_t first = header.size() - after - names.size();
-        return std::equal(names.begin(), names.end(),
-                          header.begin() + static_cast<std::ptrdiff_t>(first));
-    };
-    // The result columns as the planner writes them, then as it wrote them before `reason`.
-    const std::span<const std::string_view> layouts[] = {
-        resultColumns, std::span(resultColumns).first(resultColumns.size() - 1)};
-    for (const std::span<const std::string_view> results : layouts) {
-        if (endsIn(seriesColumns, 0) && endsIn(results, seriesColumns.size())) {
-            return results.size() + seriesColumns.size();
-        }
-        if (endsIn(results, 0)) return results.size();
-    }
-    return 0;
 }
 
 namespace shape {
@@ -383,7 +169,7 @@ ColumnMatch matchColumns(const std::vector<std::string_view>& header,
             }
             if (!chosen) {
                 read = *agreeing;
-            } else if (*agreeing != entry && !folded(written).empty()) {
+            } else if (*agreeing != entry && unitGiven(written)) {
                 refuse(i, unitConflict(header[i], written, entry, *agreeing));
                 continue;
             }

@@ -2,8 +2,8 @@
 #pragma once
 
 // What the planner makes of a table before it plans a row: the separator, which header cell
-// names which column (by the words labs write in their headers, or by the user's own choice),
-// what is missing, and where number cells look written with a decimal comma.
+// names which column (by the words labs write in their headers, header_cells.h, or by the
+// user's own choice), what is missing, and where number cells look written with a decimal comma.
 
 #include <array>
 #include <cstddef>
@@ -13,101 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/fields.h"
 #include "planner/csv.h"
+#include "planner/plan_columns.h"
 #include "planner/text_encoding.h"
 #include "planner/unclaimed_inputs.h"
 
 namespace bindora::planner {
-
-// The columns the planner reads; a column's index is its place in planColumns().
-enum Column { Class, Slope, Response, Concentration, MaxSignal, TestedCapture, ColumnCount };
-
-struct PlanColumn {
-    std::string_view name;     // as messages write it: class, slope, ... tested_capture
-    bool required;             // a table without it cannot be planned
-    bool number;               // read as a number by the window (all but class)
-    std::string_view unit;     // RU/s, RU, nM; empty for class
-    std::string_view meaning;  // what the window calls the box
-    std::span<const std::string_view> words;  // the header words that name it, `name` first
-    // Its cells in the two rows of the page's template table: one row the window finds in
-    // band, one it flags on both checks.
-    std::array<std::string_view, 2> examples;
-};
-
-// The one table of columns and their words: the planner, --help and the page all read it.
-const std::array<PlanColumn, ColumnCount>& planColumns();
-
-// The column's name with its unit in parentheses, as a header cell the planner reads as it:
-// "slope (RU/s)", "class". The page's template table and its column choices write it.
-std::string columnHeading(const PlanColumn& column);
-
-// The columns the planner writes after a row's input cells, in this order. `error` is a code for
-// programs, `reason` the same in words for people (row_reasons.h); both are empty on a planned
-// row.
-inline constexpr std::array<std::string_view, 7> resultColumns{
-    "max_conc", "capture_level", "max_conc_check", "capture_level_check",
-    "advice",   "error",         "reason"};
-
-// The window's two suggestions among the result columns: the output box each is read from, its
-// cell and the cell of its check (indices into resultColumns). The check holds the
-// judgement's check code (plan/judgement.h): what the page colours the suggestion by.
-struct SuggestionColumn {
-    TextBox box;
-    std::size_t cell;
-    std::size_t check;
-};
-inline constexpr std::array<SuggestionColumn, 2> suggestionColumns{{
-    {TextBox::Text956, 0, 2},
-    {TextBox::Text965, 1, 3},
-}};
-
-namespace detail {
-// Each suggestion's check is named after it: "max_conc" and "max_conc_check".
-constexpr bool checksNamedAfterTheirSuggestions() {
-    for (const SuggestionColumn& s : suggestionColumns) {
-        if (s.cell >= resultColumns.size() || s.check >= resultColumns.size()) return false;
-        const std::string_view cell = resultColumns[s.cell];
-        const std::string_view check = resultColumns[s.check];
-        if (check.substr(0, cell.size()) != cell || check.substr(cell.size()) != "_check")
-            return false;
-    }
-    return true;
-}
-static_assert(checksNamedAfterTheirSuggestions());
-}  // namespace detail
-
-// How many of the header's last cells are the result columns of an earlier planning: 7 when
-// it ends in resultColumns, 14 when it ends in them followed by seriesColumns (conc_1 to
-// conc_6), otherwise 0; a table planned before the reason column was written ends in `error`
-// instead, and its 6 (or 12) result cells are replaced all the same. Each cell must be the name
-// exactly as the planner writes it (lower case, no blanks, nothing more) and the names must stand
-// in the planner's order, so that a table planned before can be planned again while a lab's own
-// column "capture level", or a stray "advice", is read as it always was. Those cells, and every
-// row's cells under them, are not read: the output carries the cells before them and fresh result
-// columns.
-std::size_t earlierResultCells(const std::vector<std::string_view>& header);
-
-// A cell without the spaces and tabs around it, as header words and class names are compared.
-std::string_view trimBlanks(std::string_view cell);
-
-// The column a header cell names, or -1. Case, blanks and underscores do not count, nor a
-// trailing unit in parentheses or brackets: "Max_Signal", "max signal" and "MaxSignal (RU)"
-// all name max_signal. The class has no unit, so a cell giving one ("Dissociation (1/s)")
-// names no column.
-int columnNamedBy(std::string_view cell);
-
-// A header cell as its words are compared: without the blanks around it, a trailing unit,
-// blanks and underscores, in lower case ("Max_Signal (RU)" is "maxsignal").
-std::string comparableName(std::string_view cell);
-
-// The unit a header cell ends in, in parentheses or brackets, without them ("RU/s" of
-// "Slope (RU/s)"); nullopt for a cell without one.
-std::optional<std::string_view> writtenUnit(std::string_view cell);
-
-// Whether a unit as written is `unit`, spelt as labs spell it ("RU s-1" is RU/s); case, blanks
-// and underscores do not count. An empty unit as written is no unit and agrees with any.
-bool unitAgrees(std::string_view written, std::string_view unit);
 
 // The separators a header is looked at for, in the order that settles a tie.
 inline constexpr std::array<char, 3> separators{',', ';', '\t'};

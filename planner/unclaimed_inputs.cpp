@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 
-#include "planner/class_cells.h"
-#include "planner/column_problems.h"
+#include "planner/column_choices.h"
+#include "planner/header_cells.h"
+#include "planner/plan_columns.h"
 #include "planner/printable.h"
-#include "planner/table_shape.h"
 
 namespace bindora::planner {
 

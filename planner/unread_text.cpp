@@ -5,6 +5,7 @@
 
 #include "planner/cell_text.h"
 #include "planner/concentration_units.h"
+#include "planner/header_cells.h"
 #include "planner/printable.h"
 #include "planner/table_shape.h"
 

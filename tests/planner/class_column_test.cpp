@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "planner/class_cells.h"
+#include "planner/header_cells.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"
 #include "planner/unclaimed_inputs.h"

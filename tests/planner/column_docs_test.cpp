@@ -16,6 +16,7 @@
 #include "layout/box_meanings.h"
 #include "layout/form_layout.h"
 #include "planner/concentration_units.h"
+#include "planner/header_cells.h"
 #include "planner/input_source.h"
 #include "planner/table_shape.h"
 #include "tests/planner/run_command.h"

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "planner/column_choices.h"
+#include "planner/header_cells.h"
 #include "planner/table_shape.h"
 
 namespace bindora::planner {

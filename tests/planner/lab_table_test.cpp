@@ -10,6 +10,7 @@
 
 #include "core/dissociation_class.h"
 #include "planner/csv.h"
+#include "planner/header_cells.h"
 #include "planner/planned_row.h"
 #include "planner/planner.h"
 #include "planner/table_shape.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "planner/csv.h"
+#include "planner/header_cells.h"
 #include "planner/planner.h"
 #include "planner/series_columns.h"
 #include "planner/table_shape.h"

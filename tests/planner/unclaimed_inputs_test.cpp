@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/header_cells.h"
 #include "planner/printable.h"
 #include "planner/table_shape.h"
 

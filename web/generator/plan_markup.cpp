@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "bindora/version.h"
-#include "plan/day_list.h"
+#include "day/day_list.h"
 #include "plan/pipetting.h"
 #include "plan/plan_model.h"
 #include "plan/series.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "plan/day_list.h"
+#include "day/day_list.h"
 
 #include <span>
 #include <utility>

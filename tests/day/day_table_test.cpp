@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The day's table: kept calculations written as a table the planner reads, with the results it
 // writes, so that planning it again, here or with bindora-batch, gives the same cells.
-#include "plan/day_table.h"
+#include "day/day_table.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

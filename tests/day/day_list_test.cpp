@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The day's list: each click that computed is kept once, at the first plan asked for it, with
 // that plan's who and what and time; the list's line, the option brought back and the table.
-#include "plan/day_list.h"
+#include "day/day_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "plan/spreadsheet_text.h"
+#include "day/spreadsheet_text.h"
 
 namespace bindora::plan {
 

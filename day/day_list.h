@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "day/day_table.h"
 #include "plan/calculation.h"
-#include "plan/day_table.h"
 #include "plan/plan_model.h"
 
 namespace bindora::plan {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "plan/day_table.h"
+#include "day/day_table.h"
 
-#include "plan/spreadsheet_text.h"
+#include "day/spreadsheet_text.h"
 #include "planner/csv.h"
+#include "planner/plan_columns.h"
 #include "planner/planner.h"
-#include "planner/table_shape.h"
 
 namespace bindora::plan {
 

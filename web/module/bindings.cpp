@@ -471,11 +471,20 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* texts, const std::uint
     planAnswer = "null";
     if (lastCalculation) {
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
-        day.keep(clicks, *lastCalculation, request.settings, whenOf(request));
         planAnswer =
             planJson(bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
     }
     return planAnswer.c_str();
+}
+
+// Keeps the last click in the day's list with the page's settings (requestOf), each click once
+// (plan::DayList::keep): the page asks right after a click, so the list has the settings the
+// click was planned with. 1 when it was kept now.
+EMSCRIPTEN_KEEPALIVE int bindora_keep_calculation(const char* texts, const std::uint32_t* sizes,
+                                                  int count) {
+    if (!lastCalculation) return 0;
+    const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
+    return day.keep(clicks, *lastCalculation, request.settings, whenOf(request)) ? 1 : 0;
 }
 
 // The same plan as "Copy plan" puts it on the clipboard, dated with the settings' time; empty

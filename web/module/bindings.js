@@ -21,6 +21,8 @@
 //       (µL a tube holds, '1500' when empty)},
 //       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
 //       offsetMinutes}}; every value is taken as text
+//   keepCalculation(settings) -> whether the last click was kept in the day's list now, with
+//       those settings (each click once); plan() keeps nothing
 //   planText(settings)    -> the plan as "Copy plan" copies it, dated with the settings' time
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
@@ -367,6 +369,12 @@ function bindoraWithSettings(settings, call) {
 // After Command1_Click: everything the page says of it (bindings.cpp, planJson).
 Module['plan'] = function (settings) {
     return JSON.parse(UTF8ToString(bindoraWithSettings(settings, _bindora_plan)));
+};
+
+// After Command1_Click: the click kept in the day's list with these settings, once per click;
+// whether it was kept now. Nothing else keeps it: asking for the plan only reports it.
+Module['keepCalculation'] = function (settings) {
+    return bindoraWithSettings(settings, _bindora_keep_calculation) !== 0;
 };
 
 Module['planText'] = function (settings) {

@@ -341,14 +341,17 @@
     // Everything the module's plan of this click says, drawn; a click that computed nothing
     // leaves no plan.
     function calculated() {
-        const made = bindoraPage.plan(settings());
+        // A click that computed goes into the day's list with the settings (and time) it was
+        // planned with.
+        const chosen = settings();
+        bindoraPage.keepCalculation(chosen);
+        const made = bindoraPage.plan(chosen);
         showJudgements(made.hasPlan ? made : null);
         showFactor(made);
         setNote(made.note);
         plan = made.hasPlan ? made : null;
         byId('planCopied').textContent = '';
         showPlan();
-        // Asking for the plan kept a click that computed.
         drawDay();
         // The fault's own message box says what happened.
         if (made.announcement) announce(made.announcement);

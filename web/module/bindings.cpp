@@ -46,6 +46,7 @@
 #include "planner/table_shape.h"
 #include "planner/table_text.h"
 #include "web/module/dom_fields.h"
+#include "web/module/held_tables.h"
 #include "web/module/json_text.h"
 #include "web/module/plan_settings.h"
 #include "web/module/plan_status.h"
@@ -53,7 +54,7 @@
 // The planner in pieces hands each planned piece, and now and then how far it has got, to the
 // functions the caller of planTableInPieces gave (bindings.js keeps them).
 EM_JS(void, bindora_receive_piece, (const char* bytes, std::size_t size),
-      { Module['bindoraPieces'].receive(HEAPU8.slice(bytes, bytes + size)); });
+      { Module['bindoraPiece'](bytes, size); });
 EM_JS(void, bindora_report_progress, (double done, double total),
       { Module['bindoraPieces'].progress(done, total); });
 // The planner's status names for the JavaScript faces, from the one table of them.
@@ -127,6 +128,9 @@ const struct SettingDefaultsNamed {
         bindora_name_setting_defaults((json + "}").c_str());
     }
 } settingDefaultsNamed;
+
+// The tables the page's planner keeps here between calls (bindora_table_*).
+bindora::web::HeldTables heldTables;
 
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
@@ -432,9 +436,13 @@ std::string dayJson(const bindora::plan::DayList& list) {
 }
 
 // What planning came to, as JSON: the rows planned, not planned and empty, and the planner's
-// words for them (planner::summaryText).
-std::string summaryJson(const bindora::planner::PlanSummary& summary) {
-    std::string out = "{\"planned\":" + std::to_string(summary.planned) +
+// words for them (planner::summaryText), the records the planned table holds (the header and
+// every row, each written once), and the number of the planned table kept (0 for none).
+std::string summaryJson(const bindora::planner::PlanSummary& summary, int kept) {
+    const std::uint64_t records = 1 + summary.planned + summary.unplanned + summary.empty;
+    std::string out = "{\"records\":" + std::to_string(records) +
+                      ",\"output\":" + std::to_string(kept) +
+                      ",\"planned\":" + std::to_string(summary.planned) +
                       ",\"unplanned\":" + std::to_string(summary.unplanned) +
                       ",\"empty\":" + std::to_string(summary.empty) + ",\"note\":";
     appendJson(out, bindora::planner::summaryText(summary));
@@ -554,11 +562,15 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table(const char* input, std::size_t size)
 // user chose, as the window does (the comma ends the number), 0 leaves such a cell's row
 // unplanned as what the reading would drop; `series` adds the
 // series columns, with the factor as typed in factor[0, factorSize) (the default factor when
-// `factor` is null), read as bindora-batch reads --factor: a refusal is Refused.
+// `factor` is null), read as bindora-batch reads --factor: a refusal is Refused. With
+// `keepBytes` or `keepRecords` above 0 the planned table stays here as a held table (whole up to
+// keepBytes, else its first pieces holding at least keepRecords records), its number in the
+// summary: the rows shown and the text copied are read from it, not from a copy brought back.
 EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::size_t size,
                                                       int separator, const int* columns,
                                                       int columnCount, int decimalComma, int series,
-                                                      const char* factor, std::size_t factorSize) {
+                                                      const char* factor, std::size_t factorSize,
+                                                      double keepBytes, int keepRecords) {
     std::string().swap(planResult);
     bindora::planner::PlanOptions options;
     options.separator = static_cast<char>(separator);
@@ -588,13 +600,30 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
         shown = std::max(shown, static_cast<double>(offset) + (planning ? total / 2 : 0.0));
         bindora_report_progress(shown, total);
     });
+    // The planned table kept for the rows shown and its copy as text: whole up to keepBytes,
+    // beyond that only as far as it holds keepRecords records (looked at as it doubles).
+    std::string kept;
+    bool keeping = keepBytes > 0 || keepRecords > 0;
+    double nextLook = keepBytes;
     return planGuarded([&] {
         const bindora::planner::PlanSummary summary =
             bindora::planner::planTable(watched, options, [&](std::string_view piece) {
                 planning = true;
                 bindora_receive_piece(piece.data(), piece.size());
+                if (!keeping) return;
+                kept += piece;
+                const auto keptSize = static_cast<double>(kept.size());
+                if (keptSize <= keepBytes || keptSize < nextLook) return;
+                const auto records = static_cast<std::size_t>(std::max(keepRecords, 0));
+                if (bindora::planner::tableCells(kept, options.separator, records).rows.size() >=
+                    records) {
+                    keeping = false;
+                } else {
+                    nextLook = 2 * keptSize;
+                }
             });
-        planResult = summaryJson(summary);
+        const int number = keepBytes > 0 || keepRecords > 0 ? heldTables.hold(std::move(kept)) : 0;
+        planResult = summaryJson(summary, number);
     });
 }
 
@@ -893,6 +922,41 @@ EMSCRIPTEN_KEEPALIVE int bindora_result_columns(int series) {
         out += "}";
         planResult = std::move(out);
     });
+}
+
+// A table held for the caller to copy its `size` bytes into (bindora_table_data): its number,
+// or 0 when the module's memory cannot hold it.
+EMSCRIPTEN_KEEPALIVE int bindora_table_hold(std::size_t size) {
+    try {
+        return heldTables.hold(std::string(size, '\0'));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+// The last call's result (a table it made) held as it is, without a copy: its number, or 0
+// when there is no memory for it, the result left as it was.
+EMSCRIPTEN_KEEPALIVE int bindora_table_hold_result() {
+    try {
+        return heldTables.hold(std::move(planResult));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+// Where a held table's bytes are, and how many; null and 0 for a number not held.
+EMSCRIPTEN_KEEPALIVE char* bindora_table_data(int number) {
+    std::string* table = heldTables.find(number);
+    return table ? table->data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t bindora_table_size(int number) {
+    const std::string* table = heldTables.find(number);
+    return table ? table->size() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void bindora_table_release(int number) {
+    heldTables.release(number);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bindora_plan_result() {

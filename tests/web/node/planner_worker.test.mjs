@@ -286,6 +286,34 @@ for (const { label, text, headerLine } of copyCases) {
     });
 }
 
+// The count the page shows is the planner's own (the header and each row, written once), not a
+// second reading of the planned table: the two agree whatever the rows are.
+const recordCases = [
+    { label: 'empty rows kept', text: 'class;slope;response;concentration\n;;;\nslow;0,5;30;100\n;;;\n' },
+    { label: 'a blank line and no line end last', text: table + '\nmild,1,50,100' },
+    { label: 'CRLF and a quoted line end', text: table.replaceAll('\n', '\r\n') + '"slow\r\nx",1,2,3\r\n' },
+    { label: 'rows not planned', text: table + 'slow,x,30,100\nfast,1,,100\n' },
+    { label: 'a header alone', text: 'class,slope,response,concentration\n' },
+];
+for (const { label, text } of recordCases) {
+    test(`the planned table's records are the planner's count: ${label}`, async () => {
+        const core = await createRequire(import.meta.url)(mustExist(coreModulePath))();
+        const pieces = [];
+        const planned = core.planTableInPieces(
+            new TextEncoder().encode(text),
+            (piece) => pieces.push(piece),
+            () => {},
+            { keep: { bytes: 1 << 20, records: 10 } },
+        );
+        assert.equal(planned.status, core.planStatus.planned, planned.message);
+        const output = Buffer.concat(pieces);
+        assert.equal(planned.output.size, output.length, 'kept whole');
+        assert.equal(planned.records, core.tableCells(output, '', 0).count);
+        assert.deepEqual(core.tableCells(planned.output, '', 10), core.tableCells(output, '', 10));
+        planned.output.release();
+    });
+}
+
 test('a request before the module has come waits for it', async () => {
     const worker = startWorker({ started: false });
     const { request, reply: kinds } = worker.messages;

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What the page and node reach in the WebAssembly module: the "Calculate" button and the
-// "Clear all" label on the page's own fields and the plan of the last calculation, the planner
-// on a whole CSV table, at once or in pieces, and what the planner makes of a table before
-// planning it (its separator, columns, decimal commas, cells). Plain exported functions; their
-// JavaScript faces (Command1_Click, Label11_Click, plan, planText, day, dayRow,
-// clearDay, dayExport, planTable, planTableBytes, planTableInPieces, describeTable,
-// describedMatching, tableCells, planColumns, resultColumns, chosenHeaderLine, withHeaderLine,
-// tabSeparated, plannedTabSeparated) are in bindings.js.
-// Structured results go out as JSON text that bindings.js parses: cell text is only ever a JSON
-// string.
+// "Clear all" label on the page's own fields, the plan of the last calculation and the day's
+// list, the planner on a whole CSV table (at once, in pieces, or held here between calls), and
+// what the planner makes of a table before planning it. Plain exported functions that only
+// marshal: the decisions are the core's, the plan's and the planner's, the JSON is written by
+// JsonWriter (json_writer.h). Their JavaScript faces are in bindings.js.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -43,11 +38,12 @@
 #include "planner/planner.h"
 #include "planner/printable.h"
 #include "planner/series_columns.h"
+#include "planner/table_description.h"
 #include "planner/table_shape.h"
 #include "planner/table_text.h"
 #include "web/module/dom_fields.h"
 #include "web/module/held_tables.h"
-#include "web/module/json_text.h"
+#include "web/module/json_writer.h"
 #include "web/module/plan_settings.h"
 #include "web/module/plan_status.h"
 
@@ -75,9 +71,7 @@ EM_JS(void, bindora_name_setting_defaults, (const char* json),
 
 namespace {
 
-using bindora::web::appendJson;
-using bindora::web::appendJsonArray;
-using bindora::web::jsonNumber;
+using bindora::web::JsonWriter;
 using bindora::web::PlanStatus;
 using bindora::web::planStatusNumber;
 
@@ -88,10 +82,8 @@ const struct PlanStatusesNamed {
 
 const struct PlanSettingsNamed {
     PlanSettingsNamed() {
-        std::string json;
-        appendJsonArray(json, bindora::web::planSettingNames,
-                        [&](std::string_view name) { appendJson(json, name); });
-        bindora_name_plan_settings(json.c_str());
+        bindora_name_plan_settings(
+            JsonWriter().values(bindora::web::planSettingNames).text().c_str());
     }
 } planSettingsNamed;
 
@@ -106,26 +98,24 @@ const struct NoMemoryNamed {
 
 const struct SeparatorsNamed {
     SeparatorsNamed() {
-        std::string json;
-        appendJsonArray(json, bindora::planner::separators,
-                        [&](char separator) { appendJson(json, std::string_view(&separator, 1)); });
-        bindora_name_separators(json.c_str());
+        JsonWriter json;
+        json.array(bindora::planner::separators, [](JsonWriter& out, const char& separator) {
+            out.value(std::string_view(&separator, 1));
+        });
+        bindora_name_separators(json.text().c_str());
     }
 } separatorsNamed;
 
 const struct SettingDefaultsNamed {
     SettingDefaultsNamed() {
-        std::string json = "{";
+        JsonWriter json;
+        json.object();
         for (std::size_t i = 0; i < bindora::web::planSettingNames.size(); ++i) {
             const std::string text =
                 bindora::web::absentSettingText(static_cast<bindora::web::PlanSetting>(i));
-            if (text.empty()) continue;
-            if (json.size() > 1) json += ',';
-            appendJson(json, bindora::web::planSettingNames[i]);
-            json += ':';
-            appendJson(json, text);
+            if (!text.empty()) json.member(bindora::web::planSettingNames[i], text);
         }
-        bindora_name_setting_defaults((json + "}").c_str());
+        bindora_name_setting_defaults(json.end().text().c_str());
     }
 } settingDefaultsNamed;
 
@@ -135,19 +125,9 @@ bindora::web::HeldTables heldTables;
 std::string faultText;   // the last calculation's fault message, or empty
 std::string planResult;  // the last planned table, or the reason it was refused
 
-// The last table described, as far as the page's column matching draws it: its header, the
-// choice first offered, whether its first record is a row, and its decimal commas. Empty
-// after a description that failed.
-struct Described {
-    std::vector<std::string> header;
-    std::vector<int> choice;
-    bool withoutHeader = false;
-    std::vector<bindora::planner::DecimalCommas> decimalCommas;
-    std::vector<bindora::planner::UnclaimedInput> unclaimed;
-    std::optional<std::uint64_t> notUtf8Line;  // in the table's own lines
-    bool windows1252 = false;
-};
-Described lastDescribed;
+// The last table described, for the page's column matching; empty after a description that
+// failed.
+bindora::planner::TableDescription lastDescribed;
 
 // A table in memory that tells how far the planner has read into it.
 class WatchedInput final : public bindora::planner::TableInput {
@@ -226,144 +206,104 @@ std::string_view boxName(bindora::TextBox box) {
     return {};
 }
 
-void appendBool(std::string& out, bool value) {
-    out += value ? "true" : "false";
+// One result of the plan as the page draws it.
+void writeResult(JsonWriter& json, const bindora::plan::ResultPlan& result) {
+    json.object()
+        .member("box", boxName(result.box))
+        .member("name", result.name)
+        .member("caption", result.caption)
+        .member("unit", result.unit)
+        .member("value", result.value)
+        .member("judgement", bindora::plan::wordsOf(result.judgement).name)
+        .member("flagged", result.flagged)
+        .member("check", result.check)
+        .member("basis", result.basis)
+        .member("description", result.description)
+        .member("line", result.line)
+        .end();
 }
 
-void appendOptionalNumber(std::string& out, const std::optional<double>& value) {
-    out += value && std::isfinite(*value) ? jsonNumber(*value) : "null";
-}
-
-std::string resultJson(const bindora::plan::ResultPlan& result) {
-    std::string out = R"({"box":)";
-    appendJson(out, boxName(result.box));
-    out += R"(,"name":)";
-    appendJson(out, result.name);
-    out += R"(,"caption":)";
-    appendJson(out, result.caption);
-    out += R"(,"unit":)";
-    appendJson(out, result.unit);
-    out += R"(,"value":)";
-    appendJson(out, result.value);
-    out += R"(,"judgement":)";
-    appendJson(out, bindora::plan::wordsOf(result.judgement).name);
-    out += R"(,"flagged":)";
-    appendBool(out, result.flagged);
-    out += R"(,"check":)";
-    appendJson(out, result.check);
-    out += R"(,"basis":)";
-    appendJson(out, result.basis);
-    out += R"(,"description":)";
-    appendJson(out, result.description);
-    out += R"(,"line":)";
-    appendJson(out, result.line);
-    return out + "}";
-}
-
-void appendLines(std::string& out, const std::vector<bindora::plan::PlanLine>& lines) {
-    appendJsonArray(out, lines, [&](const bindora::plan::PlanLine& line) {
-        out += R"({"name":)";
-        appendJson(out, line.name);
-        out += R"(,"value":)";
-        appendJson(out, line.value);
-        out += R"(,"check":)";
-        appendJson(out, line.check);
-        out += R"(,"basis":)";
-        appendJson(out, line.basis);
-        out += R"(,"flagged":)";
-        appendBool(out, line.flagged);
-        out += "}";
+void writeLines(JsonWriter& json, const std::vector<bindora::plan::PlanLine>& lines) {
+    json.array(lines, [](JsonWriter& out, const bindora::plan::PlanLine& line) {
+        out.object()
+            .member("name", line.name)
+            .member("value", line.value)
+            .member("check", line.check)
+            .member("basis", line.basis)
+            .member("flagged", line.flagged)
+            .end();
     });
-}
-
-void appendStrings(std::string& out, const std::vector<std::string>& texts) {
-    appendJsonArray(out, texts, [&](const std::string& text) { appendJson(out, text); });
 }
 
 // The pipetting table with its volumes as the plan writes them (µL to 0.1); the blank takes
 // from nothing, so its take is empty.
-std::string pipettingJson(const bindora::plan::Pipetting& pipetting) {
+void writePipetting(JsonWriter& json, const bindora::plan::Pipetting& pipetting) {
     using bindora::plan::microlitres;
-    std::string out = R"({"refusal":)";
-    appendJson(out, pipetting.refusal);
-    out += R"(,"field":)";
-    appendJson(out, std::string(bindora::web::settingOf(pipetting.field)));
-    out += R"(,"fault":)";
-    appendJson(out, pipetting.fault);
-    out += R"(,"tubes":)";
-    appendJsonArray(out, pipetting.tubes, [&](const bindora::plan::Tube& tube) {
-        out += R"({"name":)";
-        appendJson(out, tube.name);
-        out += R"(,"concentration":)";
-        appendJson(out, tube.concentration);
-        out += R"(,"take":)";
-        appendJson(out, tube.from.empty() ? std::string() : microlitres(tube.take));
-        out += R"(,"from":)";
-        appendJson(out, tube.from);
-        out += R"(,"buffer":)";
-        appendJson(out, microlitres(tube.buffer));
-        out += R"(,"final":)";
-        appendJson(out, microlitres(tube.finalVolume));
-        out += "}";
-    });
+    json.object()
+        .member("refusal", pipetting.refusal)
+        .member("field", bindora::web::settingOf(pipetting.field))
+        .member("fault", pipetting.fault)
+        .key("tubes")
+        .array(pipetting.tubes, [](JsonWriter& out, const bindora::plan::Tube& tube) {
+            out.object()
+                .member("name", tube.name)
+                .member("concentration", tube.concentration)
+                .member("take", tube.from.empty() ? std::string() : microlitres(tube.take))
+                .member("from", tube.from)
+                .member("buffer", microlitres(tube.buffer))
+                .member("final", microlitres(tube.finalVolume))
+                .end();
+        });
     const bool table = pipetting.refusal.empty();
-    out += R"(,"totals":{"stock":)";
-    appendJson(out, table ? microlitres(pipetting.totalStock) : std::string());
-    out += R"(,"buffer":)";
-    appendJson(out, table ? microlitres(pipetting.totalBuffer) : std::string());
-    out += R"(,"line":)";
-    appendJson(out, pipetting.total);
-    out += R"(},"warnings":)";
-    appendStrings(out, pipetting.warnings);
-    out += R"(,"lines":)";
-    appendStrings(out, pipetting.lines);
-    return out + "}";
+    json.key("totals")
+        .object()
+        .member("stock", table ? microlitres(pipetting.totalStock) : std::string())
+        .member("buffer", table ? microlitres(pipetting.totalBuffer) : std::string())
+        .member("line", pipetting.total)
+        .end()
+        .key("warnings")
+        .values(pipetting.warnings)
+        .key("lines")
+        .values(pipetting.lines)
+        .end();
 }
 
 // The whole plan as the page draws it (see bindings.js), dated `when` (empty without a time).
 std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
-    std::string out = R"({"end":)";
-    appendJson(out, endName(plan.end));
-    out += R"(,"hasPlan":)";
-    appendBool(out, plan.hasPlan);
-    out += R"(,"note":)";
-    appendJson(out, plan.note);
-    out += R"(,"results":)";
+    JsonWriter json;
+    json.object().member("end", endName(plan.end)).member("hasPlan", plan.hasPlan);
+    json.member("note", plan.note).key("results");
     // Results belong to a completed calculation only; the others judged nothing.
     if (plan.hasPlan) {
-        appendJsonArray(out, plan.results, [&](const auto& result) { out += resultJson(result); });
+        json.array(plan.results, writeResult);
     } else {
-        out += "[]";
+        json.array().end();
     }
-    out += R"(,"advice":)";
-    appendJson(out, plan.advice);
-    out += R"(,"factor":{"value":)";
-    appendOptionalNumber(out, plan.factor.value);
-    out += R"(,"refusal":)";
-    appendJson(out, plan.factor.refusal);
-    out += R"(},"factorNote":)";
-    appendJson(out, plan.factorNote);
-    out += R"(,"series":)";
-    appendJsonArray(out, plan.series, [&](const std::string& value) { appendJson(out, value); });
-    out += R"(,"seriesUnit":)";
-    appendJson(out, bindora::layout::boxMeaning(bindora::planner::seriesBox).unit);
-    out += R"(,"seriesEmpty":)";
-    appendJson(out, plan.seriesEmpty);
-    out += R"(,"announcement":)";
-    appendJson(out, plan.announcement);
-    out += R"(,"lines":)";
-    appendLines(out, plan.lines);
-    out += R"(,"pipetting":)";
+    json.member("advice", plan.advice).key("factor").object();
+    if (plan.factor.value) {
+        json.member("value", *plan.factor.value);
+    } else {
+        json.key("value").null();
+    }
+    json.member("refusal", plan.factor.refusal)
+        .end()
+        .member("factorNote", plan.factorNote)
+        .key("series")
+        .values(plan.series)
+        .member("seriesUnit", bindora::layout::boxMeaning(bindora::planner::seriesBox).unit)
+        .member("seriesEmpty", plan.seriesEmpty)
+        .member("announcement", plan.announcement)
+        .key("lines");
+    writeLines(json, plan.lines);
+    json.key("pipetting");
     if (plan.pipetting) {
-        out += pipettingJson(*plan.pipetting);
+        writePipetting(json, *plan.pipetting);
     } else {
-        out += "null";
+        json.null();
     }
-    out += R"(,"recordLines":)";
-    appendLines(out, plan.recordLines);
-    out += R"(,"when":)";
-    appendJson(out, when);
-    return out + "}";
+    json.key("recordLines");
+    writeLines(json, plan.recordLines);
+    return json.member("when", when).end().take();
 }
 
 // The request of the page's settings: `count` texts, one per name of planSettingNames, laid end
@@ -382,71 +322,60 @@ std::string whenOf(const bindora::web::PlanRequest& request) {
     return request.time ? bindora::plan::isoTime(*request.time) : std::string();
 }
 
-void appendRecord(std::string& out, const bindora::plan::Record& record) {
-    out += R"({"analyte":)";
-    appendJson(out, record.analyte);
-    out += R"(,"ligand":)";
-    appendJson(out, record.ligand);
-    out += R"(,"run":)";
-    appendJson(out, record.run);
-    out += R"(,"operator":)";
-    appendJson(out, record.operatorName);
-    out += R"(,"note":)";
-    appendJson(out, record.note);
-    out += "}";
+void writeRecord(JsonWriter& json, const bindora::plan::Record& record) {
+    json.object()
+        .member("analyte", record.analyte)
+        .member("ligand", record.ligand)
+        .member("run", record.run)
+        .member("operator", record.operatorName)
+        .member("note", record.note)
+        .end();
 }
 
 // An entry's inputs as typed, each with its box and the caption over it.
-void appendKeptInputs(std::string& out, const bindora::plan::KeptCalculation& kept) {
+void writeKeptInputs(JsonWriter& json, const bindora::plan::KeptCalculation& kept) {
     std::size_t i = 0;
-    appendJsonArray(out, bindora::plan::inputBoxes, [&](bindora::TextBox box) {
-        out += R"({"box":)";
-        appendJson(out, boxName(box));
-        out += R"(,"caption":)";
-        appendJson(out, bindora::layout::captionOf(box));
-        out += R"(,"text":)";
-        appendJson(out, kept.inputs[i++]);
-        out += "}";
+    json.array(bindora::plan::inputBoxes, [&](JsonWriter& out, bindora::TextBox box) {
+        out.object()
+            .member("box", boxName(box))
+            .member("caption", bindora::layout::captionOf(box))
+            .member("text", kept.inputs[i++])
+            .end();
     });
 }
 
 // The day's list as the page draws it (see bindings.js).
 std::string dayJson(const bindora::plan::DayList& list) {
-    std::string out;
-    appendJsonArray(out, list.entries(), [&](const bindora::plan::DayEntry& entry) {
-        out += R"({"when":)";
-        appendJson(out, entry.when);
-        out += R"(,"record":)";
-        appendRecord(out, entry.kept.record);
-        out += R"(,"inputs":)";
-        appendKeptInputs(out, entry.kept);
-        out += R"(,"class":)";
-        appendJson(out, entry.kept.dissociationClass);
-        out += R"(,"results":)";
-        appendJsonArray(out, entry.plan.results, [&](const bindora::plan::ResultPlan& result) {
-            out += resultJson(result);
-        });
-        out += R"(,"advice":)";
-        appendJson(out, entry.plan.advice);
-        out += R"(,"summary":)";
-        appendJson(out, bindora::plan::daySummary(entry));
-        out += "}";
+    JsonWriter json;
+    json.array(list.entries(), [](JsonWriter& out, const bindora::plan::DayEntry& entry) {
+        out.object().member("when", entry.when).key("record");
+        writeRecord(out, entry.kept.record);
+        out.key("inputs");
+        writeKeptInputs(out, entry.kept);
+        out.member("class", entry.kept.dissociationClass)
+            .key("results")
+            .array(entry.plan.results, writeResult)
+            .member("advice", entry.plan.advice)
+            .member("summary", bindora::plan::daySummary(entry))
+            .end();
     });
-    return out;
+    return json.take();
 }
 
 // What planning came to, as JSON: the rows planned, not planned and empty, and the planner's
 // words for them (planner::summaryText), the records the planned table holds (the header and
 // every row, each written once), and the number of the planned table kept (0 for none).
 std::string summaryJson(const bindora::planner::PlanSummary& summary, int kept) {
-    const std::uint64_t records = 1 + summary.planned + summary.unplanned + summary.empty;
-    std::string out = "{\"records\":" + std::to_string(records) +
-                      ",\"output\":" + std::to_string(kept) +
-                      ",\"planned\":" + std::to_string(summary.planned) +
-                      ",\"unplanned\":" + std::to_string(summary.unplanned) +
-                      ",\"empty\":" + std::to_string(summary.empty) + ",\"note\":";
-    appendJson(out, bindora::planner::summaryText(summary));
-    return out + "}";
+    return JsonWriter()
+        .object()
+        .member("records", 1 + summary.planned + summary.unplanned + summary.empty)
+        .member("output", kept)
+        .member("planned", summary.planned)
+        .member("unplanned", summary.unplanned)
+        .member("empty", summary.empty)
+        .member("note", bindora::planner::summaryText(summary))
+        .end()
+        .take();
 }
 
 }  // namespace
@@ -521,13 +450,13 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_day_row(int index) {
     const auto& entries = day.entries();
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return dayAnswer.c_str();
     const bindora::plan::KeptCalculation& kept = entries[static_cast<std::size_t>(index)].kept;
-    dayAnswer = R"({"inputs":)";
-    appendKeptInputs(dayAnswer, kept);
-    dayAnswer += R"(,"class":)";
-    appendJson(dayAnswer, kept.dissociationClass);
-    dayAnswer += R"(,"option":)";
-    appendJson(dayAnswer, bindora::plan::dayOption(kept.dissociationClass));
-    dayAnswer += "}";
+    JsonWriter json;
+    json.object().key("inputs");
+    writeKeptInputs(json, kept);
+    dayAnswer = json.member("class", kept.dissociationClass)
+                    .member("option", bindora::plan::dayOption(kept.dissociationClass))
+                    .end()
+                    .take();
     return dayAnswer.c_str();
 }
 
@@ -639,76 +568,55 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
     std::string().swap(planResult);
     lastDescribed = {};
     return planGuarded([&] {
+        using bindora::planner::FirstRecord;
         bindora::planner::ShapeOptions options;
-        options.separator = separator == 0 && pasted != 0
-                                ? bindora::planner::pastedSeparator(std::string_view(input, size))
-                                : static_cast<char>(separator);
+        options.separator = static_cast<char>(separator);
         options.columnOfCell = columnChoice(columns, columnCount);
-        const bindora::planner::TableShape shape =
-            bindora::planner::describeTable(std::string_view(input, size), options);
+        const FirstRecord first = withoutHeader < 0    ? FirstRecord::Unknown
+                                  : withoutHeader != 0 ? FirstRecord::GivenLine
+                                                       : FirstRecord::Header;
+        bindora::planner::TableDescription described = bindora::planner::describeForChoice(
+            std::string_view(input, size), options, first, pasted != 0);
+        const bindora::planner::TableShape& shape = described.shape;
         const auto& all = bindora::planner::planColumns();
-        std::string out = "{\"status\":";
-        out += std::to_string(
-            planStatusNumber(shape.error.empty() ? PlanStatus::Planned : PlanStatus::Refused));
-        out += ",\"message\":";
-        appendJson(out, shape.error);
-        out += ",\"separator\":";
-        appendJson(out, separatorText(shape.separator));
-        out += ",\"header\":";
-        appendJsonArray(out, shape.header, [&](const std::string& cell) { appendJson(out, cell); });
-        out += ",\"matched\":";
-        appendJsonArray(out, shape.matched, [&](int c) { out += std::to_string(c); });
-        out += ",\"columnNames\":";
-        appendJsonArray(out, all, [&](const auto& column) { appendJson(out, column.name); });
-        out += ",\"required\":";
-        appendJsonArray(out, all,
-                        [&](const auto& column) { out += column.required ? "true" : "false"; });
-        out += ",\"missing\":";
-        appendJsonArray(out, shape.missing, [&](int c) { appendJson(out, all[c].name); });
-        // Whether the first record is a row rather than a header: as the caller knows it (a
-        // table given a header line of the planner's names), or as it looks (withoutHeader < 0).
-        const bool headerless =
-            withoutHeader < 0 ? bindora::planner::looksWithoutHeader(shape.header, shape.matched)
-                              : withoutHeader != 0;
-        out += ",\"withoutHeader\":";
-        out += headerless ? "true" : "false";
-        const std::vector<int> matched =
-            bindora::planner::firstColumnChoice(shape.matched, headerless && withoutHeader < 0);
-        // A unit that cannot be read says what to do, before what else the choice lacks.
-        std::vector<bindora::planner::ColumnProblem> problems =
-            bindora::planner::columnProblems(shape.header, matched, headerless);
-        if (auto unit = bindora::planner::unitProblem(shape)) {
-            problems.insert(problems.begin(), std::move(*unit));
-        }
-        out += ",\"problems\":";
-        appendJsonArray(out, problems, [&](const bindora::planner::ColumnProblem& problem) {
-            out += "{\"cells\":";
-            appendJsonArray(out, problem.cells, [&](int c) { out += std::to_string(c); });
-            out += ",\"message\":";
-            appendJson(out, problem.message);
-            out += "}";
-        });
-        out += ",\"decimalCommas\":";
-        appendJsonArray(out, shape.decimalCommas, [&](const bindora::planner::DecimalCommas& d) {
-            out += "{\"column\":" + std::to_string(d.column) +
-                   ",\"cell\":" + std::to_string(d.cell) + ",\"line\":" + std::to_string(d.line) +
-                   "}";
-        });
-        out += "}";
-        planResult = std::move(out);
-        // A table given a header line of the planner's names counts its lines without it.
-        std::optional<std::uint64_t> notUtf8 =
-            bindora::planner::firstLineNotUtf8(std::string_view(input, size));
-        if (notUtf8 && withoutHeader > 0) *notUtf8 = std::max<std::uint64_t>(*notUtf8 - 1, 1);
-        // A first record that is a row has no header cells to look like inputs.
-        lastDescribed = {
-            shape.header,
-            bindora::planner::firstColumnChoice(shape.choice, headerless && withoutHeader < 0),
-            headerless,
-            shape.decimalCommas,
-            headerless ? std::vector<bindora::planner::UnclaimedInput>{} : shape.unclaimed,
-            notUtf8,
-            shape.encoding == bindora::planner::TextEncoding::Windows1252};
+        JsonWriter json;
+        json.object()
+            .member("status", planStatusNumber(shape.error.empty() ? PlanStatus::Planned
+                                                                   : PlanStatus::Refused))
+            .member("message", shape.error)
+            .member("separator", separatorText(shape.separator))
+            .key("header")
+            .values(shape.header)
+            .key("matched")
+            .values(shape.matched)
+            .key("columnNames")
+            .array(all, [](JsonWriter& out, const auto& column) { out.value(column.name); })
+            .key("required")
+            .array(all, [](JsonWriter& out, const auto& column) { out.value(column.required); })
+            .key("missing")
+            .array(shape.missing, [&](JsonWriter& out, int c) { out.value(all[c].name); })
+            .member("withoutHeader", described.withoutHeader)
+            .key("problems")
+            .array(described.problems,
+                   [](JsonWriter& out, const bindora::planner::ColumnProblem& problem) {
+                       out.object()
+                           .key("cells")
+                           .values(problem.cells)
+                           .member("message", problem.message)
+                           .end();
+                   })
+            .key("decimalCommas")
+            .array(shape.decimalCommas,
+                   [](JsonWriter& out, const bindora::planner::DecimalCommas& d) {
+                       out.object()
+                           .member("column", d.column)
+                           .member("cell", d.cell)
+                           .member("line", d.line)
+                           .end();
+                   })
+            .end();
+        planResult = json.take();
+        lastDescribed = std::move(described);
     });
 }
 
@@ -720,34 +628,31 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
 EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
     std::string().swap(planResult);
     return planGuarded([&] {
-        const Described& d = lastDescribed;
-        std::string out = "{\"cells\":";
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < d.header.size(); ++i) {
-            names.push_back(
-                bindora::planner::cellName(d.header, static_cast<int>(i), d.withoutHeader));
-        }
-        appendJsonArray(out, names, [&](const std::string& name) { appendJson(out, name); });
-        out += ",\"choice\":";
-        appendJsonArray(out, d.choice, [&](int c) { out += std::to_string(c); });
-        out += ",\"notUsed\":{\"column\":" + std::to_string(bindora::planner::notRead) +
-               ",\"heading\":";
-        appendJson(out, bindora::planner::notReadWords);
-        out += "},\"decimalCommaNote\":";
-        appendJson(out,
-                   bindora::planner::decimalCommaNote(d.decimalCommas, d.header, d.withoutHeader));
-        out += ",\"unclaimed\":";
-        appendJsonArray(out, d.unclaimed, [&](const bindora::planner::UnclaimedInput& input) {
-            out += std::to_string(input.cell);
-        });
-        out += ",\"unclaimedNote\":";
-        appendJson(out, bindora::planner::unclaimedNote(d.unclaimed, d.header));
-        out += ",\"encodingNote\":";
-        appendJson(out, d.windows1252   ? bindora::planner::windows1252Note()
-                        : d.notUtf8Line ? bindora::planner::encodingNote(*d.notUtf8Line)
-                                        : "");
-        out += "}";
-        planResult = std::move(out);
+        const bindora::planner::TableDescription& d = lastDescribed;
+        const std::vector<std::string>& header = d.shape.header;
+        planResult =
+            JsonWriter()
+                .object()
+                .key("cells")
+                .values(bindora::planner::cellNames(d))
+                .key("choice")
+                .values(d.choice)
+                .key("notUsed")
+                .object()
+                .member("column", bindora::planner::notRead)
+                .member("heading", bindora::planner::notReadWords)
+                .end()
+                .member("decimalCommaNote", bindora::planner::decimalCommaNote(
+                                                d.shape.decimalCommas, header, d.withoutHeader))
+                .key("unclaimed")
+                .array(d.unclaimed,
+                       [](JsonWriter& out, const bindora::planner::UnclaimedInput& input) {
+                           out.value(input.cell);
+                       })
+                .member("unclaimedNote", bindora::planner::unclaimedNote(d.unclaimed, header))
+                .member("encodingNote", bindora::planner::encodingNoteOf(d))
+                .end()
+                .take();
     });
 }
 
@@ -765,14 +670,16 @@ EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size
                                                : 0;
         const bindora::planner::TableCells cells = bindora::planner::tableCells(
             std::string_view(input, size), static_cast<char>(separator), most);
-        std::string out = "{\"rows\":";
-        appendJsonArray(out, cells.rows, [&](const std::vector<std::string>& row) {
-            appendJsonArray(out, row, [&](const std::string& cell) { appendJson(out, cell); });
-        });
-        out += ",\"count\":" + std::to_string(cells.count) + ",\"message\":";
-        appendJson(out, cells.error);
-        out += "}";
-        planResult = std::move(out);
+        planResult =
+            JsonWriter()
+                .object()
+                .key("rows")
+                .array(cells.rows, [](JsonWriter& out,
+                                      const std::vector<std::string>& row) { out.values(row); })
+                .member("count", cells.count)
+                .member("message", cells.error)
+                .end()
+                .take();
     });
 }
 
@@ -825,24 +732,20 @@ EMSCRIPTEN_KEEPALIVE int bindora_tab_separated(const char* input, std::size_t si
 EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
     std::string().swap(planResult);
     return planGuarded([&] {
-        std::string out;
-        appendJsonArray(out, bindora::planner::planColumns(), [&](const auto& column) {
-            out += "{\"name\":";
-            appendJson(out, column.name);
-            out += ",\"words\":";
-            appendJsonArray(out, column.words,
-                            [&](std::string_view word) { appendJson(out, word); });
-            out += ",\"unit\":";
-            appendJson(out, column.unit);
-            out += ",\"heading\":";
-            appendJson(out, bindora::planner::columnHeading(column));
-            out += ",\"choice\":";
-            appendJson(out, bindora::planner::choiceHeading(column));
-            out += ",\"meaning\":";
-            appendJson(out, column.meaning);
-            out += column.required ? ",\"required\":true}" : ",\"required\":false}";
+        JsonWriter json;
+        json.array(bindora::planner::planColumns(), [](JsonWriter& out, const auto& column) {
+            out.object()
+                .member("name", column.name)
+                .key("words")
+                .values(column.words)
+                .member("unit", column.unit)
+                .member("heading", bindora::planner::columnHeading(column))
+                .member("choice", bindora::planner::choiceHeading(column))
+                .member("meaning", column.meaning)
+                .member("required", column.required)
+                .end();
         });
-        planResult = std::move(out);
+        planResult = json.take();
     });
 }
 
@@ -859,17 +762,17 @@ EMSCRIPTEN_KEEPALIVE int bindora_column_choices() {
                 if (choices[i].column == column) shown.push_back(static_cast<int>(i));
             }
         }
-        std::string out;
-        appendJsonArray(out, shown, [&](int i) {
-            out += "{\"choice\":" + std::to_string(i) +
-                   ",\"column\":" + std::to_string(choices[static_cast<std::size_t>(i)].column) +
-                   ",\"unit\":";
-            appendJson(out, choices[static_cast<std::size_t>(i)].unit);
-            out += ",\"words\":";
-            appendJson(out, bindora::planner::choiceWords(i));
-            out += "}";
+        JsonWriter json;
+        json.array(shown, [&](JsonWriter& out, int i) {
+            const auto& choice = choices[static_cast<std::size_t>(i)];
+            out.object()
+                .member("choice", i)
+                .member("column", choice.column)
+                .member("unit", choice.unit)
+                .member("words", bindora::planner::choiceWords(i))
+                .end();
         });
-        planResult = std::move(out);
+        planResult = json.take();
     });
 }
 
@@ -882,45 +785,43 @@ EMSCRIPTEN_KEEPALIVE int bindora_result_columns(int series) {
     return planGuarded([&] {
         using bindora::planner::resultColumns;
         using bindora::planner::seriesColumns;
-        std::string out = "{\"results\":";
-        appendJsonArray(out, resultColumns, [&](std::string_view name) { appendJson(out, name); });
-        out += ",\"series\":";
+        JsonWriter json;
+        json.object().key("results").values(resultColumns).key("series");
         if (series != 0) {
-            appendJsonArray(out, seriesColumns,
-                            [&](std::string_view name) { appendJson(out, name); });
+            json.values(seriesColumns);
         } else {
-            out += "[]";
+            json.array().end();
         }
         // The result column whose value the series dilutes.
-        out += ",\"seriesOf\":";
         for (const auto& suggestion : bindora::planner::suggestionColumns) {
             if (suggestion.box == bindora::planner::seriesBox)
-                appendJson(out, resultColumns[suggestion.cell]);
+                json.member("seriesOf", resultColumns[suggestion.cell]);
         }
-        out += ",\"suggestions\":";
-        appendJsonArray(out, bindora::planner::suggestionColumns, [&](const auto& suggestion) {
-            out += "{\"box\":";
-            appendJson(out, boxName(suggestion.box));
-            out += ",\"cell\":" + std::to_string(suggestion.cell) +
-                   ",\"check\":" + std::to_string(suggestion.check) + "}";
-        });
+        json.key("suggestions")
+            .array(bindora::planner::suggestionColumns,
+                   [](JsonWriter& out, const auto& suggestion) {
+                       out.object()
+                           .member("box", boxName(suggestion.box))
+                           .member("cell", suggestion.cell)
+                           .member("check", suggestion.check)
+                           .end();
+                   });
         // Only the codes of a judgement: an empty check judged nothing.
         std::vector<bindora::plan::JudgementWords> judged;
         for (const bindora::plan::JudgementWords& words : bindora::plan::judgementWords) {
             if (!words.checkCode.empty()) judged.push_back(words);
         }
-        out += ",\"checks\":";
-        appendJsonArray(out, judged, [&](const bindora::plan::JudgementWords& words) {
-            out += "{\"code\":";
-            appendJson(out, words.checkCode);
-            out += ",\"judgement\":";
-            appendJson(out, words.name);
-            out += ",\"flagged\":";
-            appendBool(out, words.flagged);
-            out += "}";
-        });
-        out += "}";
-        planResult = std::move(out);
+        json.key("checks")
+            .array(judged,
+                   [](JsonWriter& out, const bindora::plan::JudgementWords& words) {
+                       out.object()
+                           .member("code", words.checkCode)
+                           .member("judgement", words.name)
+                           .member("flagged", words.flagged)
+                           .end();
+                   })
+            .end();
+        planResult = json.take();
     });
 }
 

@@ -8,10 +8,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <new>
@@ -25,18 +23,10 @@
 #include "core/calculate.h"
 #include "core/calculation_run.h"
 #include "core/clear_all.h"
-#include "core/number_text.h"
-#include "layout/box_meanings.h"
 #include "layout/fault_text.h"
-#include "layout/form_layout.h"
 #include "plan/calculation.h"
 #include "plan/day_list.h"
-#include "plan/judgement.h"
-#include "plan/plan_model.h"
-#include "planner/column_choices.h"
-#include "planner/column_problems.h"
 #include "planner/planner.h"
-#include "planner/printable.h"
 #include "planner/series_columns.h"
 #include "planner/table_description.h"
 #include "planner/table_shape.h"
@@ -44,8 +34,10 @@
 #include "web/module/dom_fields.h"
 #include "web/module/held_tables.h"
 #include "web/module/json_writer.h"
+#include "web/module/plan_json.h"
 #include "web/module/plan_settings.h"
 #include "web/module/plan_status.h"
+#include "web/module/planner_json.h"
 
 // The planner in pieces hands each planned piece, and now and then how far it has got, to the
 // functions the caller of planTableInPieces gave (bindings.js keeps them).
@@ -71,6 +63,7 @@ EM_JS(void, bindora_name_setting_defaults, (const char* json),
 
 namespace {
 
+using bindora::web::boxName;
 using bindora::web::JsonWriter;
 using bindora::web::PlanStatus;
 using bindora::web::planStatusNumber;
@@ -171,10 +164,6 @@ std::vector<int> columnChoice(const int* columns, int count) {
     return std::vector<int>(columns, columns + count);
 }
 
-std::string separatorText(char separator) {
-    return separator == 0 ? std::string() : std::string(1, separator);
-}
-
 // The last click as it left the window, kept for the plan the page asks for until the next
 // click; unset before the first.
 std::optional<bindora::plan::Calculation> lastCalculation;
@@ -184,127 +173,6 @@ std::uint64_t clicks = 0;
 bindora::plan::DayList day;
 std::string dayAnswer;   // the last list, row or table asked for
 std::string planAnswer;  // the last plan or plan text asked for
-
-// How a click ended, as the page's script names it.
-const char* endName(bindora::plan::End end) {
-    switch (end) {
-        case bindora::plan::End::Completed:
-            return "completed";
-        case bindora::plan::End::ZeroInput:
-            return "zeroInput";
-        case bindora::plan::End::Fault:
-            break;
-    }
-    return "fault";
-}
-
-// The page's element of a box: the name of its layout row.
-std::string_view boxName(bindora::TextBox box) {
-    for (const bindora::layout::TextBoxRow& row : bindora::layout::textBoxes) {
-        if (row.box == box) return row.name;
-    }
-    return {};
-}
-
-// One result of the plan as the page draws it.
-void writeResult(JsonWriter& json, const bindora::plan::ResultPlan& result) {
-    json.object()
-        .member("box", boxName(result.box))
-        .member("name", result.name)
-        .member("caption", result.caption)
-        .member("unit", result.unit)
-        .member("value", result.value)
-        .member("judgement", bindora::plan::wordsOf(result.judgement).name)
-        .member("flagged", result.flagged)
-        .member("check", result.check)
-        .member("basis", result.basis)
-        .member("description", result.description)
-        .member("line", result.line)
-        .end();
-}
-
-void writeLines(JsonWriter& json, const std::vector<bindora::plan::PlanLine>& lines) {
-    json.array(lines, [](JsonWriter& out, const bindora::plan::PlanLine& line) {
-        out.object()
-            .member("name", line.name)
-            .member("value", line.value)
-            .member("check", line.check)
-            .member("basis", line.basis)
-            .member("flagged", line.flagged)
-            .end();
-    });
-}
-
-// The pipetting table with its volumes as the plan writes them (µL to 0.1); the blank takes
-// from nothing, so its take is empty.
-void writePipetting(JsonWriter& json, const bindora::plan::Pipetting& pipetting) {
-    using bindora::plan::microlitres;
-    json.object()
-        .member("refusal", pipetting.refusal)
-        .member("field", bindora::web::settingOf(pipetting.field))
-        .member("fault", pipetting.fault)
-        .key("tubes")
-        .array(pipetting.tubes, [](JsonWriter& out, const bindora::plan::Tube& tube) {
-            out.object()
-                .member("name", tube.name)
-                .member("concentration", tube.concentration)
-                .member("take", tube.from.empty() ? std::string() : microlitres(tube.take))
-                .member("from", tube.from)
-                .member("buffer", microlitres(tube.buffer))
-                .member("final", microlitres(tube.finalVolume))
-                .end();
-        });
-    const bool table = pipetting.refusal.empty();
-    json.key("totals")
-        .object()
-        .member("stock", table ? microlitres(pipetting.totalStock) : std::string())
-        .member("buffer", table ? microlitres(pipetting.totalBuffer) : std::string())
-        .member("line", pipetting.total)
-        .end()
-        .key("warnings")
-        .values(pipetting.warnings)
-        .key("lines")
-        .values(pipetting.lines)
-        .end();
-}
-
-// The whole plan as the page draws it (see bindings.js), dated `when` (empty without a time).
-std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
-    JsonWriter json;
-    json.object().member("end", endName(plan.end)).member("hasPlan", plan.hasPlan);
-    json.member("note", plan.note).key("results");
-    // Results belong to a completed calculation only; the others judged nothing.
-    if (plan.hasPlan) {
-        json.array(plan.results, writeResult);
-    } else {
-        json.array().end();
-    }
-    json.member("advice", plan.advice).key("factor").object();
-    if (plan.factor.value) {
-        json.member("value", *plan.factor.value);
-    } else {
-        json.key("value").null();
-    }
-    json.member("refusal", plan.factor.refusal)
-        .end()
-        .member("factorNote", plan.factorNote)
-        .key("series")
-        .values(plan.series)
-        .member("seriesUnit", bindora::layout::boxMeaning(bindora::planner::seriesBox).unit)
-        .member("seriesEmpty", plan.seriesEmpty)
-        .member("announcement", plan.announcement)
-        .key("lines");
-    writeLines(json, plan.lines);
-    json.key("pipetting");
-    if (plan.pipetting) {
-        writePipetting(json, *plan.pipetting);
-    } else {
-        json.null();
-    }
-    json.key("recordLines");
-    writeLines(json, plan.recordLines);
-    return json.member("when", when).end().take();
-}
 
 // The request of the page's settings: `count` texts, one per name of planSettingNames, laid end
 // to end from `texts`, the length of each in `sizes`.
@@ -320,62 +188,6 @@ bindora::web::PlanRequest requestOf(const char* texts, const std::uint32_t* size
 
 std::string whenOf(const bindora::web::PlanRequest& request) {
     return request.time ? bindora::plan::isoTime(*request.time) : std::string();
-}
-
-void writeRecord(JsonWriter& json, const bindora::plan::Record& record) {
-    json.object()
-        .member("analyte", record.analyte)
-        .member("ligand", record.ligand)
-        .member("run", record.run)
-        .member("operator", record.operatorName)
-        .member("note", record.note)
-        .end();
-}
-
-// An entry's inputs as typed, each with its box and the caption over it.
-void writeKeptInputs(JsonWriter& json, const bindora::plan::KeptCalculation& kept) {
-    std::size_t i = 0;
-    json.array(bindora::plan::inputBoxes, [&](JsonWriter& out, bindora::TextBox box) {
-        out.object()
-            .member("box", boxName(box))
-            .member("caption", bindora::layout::captionOf(box))
-            .member("text", kept.inputs[i++])
-            .end();
-    });
-}
-
-// The day's list as the page draws it (see bindings.js).
-std::string dayJson(const bindora::plan::DayList& list) {
-    JsonWriter json;
-    json.array(list.entries(), [](JsonWriter& out, const bindora::plan::DayEntry& entry) {
-        out.object().member("when", entry.when).key("record");
-        writeRecord(out, entry.kept.record);
-        out.key("inputs");
-        writeKeptInputs(out, entry.kept);
-        out.member("class", entry.kept.dissociationClass)
-            .key("results")
-            .array(entry.plan.results, writeResult)
-            .member("advice", entry.plan.advice)
-            .member("summary", bindora::plan::daySummary(entry))
-            .end();
-    });
-    return json.take();
-}
-
-// What planning came to, as JSON: the rows planned, not planned and empty, and the planner's
-// words for them (planner::summaryText), the records the planned table holds (the header and
-// every row, each written once), and the number of the planned table kept (0 for none).
-std::string summaryJson(const bindora::planner::PlanSummary& summary, int kept) {
-    return JsonWriter()
-        .object()
-        .member("records", 1 + summary.planned + summary.unplanned + summary.empty)
-        .member("output", kept)
-        .member("planned", summary.planned)
-        .member("unplanned", summary.unplanned)
-        .member("empty", summary.empty)
-        .member("note", bindora::planner::summaryText(summary))
-        .end()
-        .take();
 }
 
 }  // namespace
@@ -408,8 +220,8 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* texts, const std::uint
     planAnswer = "null";
     if (lastCalculation) {
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
-        planAnswer =
-            planJson(bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
+        planAnswer = bindora::web::planJson(
+            bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
     }
     return planAnswer.c_str();
 }
@@ -439,7 +251,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* texts, const std:
 
 // The day's kept calculations, oldest first, as JSON (see dayJson; bindings.js lists its fields).
 EMSCRIPTEN_KEEPALIVE const char* bindora_day() {
-    dayAnswer = dayJson(day);
+    dayAnswer = bindora::web::dayJson(day);
     return dayAnswer.c_str();
 }
 
@@ -449,14 +261,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_day_row(int index) {
     dayAnswer = "null";
     const auto& entries = day.entries();
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return dayAnswer.c_str();
-    const bindora::plan::KeptCalculation& kept = entries[static_cast<std::size_t>(index)].kept;
-    JsonWriter json;
-    json.object().key("inputs");
-    writeKeptInputs(json, kept);
-    dayAnswer = json.member("class", kept.dissociationClass)
-                    .member("option", bindora::plan::dayOption(kept.dissociationClass))
-                    .end()
-                    .take();
+    dayAnswer = bindora::web::dayRowJson(entries[static_cast<std::size_t>(index)].kept);
     return dayAnswer.c_str();
 }
 
@@ -552,7 +357,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
                 }
             });
         const int number = keepBytes > 0 || keepRecords > 0 ? heldTables.hold(std::move(kept)) : 0;
-        planResult = summaryJson(summary, number);
+        planResult = bindora::web::summaryJson(summary, number);
     });
 }
 
@@ -577,45 +382,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
                                                        : FirstRecord::Header;
         bindora::planner::TableDescription described = bindora::planner::describeForChoice(
             std::string_view(input, size), options, first, pasted != 0);
-        const bindora::planner::TableShape& shape = described.shape;
-        const auto& all = bindora::planner::planColumns();
-        JsonWriter json;
-        json.object()
-            .member("status", planStatusNumber(shape.error.empty() ? PlanStatus::Planned
-                                                                   : PlanStatus::Refused))
-            .member("message", shape.error)
-            .member("separator", separatorText(shape.separator))
-            .key("header")
-            .values(shape.header)
-            .key("matched")
-            .values(shape.matched)
-            .key("columnNames")
-            .array(all, [](JsonWriter& out, const auto& column) { out.value(column.name); })
-            .key("required")
-            .array(all, [](JsonWriter& out, const auto& column) { out.value(column.required); })
-            .key("missing")
-            .array(shape.missing, [&](JsonWriter& out, int c) { out.value(all[c].name); })
-            .member("withoutHeader", described.withoutHeader)
-            .key("problems")
-            .array(described.problems,
-                   [](JsonWriter& out, const bindora::planner::ColumnProblem& problem) {
-                       out.object()
-                           .key("cells")
-                           .values(problem.cells)
-                           .member("message", problem.message)
-                           .end();
-                   })
-            .key("decimalCommas")
-            .array(shape.decimalCommas,
-                   [](JsonWriter& out, const bindora::planner::DecimalCommas& d) {
-                       out.object()
-                           .member("column", d.column)
-                           .member("cell", d.cell)
-                           .member("line", d.line)
-                           .end();
-                   })
-            .end();
-        planResult = json.take();
+        planResult = bindora::web::describedJson(described);
         lastDescribed = std::move(described);
     });
 }
@@ -627,33 +394,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_describe_table(const char* input, std::size_t s
 // as Windows-1252 or on bytes that are not UTF-8 ('' for a table all UTF-8).
 EMSCRIPTEN_KEEPALIVE int bindora_described_matching() {
     std::string().swap(planResult);
-    return planGuarded([&] {
-        const bindora::planner::TableDescription& d = lastDescribed;
-        const std::vector<std::string>& header = d.shape.header;
-        planResult =
-            JsonWriter()
-                .object()
-                .key("cells")
-                .values(bindora::planner::cellNames(d))
-                .key("choice")
-                .values(d.choice)
-                .key("notUsed")
-                .object()
-                .member("column", bindora::planner::notRead)
-                .member("heading", bindora::planner::notReadWords)
-                .end()
-                .member("decimalCommaNote", bindora::planner::decimalCommaNote(
-                                                d.shape.decimalCommas, header, d.withoutHeader))
-                .key("unclaimed")
-                .array(d.unclaimed,
-                       [](JsonWriter& out, const bindora::planner::UnclaimedInput& input) {
-                           out.value(input.cell);
-                       })
-                .member("unclaimedNote", bindora::planner::unclaimedNote(d.unclaimed, header))
-                .member("encodingNote", bindora::planner::encodingNoteOf(d))
-                .end()
-                .take();
-    });
+    return planGuarded([&] { planResult = bindora::web::matchingJson(lastDescribed); });
 }
 
 // The table's first `maxRows` records (header first) as the planner reads them, and how many
@@ -670,16 +411,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_table_cells(const char* input, std::size_t size
                                                : 0;
         const bindora::planner::TableCells cells = bindora::planner::tableCells(
             std::string_view(input, size), static_cast<char>(separator), most);
-        planResult =
-            JsonWriter()
-                .object()
-                .key("rows")
-                .array(cells.rows, [](JsonWriter& out,
-                                      const std::vector<std::string>& row) { out.values(row); })
-                .member("count", cells.count)
-                .member("message", cells.error)
-                .end()
-                .take();
+        planResult = bindora::web::tableCellsJson(cells);
     });
 }
 
@@ -731,22 +463,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_tab_separated(const char* input, std::size_t si
 // result.
 EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
     std::string().swap(planResult);
-    return planGuarded([&] {
-        JsonWriter json;
-        json.array(bindora::planner::planColumns(), [](JsonWriter& out, const auto& column) {
-            out.object()
-                .member("name", column.name)
-                .key("words")
-                .values(column.words)
-                .member("unit", column.unit)
-                .member("heading", bindora::planner::columnHeading(column))
-                .member("choice", bindora::planner::choiceHeading(column))
-                .member("meaning", column.meaning)
-                .member("required", column.required)
-                .end();
-        });
-        planResult = json.take();
-    });
+    return planGuarded([&] { planResult = bindora::web::planColumnsJson(); });
 }
 
 // The column choices (planner::columnChoices) as the page's "Read as" lists offer them, as JSON
@@ -754,26 +471,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_columns() {
 // number a column choice holds), its column and its words.
 EMSCRIPTEN_KEEPALIVE int bindora_column_choices() {
     std::string().swap(planResult);
-    return planGuarded([&] {
-        const auto choices = bindora::planner::columnChoices();
-        std::vector<int> shown;
-        for (int column = 0; column < bindora::planner::ColumnCount; ++column) {
-            for (std::size_t i = 0; i < choices.size(); ++i) {
-                if (choices[i].column == column) shown.push_back(static_cast<int>(i));
-            }
-        }
-        JsonWriter json;
-        json.array(shown, [&](JsonWriter& out, int i) {
-            const auto& choice = choices[static_cast<std::size_t>(i)];
-            out.object()
-                .member("choice", i)
-                .member("column", choice.column)
-                .member("unit", choice.unit)
-                .member("words", bindora::planner::choiceWords(i))
-                .end();
-        });
-        planResult = json.take();
-    });
+    return planGuarded([&] { planResult = bindora::web::columnChoicesJson(); });
 }
 
 // The columns the planner writes after a row's input cells, and after them the series' when
@@ -782,47 +480,7 @@ EMSCRIPTEN_KEEPALIVE int bindora_column_choices() {
 // plan result: what the page's results view draws by.
 EMSCRIPTEN_KEEPALIVE int bindora_result_columns(int series) {
     std::string().swap(planResult);
-    return planGuarded([&] {
-        using bindora::planner::resultColumns;
-        using bindora::planner::seriesColumns;
-        JsonWriter json;
-        json.object().key("results").values(resultColumns).key("series");
-        if (series != 0) {
-            json.values(seriesColumns);
-        } else {
-            json.array().end();
-        }
-        // The result column whose value the series dilutes.
-        for (const auto& suggestion : bindora::planner::suggestionColumns) {
-            if (suggestion.box == bindora::planner::seriesBox)
-                json.member("seriesOf", resultColumns[suggestion.cell]);
-        }
-        json.key("suggestions")
-            .array(bindora::planner::suggestionColumns,
-                   [](JsonWriter& out, const auto& suggestion) {
-                       out.object()
-                           .member("box", boxName(suggestion.box))
-                           .member("cell", suggestion.cell)
-                           .member("check", suggestion.check)
-                           .end();
-                   });
-        // Only the codes of a judgement: an empty check judged nothing.
-        std::vector<bindora::plan::JudgementWords> judged;
-        for (const bindora::plan::JudgementWords& words : bindora::plan::judgementWords) {
-            if (!words.checkCode.empty()) judged.push_back(words);
-        }
-        json.key("checks")
-            .array(judged,
-                   [](JsonWriter& out, const bindora::plan::JudgementWords& words) {
-                       out.object()
-                           .member("code", words.checkCode)
-                           .member("judgement", words.name)
-                           .member("flagged", words.flagged)
-                           .end();
-                   })
-            .end();
-        planResult = json.take();
-    });
+    return planGuarded([&] { planResult = bindora::web::resultColumnsJson(series != 0); });
 }
 
 // A table held for the caller to copy its `size` bytes into (bindora_table_data): its number,

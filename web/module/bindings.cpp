@@ -357,7 +357,13 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
                 }
             });
         const int number = keepBytes > 0 || keepRecords > 0 ? heldTables.hold(std::move(kept)) : 0;
-        planResult = bindora::web::summaryJson(summary, number);
+        try {
+            planResult = bindora::web::summaryJson(summary, number);
+        } catch (...) {
+            // Its number never reaches the caller, who could not release it.
+            heldTables.release(number);
+            throw;
+        }
     });
 }
 

@@ -34,6 +34,7 @@
 #include "web/module/dom_fields.h"
 #include "web/module/held_tables.h"
 #include "web/module/json_writer.h"
+#include "web/module/kept_output.h"
 #include "web/module/plan_json.h"
 #include "web/module/plan_settings.h"
 #include "web/module/plan_status.h"
@@ -334,29 +335,21 @@ EMSCRIPTEN_KEEPALIVE int bindora_plan_table_in_pieces(const char* input, std::si
         shown = std::max(shown, static_cast<double>(offset) + (planning ? total / 2 : 0.0));
         bindora_report_progress(shown, total);
     });
-    // The planned table kept for the rows shown and its copy as text: whole up to keepBytes,
-    // beyond that only as far as it holds keepRecords records (looked at as it doubles).
-    std::string kept;
-    bool keeping = keepBytes > 0 || keepRecords > 0;
-    double nextLook = keepBytes;
+    // The planned table kept for the rows shown and its copy as text.
+    const bool keep = keepBytes > 0 || keepRecords > 0;
+    bindora::web::KeptOutput kept(
+        keepBytes >= static_cast<double>(std::numeric_limits<std::size_t>::max())
+            ? std::numeric_limits<std::size_t>::max()
+            : static_cast<std::size_t>(std::max(keepBytes, 0.0)),
+        static_cast<std::size_t>(std::max(keepRecords, 0)), options.separator);
     return planGuarded([&] {
         const bindora::planner::PlanSummary summary =
             bindora::planner::planTable(watched, options, [&](std::string_view piece) {
                 planning = true;
                 bindora_receive_piece(piece.data(), piece.size());
-                if (!keeping) return;
-                kept += piece;
-                const auto keptSize = static_cast<double>(kept.size());
-                if (keptSize <= keepBytes || keptSize < nextLook) return;
-                const auto records = static_cast<std::size_t>(std::max(keepRecords, 0));
-                if (bindora::planner::tableCells(kept, options.separator, records).rows.size() >=
-                    records) {
-                    keeping = false;
-                } else {
-                    nextLook = 2 * keptSize;
-                }
+                if (keep) kept.add(piece);
             });
-        const int number = keepBytes > 0 || keepRecords > 0 ? heldTables.hold(std::move(kept)) : 0;
+        const int number = keep ? heldTables.hold(kept.take()) : 0;
         try {
             planResult = bindora::web::summaryJson(summary, number);
         } catch (...) {

@@ -168,8 +168,8 @@ std::vector<int> columnChoice(const int* columns, int count) {
 // The last click as it left the window, kept for the plan the page asks for until the next
 // click; unset before the first.
 std::optional<bindora::plan::Calculation> lastCalculation;
-// Clicks of "Calculate" so far: the day's list keeps each click once, at the first plan asked
-// for it.
+// Clicks of "Calculate" so far: the day's list keeps each click once, when the page first asks
+// it to (bindora_keep_calculation).
 std::uint64_t clicks = 0;
 bindora::plan::DayList day;
 std::string dayAnswer;   // the last list, row or table asked for

@@ -263,8 +263,8 @@
         showPlan();
     }
 
-    // The day's calculations: the module keeps each click that computed, once, when its plan is
-    // first asked for; this draws the list, newest last, and wires its buttons. data-handled on
+    // The day's calculations: the module keeps each click that computed, once, when the page
+    // asks it to right after the click (calculated); this draws the list, newest last, and wires its buttons. data-handled on
     // the list's section counts the user's actions on it that are done, for tests.
     let dayHandled = 0;
     byId('day').dataset.handled = '0';

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Level: node. The day's kept calculations, the row brought back and the day's export are the
 // module's: no browser changes them.
-// The day's calculations as the module keeps them: each click that computed, once, when its plan
-// is first asked for, with who and what it was for as typed; a row brought back gives its
+// The day's calculations as the module keeps them: each click that computed, once, when the page
+// first asks it to keep it (never by asking for its plan), with who and what it was for as typed; a row brought back gives its
 // inputs and class; the export is the planner's own table, which bindora-batch plans again to
 // the same bytes; clearing empties the list.
 import assert from 'node:assert/strict';

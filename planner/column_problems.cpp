@@ -113,6 +113,10 @@ std::string chosenHeaderLine(const std::vector<int>& choice, char separator) {
     return line;
 }
 
+std::uint64_t ownLine(std::uint64_t line, bool headerLineGiven) {
+    return headerLineGiven ? std::max<std::uint64_t>(line, 2) - 1 : line;
+}
+
 std::string decimalCommaNote(const std::vector<DecimalCommas>& found,
                              const std::vector<std::string>& header, bool withoutHeader) {
     if (found.empty()) return {};
@@ -123,7 +127,7 @@ std::string decimalCommaNote(const std::vector<DecimalCommas>& found,
         if (k > 0) note += "; ";
         note += withoutHeader ? cellName(header, cell, true) : quotedCellName(header, cell, false);
         note += " (read as " + std::string(planColumns()[static_cast<std::size_t>(d.column)].name) +
-                ") from line " + std::to_string(d.line - (withoutHeader ? 1 : 0));
+                ") from line " + std::to_string(ownLine(d.line, withoutHeader));
     }
     return note +
            ". As typed into the window a comma ends the number (\"0,5\" is read as 0). How "

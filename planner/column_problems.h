@@ -53,6 +53,10 @@ std::string encodingNote(std::uint64_t line);
 // What the page and bindora-batch say, once, of a table read as Windows-1252 (text_encoding.h).
 std::string windows1252Note();
 
+// A line of the table as the page counts it: in the table's own lines, without the header line
+// a table that had none was given (never below 1).
+std::uint64_t ownLine(std::uint64_t line, bool headerLineGiven);
+
 // Where number cells look written with a decimal comma, and the question the page asks about
 // them, as the page's table planner says it; empty when none do. Each place is its header cell
 // (cellName, quoted when the table has one), the column it is read as and the first such line,

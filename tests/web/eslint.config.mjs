@@ -4,8 +4,16 @@
 // planner's worker (joined after the module's loader, with the page's names out of its reach),
 // the module's faces (appended to emscripten's loader), and the tests, benchmarks and tools that
 // run in node as ES modules. Layout is the formatter's business (.prettierrc.json), not this.
+import { readFileSync } from 'node:fs';
+
 import js from '@eslint/js';
 import globals from 'globals';
+
+// The module's exports as web/CMakeLists.txt links them (-sEXPORTED_FUNCTIONS), its one list.
+const linkedExports = /-sEXPORTED_FUNCTIONS=(\S+)/
+    .exec(readFileSync(new URL('../../web/CMakeLists.txt', import.meta.url), 'utf8'))[1]
+    .split(',')
+    .filter((name) => name.startsWith('_bindora_'));
 
 const strict = {
     ...js.configs.recommended.rules,
@@ -77,33 +85,7 @@ export default [
                     ['Module', 'HEAPU8', 'UTF8ToString', '_malloc', '_free'].map((name) => [name, 'readonly']),
                 ),
                 // The core's exports, as the link lists them.
-                ...Object.fromEntries(
-                    [
-                        'command1_click',
-                        'label11_click',
-                        'plan',
-                        'plan_text',
-                        'day',
-                        'day_row',
-                        'clear_day',
-                        'day_export',
-                        'plan_table',
-                        'plan_table_in_pieces',
-                        'plan_result',
-                        'plan_result_size',
-                        'plan_release',
-                        'describe_table',
-                        'described_matching',
-                        'table_cells',
-                        'chosen_header_line',
-                        'planned_tab_separated',
-                        'plan_columns',
-                        'column_choices',
-                        'result_columns',
-                        'with_header_line',
-                        'tab_separated',
-                    ].map((name) => [`_bindora_${name}`, 'readonly']),
-                ),
+                ...Object.fromEntries(linkedExports.map((name) => [name, 'readonly'])),
             },
         },
         rules: { ...strict, 'no-unused-vars': ['error', { vars: 'local', caughtErrors: 'none' }] },

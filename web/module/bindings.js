@@ -21,15 +21,27 @@
 //       (µL a tube holds, '1500' when empty)},
 //       record?: {analyte, ligand, run, operator, note}, time?: {epochMilliseconds,
 //       offsetMinutes}}; every value is taken as text
+//   keepCalculation(settings) -> whether the last click was kept in the day's list now, with
+//       those settings (each click once); plan() keeps nothing
 //   planText(settings)    -> the plan as "Copy plan" copies it, dated with the settings' time
 //   planTable(text)       -> {status, output (text), message}
 //   planTableBytes(bytes) -> {status, output (Uint8Array), message}
+//   holdTable(bytes)      -> a held table: the bytes copied into the module's memory once, read
+//       there by every call below that takes `bytes` and is given the held table instead, until
+//       its release(); null when the module's memory cannot hold it (each call given null then
+//       answers as for a table too large for that memory)
+//   holdWithHeaderLine(bytes, headerLine) -> withHeaderLine's table, held where the module made
+//       it (an Error for a refusal or no memory)
 //   planTableInPieces(bytes, receive(Uint8Array), progress(done, total), options?)
-//                         -> {status, message, summary}: summary (planned only) is
-//       {planned, unplanned, empty, note}: the rows planned, not planned (each with its reason
-//       cell) and empty, and the planner's words for them with the first reasons
+//                         -> {status, message, summary, records, output}: summary (planned
+//       only) is {planned, unplanned, empty, note}: the rows planned, not planned (each with its
+//       reason cell) and empty, and the planner's words for them with the first reasons;
+//       records: the planned table's records, header included; output: with options.keep, the
+//       planned table held in the module (whole up to keep.bytes, else at least its first
+//       keep.records records), for the caller to read and release, else null
 //       options: {separator?: ',' | ';' | '\t', columns?: number[], decimalComma?: boolean,
-//                 commaEndsNumber?: boolean, series?: boolean, factor?: string}
+//                 commaEndsNumber?: boolean, series?: boolean, factor?: string,
+//                 keep?: {bytes, records}}
 //       decimalComma reads "0,5" as 0.5; commaEndsNumber: the user chose the window's reading,
 //       where the comma ends the number; with neither such a cell leaves its row unplanned
 //       series adds the columns conc_1 to conc_6 with the factor as typed (2 when absent), read
@@ -95,25 +107,65 @@ Module['Label11_Click'] = function () {
 // these faces have been defined.
 const bindoraStatus = () => Module['planStatus'];
 
-// The planner on bytes, copied into the module's memory at once; the result is copied out of
-// the module's memory, which it outlives. `plan` gets the input's address and length.
-function bindoraPlan(bytes, plan) {
-    const input = _malloc(bytes.length + 1);
-    if (!input) return { status: bindoraStatus().failed, result: new TextEncoder().encode(Module['noMemoryMessage']) };
-    let status;
+// Every copy of bytes into the module's memory and out of it goes through these two.
+function bindoraCopyIn(bytes, at) {
+    HEAPU8.set(bytes, at);
+}
+
+function bindoraCopyOut(at, size) {
+    return HEAPU8.slice(at, at + size);
+}
+
+// A table held in the module's memory (holdTable, or made there): every call that takes a
+// table's bytes takes it instead and reads it where it is. Its memory is given back by release().
+// (A closure, not a class with private fields, which the loader's minifier cannot read.)
+const bindoraHeldTables = new WeakSet();
+function bindoraHeld(number) {
+    const held = {
+        size: _bindora_table_size(number),
+        // Its address now: the module's memory may have moved since the last call.
+        address() {
+            if (!number) throw new Error('the table was released');
+            return _bindora_table_data(number);
+        },
+        release() {
+            _bindora_table_release(number);
+            number = 0;
+        },
+    };
+    bindoraHeldTables.add(held);
+    return held;
+}
+
+// Runs `call(address, length)` on a table: a held one where it is, bytes copied in for the
+// call. Returns the call's status, or null when the module's memory cannot hold the bytes; a
+// table that holdTable found no memory for (null) is such a table.
+function bindoraWithTable(input, call) {
+    if (bindoraHeldTables.has(input)) return call(input.address(), input.size);
+    if (input === null) return null;
+    const at = _malloc(input.length + 1);
+    if (!at) return null;
     try {
-        HEAPU8.set(bytes, input);
-        status = (plan || _bindora_plan_table)(input, bytes.length);
+        bindoraCopyIn(input, at);
+        return call(at, input.length);
     } finally {
-        _free(input);
+        _free(at);
+    }
+}
+
+// The planner on a table (bytes or held); the result is copied out of the module's memory,
+// which it outlives. `plan` gets the input's address and length.
+function bindoraPlan(input, plan) {
+    const status = bindoraWithTable(input, plan || _bindora_plan_table);
+    if (status === null) {
+        return { status: bindoraStatus().failed, result: new TextEncoder().encode(Module['noMemoryMessage']) };
     }
     return bindoraResult(status);
 }
 
 // A call's status with its result, copied out of the module's memory, which it outlives.
 function bindoraResult(status) {
-    const at = _bindora_plan_result();
-    const result = HEAPU8.slice(at, at + _bindora_plan_result_size());
+    const result = bindoraCopyOut(_bindora_plan_result(), _bindora_plan_result_size());
     _bindora_plan_release();
     return { status: status, result: result };
 }
@@ -173,17 +225,23 @@ function bindoraWithText(text, call) {
     const at = _malloc(bytes.length + 1);
     if (!at) return bindoraStatus().failed;
     try {
-        HEAPU8.set(bytes, at);
+        bindoraCopyIn(bytes, at);
         return call(at, bytes.length);
     } finally {
         _free(at);
     }
 }
 
+// A piece of the planned table, as the module hands it out (bindings.cpp).
+Module['bindoraPiece'] = function (at, size) {
+    Module['bindoraPieces'].receive(bindoraCopyOut(at, size));
+};
+
 Module['planTableInPieces'] = function (bytes, receive, progress, options) {
     const chosen = options || {};
     const separator = bindoraSeparator(chosen.separator);
     const series = chosen.series ? 1 : 0;
+    const keep = chosen.keep || {};
     Module['bindoraPieces'] = { receive: receive, progress: progress };
     try {
         const planned = bindoraPlan(bytes, (input, size) =>
@@ -199,16 +257,23 @@ Module['planTableInPieces'] = function (bytes, receive, progress, options) {
                         series,
                         factor,
                         factorSize,
+                        keep.bytes > 0 ? keep.bytes : 0,
+                        keep.records > 0 ? Math.min(keep.records, 1e6) : 0,
                     ),
                 ),
             ),
         );
         const text = new TextDecoder().decode(planned.result);
-        const done = planned.status === bindoraStatus().planned;
+        if (planned.status !== bindoraStatus().planned) {
+            return { status: planned.status, message: text, summary: null, records: 0, output: null };
+        }
+        const { records, output, ...summary } = JSON.parse(text);
         return {
             status: planned.status,
-            message: done ? '' : text,
-            summary: done ? JSON.parse(text) : null,
+            message: '',
+            summary,
+            records,
+            output: output ? bindoraHeld(output) : null,
         };
     } finally {
         delete Module['bindoraPieces'];
@@ -279,6 +344,31 @@ Module['withHeaderLine'] = function (bytes, headerLine) {
     );
 };
 
+// The same held in the module's memory, made there from a table (bytes or held): no copy
+// crosses. An Error when the module refuses it or has no memory for it.
+Module['holdWithHeaderLine'] = function (input, headerLine) {
+    const status = bindoraWithTable(input, (at, size) =>
+        bindoraWithText(headerLine, (line, length) => _bindora_with_header_line(at, size, line, length)),
+    );
+    if (status === null) throw new Error(Module['noMemoryMessage']);
+    if (status !== bindoraStatus().planned) bindoraTableBytes(bindoraResult(status));
+    const number = _bindora_table_hold_result();
+    if (!number) {
+        _bindora_plan_release();
+        throw new Error(Module['noMemoryMessage']);
+    }
+    return bindoraHeld(number);
+};
+
+// A table's bytes held in the module's memory: copied in once here, then read where they are
+// by every call given the held table; null when the module's memory cannot hold them.
+Module['holdTable'] = function (bytes) {
+    const number = _bindora_table_hold(bytes.length);
+    if (!number) return null;
+    bindoraCopyIn(bytes, _bindora_table_data(number));
+    return bindoraHeld(number);
+};
+
 // The planner's own header line for a table without one; a choice entry that is no column
 // index reads as none.
 Module['chosenHeaderLine'] = function (columns, separator) {
@@ -305,8 +395,7 @@ Module['plannedTabSeparated'] = function (bytes, separator) {
 
 // A table of the planner's own, asked without input: its JSON, or an Error with the message.
 function bindoraPlannerTable(status) {
-    const at = _bindora_plan_result();
-    const text = new TextDecoder().decode(HEAPU8.slice(at, at + _bindora_plan_result_size()));
+    const text = new TextDecoder().decode(bindoraCopyOut(_bindora_plan_result(), _bindora_plan_result_size()));
     _bindora_plan_release();
     if (status !== bindoraStatus().planned) throw new Error(text);
     return JSON.parse(text);
@@ -353,7 +442,7 @@ function bindoraWithSettings(settings, call) {
         if (!texts || !sizes) throw new Error(Module['noMemoryMessage']);
         let at = texts;
         encoded.forEach((bytes, i) => {
-            HEAPU8.set(bytes, at);
+            bindoraCopyIn(bytes, at);
             at += bytes.length;
             new DataView(HEAPU8.buffer).setUint32(sizes + i * 4, bytes.length, true);
         });
@@ -367,6 +456,12 @@ function bindoraWithSettings(settings, call) {
 // After Command1_Click: everything the page says of it (bindings.cpp, planJson).
 Module['plan'] = function (settings) {
     return JSON.parse(UTF8ToString(bindoraWithSettings(settings, _bindora_plan)));
+};
+
+// After Command1_Click: the click kept in the day's list with these settings, once per click;
+// whether it was kept now. Nothing else keeps it: asking for the plan only reports it.
+Module['keepCalculation'] = function (settings) {
+    return bindoraWithSettings(settings, _bindora_keep_calculation) !== 0;
 };
 
 Module['planText'] = function (settings) {
@@ -394,8 +489,7 @@ Module['clearDay'] = function () {
 // The day as a table in the planner's own format: bytes, as a planned table comes.
 Module['dayExport'] = function () {
     const status = _bindora_day_export();
-    const at = _bindora_plan_result();
-    const bytes = HEAPU8.slice(at, at + _bindora_plan_result_size());
+    const bytes = bindoraCopyOut(_bindora_plan_result(), _bindora_plan_result_size());
     _bindora_plan_release();
     if (status !== bindoraStatus().planned) throw new Error(new TextDecoder().decode(bytes));
     return bytes;

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The module's structured answers to the page, written as JSON text that bindings.js parses:
-// whatever a cell holds only ever becomes a JSON string.
+// The JSON texts of a string and of a number, for the module's JSON writer (json_writer.h).
 
 #include <string>
 #include <string_view>
@@ -16,18 +15,5 @@ void appendJson(std::string& out, std::string_view text);
 
 // A finite double as JSON: the shortest text that reads back the same.
 std::string jsonNumber(double value);
-
-// A JSON array of a range's items, each written by `each`.
-template <typename Range, typename Each>
-void appendJsonArray(std::string& out, const Range& items, Each each) {
-    out.push_back('[');
-    bool first = true;
-    for (const auto& item : items) {
-        if (!first) out.push_back(',');
-        first = false;
-        each(item);
-    }
-    out.push_back(']');
-}
 
 }  // namespace bindora::web

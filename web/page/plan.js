@@ -263,8 +263,8 @@
         showPlan();
     }
 
-    // The day's calculations: the module keeps each click that computed, once, when its plan is
-    // first asked for; this draws the list, newest last, and wires its buttons. data-handled on
+    // The day's calculations: the module keeps each click that computed, once, when the page
+    // asks it to right after the click (calculated); this draws the list, newest last, and wires its buttons. data-handled on
     // the list's section counts the user's actions on it that are done, for tests.
     let dayHandled = 0;
     byId('day').dataset.handled = '0';
@@ -341,14 +341,17 @@
     // Everything the module's plan of this click says, drawn; a click that computed nothing
     // leaves no plan.
     function calculated() {
-        const made = bindoraPage.plan(settings());
+        // A click that computed goes into the day's list with the settings (and time) it was
+        // planned with.
+        const chosen = settings();
+        bindoraPage.keepCalculation(chosen);
+        const made = bindoraPage.plan(chosen);
         showJudgements(made.hasPlan ? made : null);
         showFactor(made);
         setNote(made.note);
         plan = made.hasPlan ? made : null;
         byId('planCopied').textContent = '';
         showPlan();
-        // Asking for the plan kept a click that computed.
         drawDay();
         // The fault's own message box says what happened.
         if (made.announcement) announce(made.announcement);

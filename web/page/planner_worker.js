@@ -18,43 +18,52 @@
     const ready = new Promise((resolve) => {
         started = resolve;
     });
+    // The table held in the module's memory: its bytes are copied in once, when it comes, and
+    // every step reads that copy until the next table replaces it.
     let table = null;
     let columns = null; // the planner's column choices, the same for every table
 
-    function joined(pieces, most) {
-        const total = pieces.reduce((sum, piece) => sum + piece.length, 0);
-        const out = new Uint8Array(Math.min(total, most));
-        let at = 0;
-        for (const piece of pieces) {
-            if (at >= out.length) break;
-            const part = piece.subarray(0, out.length - at);
-            out.set(part, at);
-            at += part.length;
+    // `use(input)` on the table, with the page's header line first when it gave one (made in the
+    // module from the held table, and let go after the step).
+    function withInput(core, request, use) {
+        const input = request.headerLine ? core.holdWithHeaderLine(table, request.headerLine) : table;
+        try {
+            return use(input);
+        } finally {
+            if (input !== table) input.release();
         }
-        return out;
     }
+
     function describe(core, request) {
-        if (request.bytes) table = new Uint8Array(request.bytes);
-        const input = request.headerLine ? core.withHeaderLine(table, request.headerLine) : table;
-        const described = core.describeTable(input, request.options);
-        // What the page's column matching draws of it: the cells' names, the first choice, the
-        // decimal commas' note.
-        const matching = core.describedMatching();
-        const cells = core.tableCells(table, described.separator, 2);
-        columns = columns || core.columnChoices();
-        return {
-            kind: replies.described,
-            described,
-            matching,
-            firstRows: cells.rows,
-            // Every record, the header included: a header alone has nothing to plan.
-            records: cells.count,
-            columnChoices: columns,
-        };
+        if (request.bytes) {
+            if (table) table.release();
+            // Null when the module's memory cannot hold it: each step then says so.
+            table = core.holdTable(new Uint8Array(request.bytes));
+        }
+        return withInput(core, request, (input) => {
+            const described = core.describeTable(input, request.options);
+            // What the page's column matching draws of it: the cells' names, the first choice,
+            // the decimal commas' note.
+            const matching = core.describedMatching();
+            const cells = core.tableCells(table, described.separator, 2);
+            columns = columns || core.columnChoices();
+            return {
+                kind: replies.described,
+                described,
+                matching,
+                firstRows: cells.rows,
+                // Every record, the header included: a header alone has nothing to plan.
+                records: cells.count,
+                columnChoices: columns,
+            };
+        });
     }
 
     function plan(core, request) {
-        const input = request.headerLine ? core.withHeaderLine(table, request.headerLine) : table;
+        return withInput(core, request, (input) => planned(core, request, input));
+    }
+
+    function planned(core, request, input) {
         const separator = request.options.separator;
         const pieces = [];
         let reported = 0;
@@ -67,44 +76,32 @@
                 reported = now;
                 self.postMessage({ kind: replies.progress, fraction: total ? done / total : 1 });
             },
-            request.options,
+            // The module keeps the planned table for the rows shown (one record more than shown:
+            // the last one it keeps may be cut off) and for the copy: the pieces here are its
+            // only copy out.
+            { ...request.options, keep: { bytes: copyLimit, records: shownRows + 2 } },
         );
         if (result.status !== bindoraPlanStatus.planned) {
             return { kind: replies.refused, status: result.status, message: result.message };
         }
         const size = pieces.reduce((sum, piece) => sum + piece.length, 0);
-        // The rows shown, from as little of the output as holds them.
-        let shown;
-        for (let most = 1 << 20; ; most *= 4) {
-            const prefix = joined(pieces, most);
-            // One record more than shown: the last one read may be cut off where the prefix ends.
-            shown = core.tableCells(prefix, separator, shownRows + 2);
-            if (prefix.length === size) {
-                shown.rows = shown.rows.slice(0, shownRows + 1);
-                break;
-            }
-            if (shown.rows.length > shownRows + 1) {
-                shown.rows = shown.rows.slice(0, shownRows + 1);
-                shown.count = core.tableCells(input, separator, 0).count;
-                break;
-            }
+        const output = result.output;
+        try {
+            return {
+                kind: replies.planned,
+                blob: new Blob(pieces, { type: 'text/csv' }),
+                rows: core.tableCells(output, separator, shownRows + 2).rows.slice(0, shownRows + 1),
+                // Every record of the planned table, as the planner counted them.
+                count: result.records,
+                tsv: size <= copyLimit ? core.plannedTabSeparated(output, separator) : null,
+                // Which of the cells are the planner's results, suggestions and checks.
+                resultColumns: core.resultColumns(request.options.series),
+                // How many rows were planned, not planned and empty, in the planner's words.
+                summary: result.summary,
+            };
+        } finally {
+            output.release();
         }
-        let tsv = null;
-        if (size <= copyLimit) {
-            const whole = joined(pieces, size);
-            tsv = core.plannedTabSeparated(whole, separator);
-        }
-        return {
-            kind: replies.planned,
-            blob: new Blob(pieces, { type: 'text/csv' }),
-            rows: shown.rows,
-            count: shown.count,
-            tsv,
-            // Which of the cells are the planner's results, suggestions and checks.
-            resultColumns: core.resultColumns(request.options.series),
-            // How many rows were planned, not planned and empty, in the planner's words.
-            summary: result.summary,
-        };
     }
 
     const steps = { [asks.describe]: describe, [asks.plan]: plan };

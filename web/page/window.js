@@ -358,6 +358,8 @@ const bindoraPage = (function () {
         copyText,
         // The plan of the last click (a click has reached the core before anyone asks).
         plan: (settings) => core.plan(settings),
+        // The click kept in the day's list (once per click).
+        keepCalculation: (settings) => core.keepCalculation(settings),
         planText: (settings) => core.planText(settings),
         compiledCore: () => coreCompiled,
         coreFailureMessage,

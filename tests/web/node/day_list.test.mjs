@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Level: node. The day's kept calculations, the row brought back and the day's export are the
 // module's: no browser changes them.
-// The day's calculations as the module keeps them: each click that computed, once, when its plan
-// is first asked for, with who and what it was for as typed; a row brought back gives its
+// The day's calculations as the module keeps them: each click that computed, once, when the page
+// first asks it to keep it (never by asking for its plan), with who and what it was for as typed; a row brought back gives its
 // inputs and class; the export is the planner's own table, which bindora-batch plans again to
 // the same bytes; clearing empties the list.
 import assert from 'node:assert/strict';
@@ -59,9 +59,13 @@ const calculations = [
 
 const classOf = { Option1: 'slow', Option2: 'mild', Option3: 'fast', Option4: 'wink' };
 
-// Each calculation clicked and its plan asked for as the page asks after every click, with who
-// and what as typed.
-const planAfterClick = (record, factor = '2') => core.plan({ factor, record, time: pageTime() });
+// Each calculation clicked, kept and its plan asked for as the page asks after every click, with
+// who and what as typed.
+function planAfterClick(record, factor = '2') {
+    const settings = { factor, record, time: pageTime() };
+    core.keepCalculation(settings);
+    return core.plan(settings);
+}
 function calculateAll() {
     for (const c of calculations) {
         window.calculate(c.row.inputs);
@@ -102,6 +106,18 @@ test('each calculation is kept once, newest last, with who and what as typed', (
         );
         assert.deepEqual(day[i].record, c.record);
     }
+});
+
+test('asking for a plan keeps nothing; keeping keeps each click once, with its settings', () => {
+    const c = calculations[0];
+    window.calculate(c.row.inputs);
+    for (let i = 0; i < 3; ++i) core.plan({ factor: '2', record: c.record, time: pageTime() });
+    assert.deepEqual(core.day(), [], 'the plan is only reported');
+    assert.equal(core.keepCalculation({ factor: '2', record: c.record, time: pageTime() }), true);
+    assert.equal(core.keepCalculation({ factor: '3', record: calculations[1].record }), false, 'the same click');
+    const day = core.day();
+    assert.equal(day.length, 1);
+    assert.deepEqual(day[0].record, c.record, 'the settings of the first keeping');
 });
 
 test('a row brought back gives its inputs and class, and calculated again it is kept again', () => {

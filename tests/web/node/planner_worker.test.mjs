@@ -40,7 +40,10 @@ after(() => rmSync(scratch, { recursive: true, force: true }));
 // cross between a page and its worker, as structured clones. Returns the worker's names for the
 // statuses and messages, and ask(request): the worker's answer to one request, with the progress
 // reports that came before it.
-function startWorker({ started = true } = {}) {
+// With `copies`, every copy of bytes into the module's memory and out of it is pushed there as
+// { direction: 'in' | 'out', size }: the memory is the one view of a whole buffer of 16 MiB or
+// more (no table here is that large), and its set() and slice() are the only ways across.
+function startWorker({ started = true, copies = null } = {}) {
     const source = block(page, 'bindoraCore') + '\n;' + block(page, 'bindoraPlanWorker');
     const replies = [];
     let answered = () => {};
@@ -64,6 +67,26 @@ function startWorker({ started = true } = {}) {
         console,
     });
     vm.runInContext('globalThis.self = globalThis;', global);
+    if (copies) {
+        global.copied = (direction, size) => copies.push({ direction, size });
+        vm.runInContext(
+            `(() => {
+                const memory = (view) =>
+                    view.byteOffset === 0 && view.byteLength === view.buffer.byteLength && view.byteLength >= 1 << 24;
+                const { set, slice } = Uint8Array.prototype;
+                Uint8Array.prototype.set = function (source, offset) {
+                    if (memory(this)) copied('in', source.length);
+                    return set.call(this, source, offset);
+                };
+                Uint8Array.prototype.slice = function (start, end) {
+                    const out = slice.call(this, start, end);
+                    if (memory(this)) copied('out', out.length);
+                    return out;
+                };
+            })();`,
+            global,
+        );
+    }
     vm.runInContext(source, global, { filename: 'planner-worker.js' });
     const names = vm.runInContext('({ status: bindoraPlanStatus, messages: bindoraPlanMessages })', global);
     const send = (message) => global.onmessage({ data: structuredClone(message) });
@@ -214,6 +237,80 @@ for (const { label, text, steps } of cases) {
                 assert.equal(reply.message, refusalMessage(native.stderr));
             }
         }
+    });
+}
+
+// The table crosses into the module once, when it comes: describing it again, with a header
+// line of the page's making, and planning it all read that copy, and the planned table stays in
+// the module for the rows shown and its copy as text rather than coming back in.
+const manyRows = Array.from({ length: 5000 }, (_, i) => `slow,0.${(i % 9) + 1},30,100\n`).join('');
+const copyCases = [
+    { label: 'a table with its header', text: table + manyRows, headerLine: undefined },
+    { label: 'a table given a header line', text: manyRows, headerLine: 'class,slope,response,concentration' },
+];
+for (const { label, text, headerLine } of copyCases) {
+    test(`one copy of the table into the module per plan, the planned table out once: ${label}`, async () => {
+        const copies = [];
+        const worker = startWorker({ copies });
+        const { request, reply: kinds } = worker.messages;
+        const size = new TextEncoder().encode(text).length;
+        const steps = [
+            { kind: request.describe, bytes: bytesOf(text), options: {} },
+            { kind: request.describe, options: {}, headerLine },
+            { kind: request.plan, options: { separator: ',' }, headerLine },
+            { kind: request.plan, options: { separator: ',', series: true }, headerLine },
+        ];
+        for (const step of steps) {
+            const from = copies.length;
+            const { reply } = await worker.ask(step);
+            assert.notEqual(reply.kind, kinds.refused, reply.message);
+            const ins = copies.slice(from).filter((copy) => copy.direction === 'in');
+            // Only the table's bytes are as large as a table; a step's other arguments are words.
+            assert.deepEqual(
+                ins.filter((copy) => copy.size >= 1024),
+                step.bytes ? [{ direction: 'in', size }] : [],
+                `${step.kind}: the table's copies in`,
+            );
+            if (step.kind !== request.plan) continue;
+            assert.equal(reply.rows.length, 201);
+            // Every record counted, though only those shown came out as cells.
+            assert.equal(reply.count, text.split('\n').length - 1 + (headerLine ? 1 : 0));
+            // Out: the pieces of the planned table (once), its copy as text, the rows shown.
+            const out = copies
+                .slice(from)
+                .filter((copy) => copy.direction === 'out')
+                .reduce((sum, copy) => sum + copy.size, 0);
+            const once = reply.blob.size + new TextEncoder().encode(reply.tsv).length;
+            assert.ok(out >= once && out < once + reply.blob.size / 10, `${out} bytes out for ${once}`);
+        }
+    });
+}
+
+// The count the page shows is the planner's own (the header and each row, written once), not a
+// second reading of the planned table: the two agree whatever the rows are.
+const recordCases = [
+    { label: 'empty rows kept', text: 'class;slope;response;concentration\n;;;\nslow;0,5;30;100\n;;;\n' },
+    { label: 'a blank line and no line end last', text: table + '\nmild,1,50,100' },
+    { label: 'CRLF and a quoted line end', text: table.replaceAll('\n', '\r\n') + '"slow\r\nx",1,2,3\r\n' },
+    { label: 'rows not planned', text: table + 'slow,x,30,100\nfast,1,,100\n' },
+    { label: 'a header alone', text: 'class,slope,response,concentration\n' },
+];
+for (const { label, text } of recordCases) {
+    test(`the planned table's records are the planner's count: ${label}`, async () => {
+        const core = await createRequire(import.meta.url)(mustExist(coreModulePath))();
+        const pieces = [];
+        const planned = core.planTableInPieces(
+            new TextEncoder().encode(text),
+            (piece) => pieces.push(piece),
+            () => {},
+            { keep: { bytes: 1 << 20, records: 10 } },
+        );
+        assert.equal(planned.status, core.planStatus.planned, planned.message);
+        const output = Buffer.concat(pieces);
+        assert.equal(planned.output.size, output.length, 'kept whole');
+        assert.equal(planned.records, core.tableCells(output, '', 0).count);
+        assert.deepEqual(core.tableCells(planned.output, '', 10), core.tableCells(output, '', 10));
+        planned.output.release();
     });
 }
 

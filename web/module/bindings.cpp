@@ -194,6 +194,9 @@ std::string separatorText(char separator) {
 // The last click as it left the window, kept for the plan the page asks for until the next
 // click; unset before the first.
 std::optional<bindora::plan::Calculation> lastCalculation;
+// The calculation whose results the window shows: its plan stays after a click that computed
+// nothing.
+std::optional<bindora::plan::Calculation> shownCalculation;
 // Clicks of "Calculate" so far: the day's list keeps each click once, at the first plan asked
 // for it.
 std::uint64_t clicks = 0;
@@ -357,6 +360,10 @@ std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
     }
     out += R"(,"recordLines":)";
     appendLines(out, plan.recordLines);
+    out += R"(,"unread":)";
+    appendStrings(out, plan.unread);
+    out += R"(,"kept":)";
+    appendJson(out, plan.kept);
     out += R"(,"when":)";
     appendJson(out, when);
     return out + "}";
@@ -452,6 +459,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     bindora::web::DomFields fields;
     std::optional<bindora::FaultKind> fault;
     lastCalculation = bindora::plan::clickAndRecord(fields, &fault);
+    shownCalculation = bindora::plan::shownAfter(std::move(shownCalculation), *lastCalculation);
     ++clicks;
     if (fault) faultText = bindora::layout::faultMessage(*fault);
     return faultText.c_str();
@@ -462,6 +470,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
 EMSCRIPTEN_KEEPALIVE void bindora_label11_click() {
     bindora::web::DomFields fields;
     bindora::Label11_Click(fields);
+    shownCalculation.reset();
 }
 
 // The plan of the last click with the page's settings (requestOf), as JSON (see planJson;
@@ -473,7 +482,8 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* texts, const std::uint
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
         day.keep(clicks, *lastCalculation, request.settings, whenOf(request));
         planAnswer =
-            planJson(bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
+            planJson(bindora::plan::makePlan(*lastCalculation, shownCalculation, request.settings),
+                     whenOf(request));
     }
     return planAnswer.c_str();
 }
@@ -486,7 +496,8 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* texts, const std:
     if (lastCalculation) {
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
         planAnswer = bindora::plan::planText(
-            bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
+            bindora::plan::makePlan(*lastCalculation, shownCalculation, request.settings),
+            whenOf(request));
     }
     return planAnswer.c_str();
 }

@@ -124,6 +124,8 @@ const bindoraPage = (function () {
     // for them; the page's keyboard users need one.
     const commands = [...byId('Form1').querySelectorAll('.label.command')];
     for (const command of commands) {
+        // A mouse press leaves the focus where it was, as the window's labels do.
+        command.addEventListener('mousedown', (event) => event.preventDefault());
         command.addEventListener('keydown', (event) => {
             if (event.key === 'Enter' || event.key === ' ') event.preventDefault();
             if (event.key === 'Enter' && !event.repeat) command.click();

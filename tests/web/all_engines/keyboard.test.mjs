@@ -2,7 +2,7 @@
 // Level: every engine. It exercises the engine's keyboard and focus: tab order, selection on
 // focus, caret placement and where the focus lands after a step.
 // The keyboard and the focus: tab order both ways round the window and out of it into the page
-// below, select-on-focus by Tab and by mouse, output boxes that place the caret, Enter and Escape
+// below, "Clear all" and "About" run by Enter and Space, select-on-focus by Tab and by mouse, output boxes that place the caret, Enter and Escape
 // running nothing, and where the planner puts the focus once it has ended a step.
 import assert from 'node:assert/strict';
 

@@ -3,7 +3,8 @@
 // finds in its DOM and styles, the focus, where a line is laid out, and the clipboard a copy hands
 // the plan to are each engine's own.
 // The page for every user, in each engine: the window's groups and radio group by role and
-// name, the focused box's help under the window, the line that says why nothing was computed
+// name, its command labels as buttons, the classes' kd ranges in their descriptions, the
+// pipetting table's words in a status region, the focused box's help under the window, the line that says why nothing was computed
 // below the window, "Copy plan" from the keyboard onto the clipboard, and axe-core's findings.
 import assert from 'node:assert/strict';
 

@@ -160,7 +160,8 @@ void writeDay(std::ostream& html) {
          << "<p id=\"dayActions\"><button type=\"button\" id=\"dayExport\" disabled>"
          << htmlText(dayExport) << "</button> <button type=\"button\" id=\"dayClear\" disabled>"
          << htmlText(dayClear) << "</button> <a id=\"dayDownload\" download=\"" << htmlText(file)
-         << "\" hidden></a> <span id=\"dayStatus\" role=\"status\" tabindex=\"-1\" data-brought-back=\""
+         << "\" hidden></a> <span id=\"dayStatus\" role=\"status\" tabindex=\"-1\" "
+            "data-brought-back=\""
          << htmlText(dayBroughtBack) << "\" data-exported=\"" << htmlText(dayExported + file + ".")
          << "\" data-cleared=\"" << htmlText(dayCleared) << "\"></span></p>\n"
          << "</section>\n";

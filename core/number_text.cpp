@@ -38,6 +38,8 @@ class SqueezedText {
         ++pos_;
         skipSpaces();
     }
+    // Where the next character not skipped stands in the text.
+    std::size_t position() const { return pos_; }
 
   private:
     void skipSpaces() {
@@ -192,6 +194,23 @@ std::optional<double> fieldNumberInRange(std::string_view text) {
         }
     }
     return decimalNumber(in);
+}
+
+std::string_view fieldNumberRest(std::string_view text) {
+    SqueezedText in(text);
+    if (in.peek() == '&') {
+        SqueezedText afterAmpersand = in;
+        afterAmpersand.advance();
+        const char kind = lower(afterAmpersand.peek());
+        if (kind == 'h' || kind == 'o') {
+            afterAmpersand.advance();
+            const int radix = kind == 'h' ? 16 : 8;
+            while (digitValue(afterAmpersand.peek(), radix) >= 0) afterAmpersand.advance();
+            return text.substr(afterAmpersand.position());
+        }
+    }
+    scanDecimal(in);
+    return text.substr(in.position());
 }
 
 std::optional<TypedDecimal> fieldDecimal(std::string_view text) {

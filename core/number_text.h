@@ -18,6 +18,11 @@ double fieldNumber(std::string_view text);
 // text is in range, where an exception per out-of-range cell would cost more than the reading.
 std::optional<double> fieldNumberInRange(std::string_view text);
 
+// What follows the number fieldNumber reads at the start of a text, from the first character
+// after it that is not a blank: the window ignores it. Empty when the whole text was read; the
+// whole text when it starts with no number.
+std::string_view fieldNumberRest(std::string_view text);
+
 // The decimal number a field's text spells, exactly as typed: its value is the significant
 // digits times ten to `exponent` (no digits: 0). What fieldNumber rounds to a double, so that
 // a figure worked out from the text can be exact where the double is not.

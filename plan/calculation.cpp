@@ -11,7 +11,7 @@
 namespace bindora::plan {
 
 InputReading readInput(TextBox box, std::string text) {
-    InputReading reading{box, std::move(text), Reading::Number, std::nullopt};
+    InputReading reading{box, std::move(text), Reading::Number, std::nullopt, {}};
     const std::string& t = reading.text;
     try {
         reading.read = fieldNumber(t);
@@ -29,6 +29,8 @@ InputReading readInput(TextBox box, std::string text) {
             reading.kind = has("0123456789") ? Reading::Zero : Reading::Text;
         }
     }
+    if (reading.kind != Reading::Empty && reading.kind != Reading::Text)
+        reading.rest = std::string(fieldNumberRest(t));
     return reading;
 }
 

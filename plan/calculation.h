@@ -30,6 +30,9 @@ struct InputReading {
     std::string text;
     Reading kind = Reading::Empty;
     std::optional<double> read;  // unset on overflow
+    // What follows the number read, from its first character that is not a blank: the window
+    // ignores it. Only where a number was read (a number, a comma or 0); empty elsewhere.
+    std::string rest;
 };
 
 // The five input boxes in the window's order: slope, response, concentration (required),

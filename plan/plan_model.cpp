@@ -142,7 +142,18 @@ std::string heard(const ResultPlan& result) {
            std::string(wordsOf(result.judgement).heard) + ".";
 }
 
-std::vector<PlanLine> planLines(const Plan& plan, const Calculation& calculation) {
+// A box whose text goes on after its number, as the window read it; a comma has its own note.
+std::optional<PlanLine> unreadLine(const InputReading& input) {
+    if (input.rest.empty() || input.kind == Reading::Comma) return std::nullopt;
+    return PlanLine{
+        std::string(captionOf(input.box)) + " \"" + input.text + "\"",
+        "read as " + readText(input) + " " + unitOf(input.box) + ", the rest is not read",
+        {},
+        {},
+        false};
+}
+
+std::vector<PlanLine> planLines(Plan& plan, const Calculation& calculation) {
     std::vector<PlanLine> lines;
     for (const InputReading& input : calculation.inputs) {
         std::string value = input.kind == Reading::Empty
@@ -150,6 +161,10 @@ std::vector<PlanLine> planLines(const Plan& plan, const Calculation& calculation
                                 : readText(input) + " " + unitOf(input.box);
         if (input.kind == Reading::Comma) value += " (typed \"" + input.text + "\")";
         lines.push_back({std::string(captionOf(input.box)), value, {}, {}, false});
+        if (const std::optional<PlanLine> unread = unreadLine(input)) {
+            lines.push_back(*unread);
+            plan.unread.push_back(unread->name + ": " + unread->value);
+        }
     }
     lines.push_back({"dissociation class",
                      calculation.dissociationClass.empty()
@@ -249,6 +264,30 @@ Plan makePlan(const Calculation& calculation, const PlanSettings& settings) {
     }
     plan.recordLines = recordLines(settings.record);
     plan.lines = planLines(plan, calculation);
+    return plan;
+}
+
+std::optional<Calculation> shownAfter(std::optional<Calculation> shown, const Calculation& click) {
+    switch (click.end) {
+        case End::Completed:
+            return click;
+        case End::ZeroInput:
+            return shown;
+        case End::Fault:
+            break;
+    }
+    return std::nullopt;
+}
+
+Plan makePlan(const Calculation& click, const std::optional<Calculation>& shown,
+              const PlanSettings& settings) {
+    if (click.end != End::ZeroInput || !shown || shown->end != End::Completed)
+        return makePlan(click, settings);
+    Plan plan = makePlan(*shown, settings);
+    plan.end = End::ZeroInput;
+    plan.note = zeroInputNote(click);
+    plan.kept = keptPlanLine;
+    plan.announcement = plan.note + " " + plan.kept;
     return plan;
 }
 

@@ -81,11 +81,26 @@ struct Plan {
     std::vector<PlanLine> lines;
     std::optional<Pipetting> pipetting;  // when asked for and there is a series
     std::vector<PlanLine> recordLines;   // who and what, and the association the plan assumes
+    // Each box whose text goes on after the number the window read, as its line among `lines`
+    // says it: "concentration "1 µM": read as 1 nM, the rest is not read".
+    std::vector<std::string> unread;
+    // Above a plan kept from an earlier click (keptPlanLine), else empty.
+    std::string kept;
 };
 
 // The plan of a recorded calculation with the dilution factor as typed.
 Plan makePlan(const Calculation& calculation, std::string_view factorText);
 Plan makePlan(const Calculation& calculation, const PlanSettings& settings);
+
+// The calculation whose results the window shows after `click`, given the one it showed before:
+// a click that computed nothing leaves the boxes as they were; a fault may have written some of
+// them, so they are no calculation's.
+std::optional<Calculation> shownAfter(std::optional<Calculation> shown, const Calculation& click);
+
+// The plan after `click`: a click that computed nothing keeps the plan of the calculation the
+// window still shows (`shown`), marked as that one's, with why this click computed nothing.
+Plan makePlan(const Calculation& click, const std::optional<Calculation>& shown,
+              const PlanSettings& settings);
 
 // The text "Copy plan" puts on the clipboard; `when` is the time of copying (isoTime).
 std::string planText(const Plan& plan, std::string_view when);
@@ -93,6 +108,10 @@ std::string planText(const Plan& plan, std::string_view when);
 // Shown before any calculation, and under the factor while it is accepted.
 inline constexpr std::string_view noPlanYet =
     "Calculate to see the serial dilution of the suggestion.";
+// Above a kept plan: the window's results, and so this plan, are still an earlier click's.
+inline constexpr std::string_view keptPlanLine =
+    "The plan below is of the last calculation that computed, whose results the window still "
+    "shows.";
 inline constexpr std::string_view planTitle = "Bindora dilution plan";
 
 }  // namespace bindora::plan

@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/arithmetic_fault.h"
 #include "tests/support/expect_fault.h"
@@ -218,6 +220,35 @@ TEST(FieldDecimal, TheDigitsTheWindowReadsKeptExactly) {
     // A radix text is a whole number, exact as a double: there is no decimal to keep.
     EXPECT_FALSE(fieldDecimal("&H10"));
     EXPECT_FALSE(fieldDecimal(" &o7"));
+}
+
+// What the window leaves unread of a box: from the first character after the number that is not
+// a blank; the part before it alone reads as the whole text does.
+TEST(FieldNumberRest, WhatFollowsTheNumberTheWindowRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 \xC2\xB5M", "\xC2\xB5M"},  // a unit after the number
+        {"100nM", "nM"},
+        {"1 0 0 RU", "RU"},  // blanks inside the number are read past
+        {"2.5e3x", "x"},
+        {"2e", ""},  // an exponent mark with no digits is still read
+        {"1.5.2", ".2"},
+        {"1,5", ",5"},
+        {"-3 - 4", "- 4"},
+        {"&H1Fz", "z"},
+        {"&o78", "8"},
+        {"12", ""},
+        {" 12 \t\n", ""},
+        {"", ""},
+        {"abc", "abc"},
+        {"  x1", "x1"},
+    };
+    for (const auto& [text, rest] : cases) {
+        SCOPED_TRACE(text);
+        const std::string_view whole(text);
+        EXPECT_EQ(fieldNumberRest(whole), rest);
+        const std::string_view read = whole.substr(0, whole.size() - fieldNumberRest(whole).size());
+        EXPECT_EQ(fieldNumber(read), fieldNumber(whole));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bindora/version.h"
 #include "core/advice.h"
@@ -348,6 +349,121 @@ TEST(PlanModel, CopyCarriesWhoAndWhatAndThePipetting) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("  total: 5.9 µL of stock (10 µM), 1114.1 µL buffer\n"), std::string::npos);
+}
+
+// A box whose text goes on after its number: the window reads the number and ignores the rest,
+// and the plan says so, one line for each such box, right after that box's own line, on the
+// screen, in the copy and on the sheet (its lines). The results are those of the numbers alone.
+TEST(PlanModel, SaysWhatTheWindowLeftUnreadOfEachBox) {
+    struct Case {
+        const char* label;
+        InputTexts inputs;
+        std::vector<std::string> unread;
+    };
+    const Case cases[] = {
+        {"slope",
+         {"0.5 RU/s", "30", "100", "100", "200"},
+         {"initial slope \"0.5 RU/s\": read as 0.5 RU/s, the rest is not read"}},
+        {"response",
+         {"0.5", "30RU", "100", "100", "200"},
+         {"response \"30RU\": read as 30 RU, the rest is not read"}},
+        {"concentration in another unit",
+         {"0.5", "30", "100 \xC2\xB5M", "100", "200"},
+         {"concentration \"100 \xC2\xB5M\": read as 100 nM, the rest is not read"}},
+        {"expected max signal",
+         {"0.5", "30", "100", "1 00 x", "200"},
+         {"expected max signal \"1 00 x\": read as 100 RU, the rest is not read"}},
+        {"tested capture level",
+         {"0.5", "30", "100", "100", "200.0.0"},
+         {"tested capture level \"200.0.0\": read as 200 RU, the rest is not read"}},
+        {"all at once",
+         {"0.5a", "30b", "100c", "100z", "200e2f"},
+         {"initial slope \"0.5a\": read as 0.5 RU/s, the rest is not read",
+          "response \"30b\": read as 30 RU, the rest is not read",
+          "concentration \"100c\": read as 100 nM, the rest is not read",
+          "expected max signal \"100z\": read as 100 RU, the rest is not read",
+          "tested capture level \"200e2f\": read as 20000 RU, the rest is not read"}},
+        // Blanks, an exponent and a comma (which has its own note) leave nothing unread.
+        {"none", {" 0.5 ", "3e1", "100", "10,0", ""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MemoryFields window;
+        const Plan plan = planAfter(window, {Option1, c.inputs});
+        ASSERT_TRUE(plan.hasPlan);
+        EXPECT_EQ(plan.unread, c.unread);
+        const std::string text = planText(plan, "now");
+        for (const std::string& line : c.unread) {
+            EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << text;
+        }
+        // Each line follows its box's own line.
+        for (std::size_t i = 1; i < plan.lines.size(); ++i) {
+            const PlanLine& line = plan.lines[i];
+            if (line.value.find("the rest is not read") == std::string::npos) continue;
+            EXPECT_EQ(line.name.substr(0, line.name.find(" \"")), plan.lines[i - 1].name);
+        }
+    }
+    // What was read is what the window calculated with: the same results as the numbers alone.
+    MemoryFields plain;
+    MemoryFields trailing;
+    const Plan alone = planAfter(plain, inBand);
+    const Plan withRest =
+        planAfter(trailing, {Option1, {"0.5 x", "30 y", "100 nM", "100 RU", "200 RU"}});
+    EXPECT_EQ(withRest.results[0].value, alone.results[0].value);
+    EXPECT_EQ(withRest.results[1].value, alone.results[1].value);
+    EXPECT_EQ(withRest.series, alone.series);
+}
+
+// A click that computed nothing leaves the window's results as they were, and so the plan of
+// the calculation that wrote them, marked as that one's; a fault writes some results, so after
+// it the window shows no calculation's and a click that computes nothing leaves no plan.
+TEST(PlanModel, AClickThatComputedNothingKeepsThePlanOfTheResultsShown) {
+    const Click emptied{Option1, {"0.5", "30", "", "100", "200"}};
+    const Click overflow{Option1, {"0.5", "30", "100", "1e300", "1e300"}};
+    PlanSettings settings;
+    settings.record.analyte = "Fab 7";
+
+    MemoryFields window;
+    std::optional<Calculation> shown;
+    const Calculation first = click(window, flaggedHigh);
+    shown = shownAfter(shown, first);
+    const Calculation nothing = click(window, emptied);
+    shown = shownAfter(shown, nothing);
+    ASSERT_TRUE(shown);
+    const Plan kept = makePlan(nothing, shown, settings);
+    const Plan original = makePlan(first, settings);
+    EXPECT_TRUE(kept.hasPlan);
+    EXPECT_EQ(kept.end, End::ZeroInput);
+    EXPECT_EQ(kept.kept, keptPlanLine);
+    EXPECT_EQ(kept.note,
+              "Not calculated: concentration is empty. The window's results are not new.");
+    EXPECT_EQ(kept.announcement, kept.note + " " + std::string(keptPlanLine));
+    EXPECT_EQ(kept.series, original.series);
+    EXPECT_EQ(kept.results[0].line, original.results[0].line);
+    EXPECT_TRUE(kept.results[0].flagged);
+    EXPECT_EQ(planText(kept, "now"), planText(original, "now"));
+    // A second click that computes nothing keeps it still.
+    shown = shownAfter(shown, click(window, emptied));
+    EXPECT_EQ(makePlan(nothing, shown, settings).series, original.series);
+
+    // A completed click's plan is its own, with no line above it.
+    const Calculation second = click(window, inBand);
+    shown = shownAfter(shown, second);
+    const Plan own = makePlan(second, shown, settings);
+    EXPECT_EQ(own.kept, "");
+    EXPECT_EQ(own.end, End::Completed);
+
+    // After a fault nothing is kept.
+    const Calculation faulted = click(window, overflow);
+    ASSERT_EQ(faulted.end, End::Fault);
+    shown = shownAfter(shown, faulted);
+    EXPECT_FALSE(shown);
+    const Plan none = makePlan(click(window, emptied), shown, settings);
+    EXPECT_FALSE(none.hasPlan);
+    EXPECT_EQ(none.kept, "");
+    // Nor before the first calculation.
+    MemoryFields fresh;
+    EXPECT_FALSE(makePlan(click(fresh, emptied), std::nullopt, settings).hasPlan);
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ std::string htmlText(std::string_view text) {
     return out;
 }
 
+std::string tableScrollStart(std::string_view id, std::string_view captionId) {
+    return "<div id=\"" + htmlText(id) +
+           "\" class=\"tableScroll\" tabindex=\"0\" role=\"region\" " + "aria-labelledby=\"" +
+           htmlText(captionId) + "\">";
+}
+
 std::string base64(std::string_view bytes) {
     constexpr std::string_view digits =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

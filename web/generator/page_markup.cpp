@@ -92,6 +92,15 @@ int tabIndex(string_view name) {
     return 0;
 }
 
+// A tooltip as a description reads it: without the line ends the window's tooltips carry.
+std::string tooltipText(string_view tooltip) {
+    while (!tooltip.empty() &&
+           (tooltip.back() == '\n' || tooltip.back() == '\r' || tooltip.back() == ' ')) {
+        tooltip.remove_suffix(1);
+    }
+    return std::string(tooltip);
+}
+
 std::string px(int twips) {
     return std::to_string(pixels(twips)) + "px";
 }
@@ -304,6 +313,12 @@ class Writer {
                   << htmlText(d.unit) << ".</span>\n";
             if (d.result) html_ << "<span id=\"" << d.box << "Check\"></span>\n";
         }
+        // Each class as its option's tooltip describes it, with its kd range: a tooltip only a
+        // mouse reaches.
+        for (const layout::OptionRow& o : layout::options) {
+            html_ << "<span id=\"" << o.name << "Description\">" << htmlText(tooltipText(o.tooltip))
+                  << "</span>\n";
+        }
         html_ << "</div>\n";
     }
 
@@ -345,7 +360,8 @@ class Writer {
                 html_ << "<label id=\"" << o.name << "\" class=\"option\" title=\""
                       << htmlText(o.tooltip)
                       << "\"><input type=\"radio\" name=\"dissociation\" value=\""
-                      << htmlText(o.caption) << "\" data-control=\"" << o.name << '"';
+                      << htmlText(o.caption) << "\" data-control=\"" << o.name
+                      << "\" aria-describedby=\"" << o.name << "Description\"";
                 tabIndexAttribute(name);
                 html_ << (o.selected ? " checked" : "") << ">" << htmlText(o.caption)
                       << "</label>\n";
@@ -368,6 +384,9 @@ class Writer {
         html_ << "<div id=\"" << l.name << "\" class=\"label" << (l.command ? " command" : "")
               << '"';
         if (l.tooltip) html_ << " title=\"" << htmlText(l.tooltip) << '"';
+        // A label that runs a handler is a button to the keyboard and to a screen reader too,
+        // named by its caption; the page script puts it after the window's own stops.
+        if (l.command) html_ << " role=\"button\" tabindex=\"0\"";
         if (string_view(l.name) == "Label13") {
             // Read in its place; the page's announcement after each calculation says the advice
             // once, with the results, so the line itself is not live.

@@ -133,12 +133,14 @@ void writePipettingFields(std::ostream& html) {
                         repeatInjectionsCaption, "1", "3");
     html << "</fieldset>\n"
          // The table the module's plan makes of them, or why it made none.
-         << "<div id=\"planPipetting\" hidden>\n<table id=\"planPipettingTable\"><caption>"
+         << "<div id=\"planPipetting\" hidden>\n"
+         << tableScrollStart("planPipettingScroll", "planPipettingTableCaption")
+         << "<table id=\"planPipettingTable\"><caption id=\"planPipettingTableCaption\">"
          << pipettingTableCaption << "</caption>\n<thead><tr>";
     for (const char* column : pipettingColumns) {
         html << "<th scope=\"col\">" << htmlText(column) << "</th>";
     }
-    html << "</tr></thead>\n<tbody></tbody></table>\n"
+    html << "</tr></thead>\n<tbody></tbody></table></div>\n"
          << "<p id=\"planPipettingTotal\"></p>\n"
          << "<ul id=\"planPipettingWarnings\"></ul>\n"
          << "<p id=\"planPipettingRefusal\"></p>\n</div>\n"
@@ -158,7 +160,8 @@ void writeDay(std::ostream& html) {
          << "<p id=\"dayActions\"><button type=\"button\" id=\"dayExport\" disabled>"
          << htmlText(dayExport) << "</button> <button type=\"button\" id=\"dayClear\" disabled>"
          << htmlText(dayClear) << "</button> <a id=\"dayDownload\" download=\"" << htmlText(file)
-         << "\" hidden></a> <span id=\"dayStatus\" role=\"status\" data-brought-back=\""
+         << "\" hidden></a> <span id=\"dayStatus\" role=\"status\" tabindex=\"-1\" "
+            "data-brought-back=\""
          << htmlText(dayBroughtBack) << "\" data-exported=\"" << htmlText(dayExported + file + ".")
          << "\" data-cleared=\"" << htmlText(dayCleared) << "\"></span></p>\n"
          << "</section>\n";
@@ -185,9 +188,14 @@ void writePlan(std::ostream& html) {
          // (a screen reader has them as the box's name and description already).
          << "<p id=\"boxHelp\" aria-hidden=\"true\"></p>\n"
          << "<p id=\"calcNote\" hidden></p>\n"
-         << "<h2 id=\"planHeading\">" << planHeading << "</h2>\n"
+         << "<h2 id=\"planHeading\">" << planHeading
+         << "</h2>\n"
+         // Over a plan kept from an earlier click: whose it is.
+         << "<p id=\"planKept\" hidden></p>\n"
          << "<p id=\"planEmpty\">" << htmlText(plan::noPlanYet) << "</p>\n"
          << "<div id=\"planBody\" hidden>\n"
+         // What the window left unread of each box, first: the plan is of the numbers read.
+         << "<ul id=\"planUnread\" hidden></ul>\n"
          << "<div id=\"planSeriesPart\">\n"
          << "<p id=\"planSeriesCaption\">" << seriesCaption << "</p>\n"
          << "<ol id=\"planSeries\" aria-labelledby=\"planSeriesCaption\"></ol>\n</div>\n"

@@ -120,7 +120,9 @@ std::string resultColours() {
 }
 
 void writeColumns(std::ostream& html) {
-    html << "<table id=\"planColumns\"><caption>" << columnsCaption << "</caption>\n"
+    html << tableScrollStart("planColumnsScroll", "planColumnsCaption")
+         << "<table id=\"planColumns\"><caption id=\"planColumnsCaption\">" << columnsCaption
+         << "</caption>\n"
          << "<thead><tr><th scope=\"col\">Column</th><th scope=\"col\">Unit</th>"
             "<th scope=\"col\">Header words</th></tr></thead>\n<tbody>\n";
     for (const planner::PlanColumn& column : planner::planColumns()) {
@@ -134,7 +136,7 @@ void writeColumns(std::ostream& html) {
         }
         html << "</td></tr>\n";
     }
-    html << "</tbody></table>\n";
+    html << "</tbody></table></div>\n";
 }
 
 }  // namespace
@@ -174,9 +176,11 @@ void writePlanner(std::ostream& html) {
          << "<p id=\"planMessage\" role=\"status\" tabindex=\"-1\"></p>\n"
          << "<p id=\"planEncodingNote\" role=\"status\"></p>\n"
          << "<div id=\"planMatching\" hidden>\n"
-         << "<table id=\"planMatchTable\"><caption>" << matchCaption << "</caption>\n"
+         << tableScrollStart("planMatchScroll", "planMatchCaption")
+         << "<table id=\"planMatchTable\"><caption id=\"planMatchCaption\">" << matchCaption
+         << "</caption>\n"
          << "<thead><tr><th scope=\"col\">In the table</th><th scope=\"col\">First row</th>"
-            "<th scope=\"col\">Read as</th></tr></thead>\n<tbody></tbody></table>\n"
+            "<th scope=\"col\">Read as</th></tr></thead>\n<tbody></tbody></table></div>\n"
          << "<p id=\"planUnclaimedNote\" role=\"status\"></p>\n"
          << "<p id=\"planMatchProblems\" role=\"status\"></p>\n"
          << "<p id=\"planMemoryLine\" hidden>" << memoryNote
@@ -213,8 +217,7 @@ void writePlanner(std::ostream& html) {
          << "<p><button type=\"button\" id=\"planResultsCopy\">" << copyButton
          << "</button> "
             "<span id=\"planResultsCopied\" role=\"status\"></span></p>\n"
-         << "<div id=\"planResultsScroll\" tabindex=\"0\" role=\"region\" "
-            "aria-labelledby=\"planResultsCaption\">\n"
+         << tableScrollStart("planResultsScroll", "planResultsCaption") << "\n"
          << "<table id=\"planResultTable\"><caption id=\"planResultsCaption\"></caption>"
             "<thead></thead><tbody></tbody></table>\n</div>\n</div>\n</section>\n";
 }

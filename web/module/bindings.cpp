@@ -23,9 +23,9 @@
 #include "core/calculate.h"
 #include "core/calculation_run.h"
 #include "core/clear_all.h"
+#include "day/day_list.h"
 #include "layout/fault_text.h"
 #include "plan/calculation.h"
-#include "day/day_list.h"
 #include "planner/planner.h"
 #include "planner/series_columns.h"
 #include "planner/table_description.h"
@@ -168,6 +168,9 @@ std::vector<int> columnChoice(const int* columns, int count) {
 // The last click as it left the window, kept for the plan the page asks for until the next
 // click; unset before the first.
 std::optional<bindora::plan::Calculation> lastCalculation;
+// The calculation whose results the window shows: its plan stays after a click that computed
+// nothing.
+std::optional<bindora::plan::Calculation> shownCalculation;
 // Clicks of "Calculate" so far: the day's list keeps each click once, when the page first asks
 // it to (bindora_keep_calculation).
 std::uint64_t clicks = 0;
@@ -202,6 +205,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
     bindora::web::DomFields fields;
     std::optional<bindora::FaultKind> fault;
     lastCalculation = bindora::plan::clickAndRecord(fields, &fault);
+    shownCalculation = bindora::plan::shownAfter(std::move(shownCalculation), *lastCalculation);
     ++clicks;
     if (fault) faultText = bindora::layout::faultMessage(*fault);
     return faultText.c_str();
@@ -212,6 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_command1_click() {
 EMSCRIPTEN_KEEPALIVE void bindora_label11_click() {
     bindora::web::DomFields fields;
     bindora::Label11_Click(fields);
+    shownCalculation.reset();
 }
 
 // The plan of the last click with the page's settings (requestOf), as JSON (see planJson;
@@ -222,7 +227,8 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan(const char* texts, const std::uint
     if (lastCalculation) {
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
         planAnswer = bindora::web::planJson(
-            bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
+            bindora::plan::makePlan(*lastCalculation, shownCalculation, request.settings),
+            whenOf(request));
     }
     return planAnswer.c_str();
 }
@@ -245,7 +251,8 @@ EMSCRIPTEN_KEEPALIVE const char* bindora_plan_text(const char* texts, const std:
     if (lastCalculation) {
         const bindora::web::PlanRequest request = requestOf(texts, sizes, count);
         planAnswer = bindora::plan::planText(
-            bindora::plan::makePlan(*lastCalculation, request.settings), whenOf(request));
+            bindora::plan::makePlan(*lastCalculation, shownCalculation, request.settings),
+            whenOf(request));
     }
     return planAnswer.c_str();
 }

@@ -13,7 +13,9 @@
 //       about that field), tubes:
 //       [{name, concentration, take, from, buffer, final}] (volumes as µL texts; the blank's
 //       take and from empty), totals: {stock, buffer, line}, warnings, lines}, recordLines
-//       (like lines), when (the settings' time in ISO 8601, '' without one)}
+//       (like lines), unread (a line for each box the window read only the start of), kept
+//       (the line above a plan kept from an earlier click, '' for the click's own), when (the
+//       settings' time in ISO 8601, '' without one)}
 //       settings: {factor (as typed; planSettingDefaults.factor when absent), pipetting?: {stock, stockUnit ('pM' |
 //       'nM' | 'µM' | 'uM' | 'mM'), volume (µL), replicates ('1' when empty), deadVolume (µL,
 //       '0' when empty), blank (on unless false), repeat (1 to 6, or absent / 'none'),

@@ -135,6 +135,7 @@ std::string planJson(const bindora::plan::Plan& plan, std::string_view when) {
     }
     json.key("recordLines");
     writeLines(json, plan.recordLines);
+    json.key("unread").values(plan.unread).member("kept", plan.kept);
     return json.member("when", when).end().take();
 }
 

@@ -25,8 +25,9 @@
         () => {},
     );
 
-    // The plan of the last calculation as the module made it, or null (none yet, a click that
-    // computed nothing, or "Clear all").
+    // The plan of the last calculation as the module made it, or null (none yet, "Clear all", or
+    // a click that computed nothing while the window shows no calculation's results; otherwise
+    // such a click keeps the plan of the results the window still shows, marked as theirs).
     let plan = null;
 
     // What the plan is asked with besides the click: the factor, the pipetting table's fields
@@ -232,6 +233,17 @@
         const checks = byId('planChecks');
         checks.replaceChildren();
         const has = plan !== null;
+        const unread = has ? plan.unread : [];
+        byId('planUnread').replaceChildren(
+            ...unread.map((text) => {
+                const item = document.createElement('li');
+                item.textContent = text;
+                return item;
+            }),
+        );
+        byId('planUnread').hidden = unread.length === 0;
+        byId('planKept').textContent = has ? plan.kept : '';
+        byId('planKept').hidden = !has || plan.kept === '';
         if (has) {
             for (const value of plan.series) {
                 const item = document.createElement('li');
@@ -336,10 +348,13 @@
         core.clearDay();
         drawDay();
         dayActionHandled(byId('dayStatus').dataset.cleared);
+        // The button is disabled with the list empty: the focus goes to the line that says the
+        // list is cleared, in the list's place, from which Tab goes on below.
+        byId('dayStatus').focus();
     });
 
     // Everything the module's plan of this click says, drawn; a click that computed nothing
-    // leaves no plan.
+    // leaves the plan the module keeps for the window's results, or none.
     function calculated() {
         // A click that computed goes into the day's list with the settings (and time) it was
         // planned with.

@@ -119,6 +119,43 @@ const bindoraPage = (function () {
     byId('Label5').addEventListener('click', Label5_Click);
     byId('Picture5').addEventListener('click', Picture5_Click);
 
+    // The labels that run a handler ("Clear all", "About") are buttons to the keyboard: Enter
+    // runs one as it is pressed, Space as it is released, as a button does. The window has no key
+    // for them; the page's keyboard users need one.
+    const commands = [...byId('Form1').querySelectorAll('.label.command')];
+    for (const command of commands) {
+        // A mouse press leaves the focus where it was, as the window's labels do.
+        command.addEventListener('mousedown', (event) => event.preventDefault());
+        command.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter' || event.key === ' ') event.preventDefault();
+            if (event.key === 'Enter' && !event.repeat) command.click();
+        });
+        command.addEventListener('keyup', (event) => {
+            if (event.key === ' ') command.click();
+        });
+    }
+    // Opened from the keyboard, the About picture takes the focus, so that the next key can close
+    // it: Enter, Space or Escape, as a click does, and the focus goes back to "About".
+    byId('Label5').addEventListener('keyup', (event) => {
+        if (event.key === ' ' && !byId('Picture5').hidden) byId('Picture5').focus();
+    });
+    byId('Label5').addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && !byId('Picture5').hidden) byId('Picture5').focus();
+    });
+    // Space closes it as it is released, so that its release does not open it again from "About".
+    const closeAbout = () => {
+        Picture5_Click();
+        byId('Label5').focus();
+    };
+    byId('Picture5').addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' && event.key !== ' ' && event.key !== 'Escape') return;
+        event.preventDefault();
+        if (event.key !== ' ' && !event.repeat) closeAbout();
+    });
+    byId('Picture5').addEventListener('keyup', (event) => {
+        if (event.key === ' ') closeAbout();
+    });
+
     // "Calculate" is neither the default nor the cancel button: Enter does not press it.
     byId('Command1').addEventListener('keydown', (event) => {
         if (event.key === 'Enter') event.preventDefault();
@@ -128,7 +165,9 @@ const bindoraPage = (function () {
     // markup is in reading order). Tab from the last stop goes on to the first control below the
     // window, and Shift+Tab from there comes back to it; below the window the keyboard follows
     // the page's own order. Only a page with nothing to focus below the window goes round from
-    // the last stop to the first, as the window itself does.
+    // the last stop to the first, as the window itself does. After the window's stops come the
+    // labels that run a handler, in the window's reading order, except while the About picture
+    // covers them.
     function windowStops() {
         const stops = [];
         for (const element of byId('Form1').querySelectorAll('[data-tab]')) {
@@ -136,7 +175,8 @@ const bindoraPage = (function () {
             if (element.type === 'radio' && !element.checked) continue;
             stops.push(element);
         }
-        return stops.sort((a, b) => a.dataset.tab - b.dataset.tab);
+        stops.sort((a, b) => a.dataset.tab - b.dataset.tab);
+        return byId('Picture5').hidden ? [...stops, ...commands] : stops;
     }
     // The first control below the window that Tab reaches in the page's own order: shown, enabled
     // and not taken out of the order.

@@ -2,7 +2,7 @@
 // Level: every engine. It exercises the engine's keyboard and focus: tab order, selection on
 // focus, caret placement and where the focus lands after a step.
 // The keyboard and the focus: tab order both ways round the window and out of it into the page
-// below, select-on-focus by Tab and by mouse, output boxes that place the caret, Enter and Escape
+// below, "Clear all" and "About" run by Enter and Space, select-on-focus by Tab and by mouse, output boxes that place the caret, Enter and Escape
 // running nothing, and where the planner puts the focus once it has ended a step.
 import assert from 'node:assert/strict';
 
@@ -45,15 +45,18 @@ async function visit(key, steps) {
     return visited;
 }
 
+// After the window's own stops, its labels that run a handler: "Clear all" and "About".
+const commands = ['Label11', 'Label5'];
+
 // The first control below the window: the plan's dilution factor ("Copy plan" and "Print plan"
 // after it wait for a calculation).
 const firstBelow = 'planFactor';
 
 test('Tab goes through the window in its order and on below it; Shift+Tab comes back the same way', async () => {
-    const forwards = [...tabOrder.slice(1), 'Option2', firstBelow];
+    const forwards = [...tabOrder.slice(1), 'Option2', ...commands, firstBelow];
     assert.deepEqual(await visit('Tab', forwards.length), forwards);
     // Back into the window at its last stop, through it, and from its first stop round to its last.
-    const backwards = [...forwards].reverse().slice(1).concat('Text967', 'Option2');
+    const backwards = [...forwards].reverse().slice(1).concat('Text967', 'Label5');
     assert.deepEqual(await visit('Shift+Tab', backwards.length), backwards);
 });
 
@@ -62,7 +65,7 @@ test('below the window Tab and Shift+Tab follow the page', async () => {
     assert.equal(await driver.focusName(), firstBelow);
     // The buttons beside the factor wait for a calculation; the stock comes next.
     assert.deepEqual(await visit('Tab', 2), ['planStock', 'planStockUnit']);
-    assert.deepEqual(await visit('Shift+Tab', 3), ['planStock', firstBelow, 'Option2']);
+    assert.deepEqual(await visit('Shift+Tab', 3), ['planStock', firstBelow, 'Label5']);
 });
 
 // Every control a keyboard can reach on the page, named as focusName names the focus: enabled,
@@ -91,23 +94,23 @@ test('from the first box, Tab reaches every control of the page, and Shift+Tab b
     assert.deepEqual(missed, [], `not reached by Tab: ${missed.join(', ')} (reached: ${[...seen].join(', ')})`);
     // Back from the page below into the window, at its last stop.
     await driver.press('Alt+L');
-    assert.deepEqual(await visit('Shift+Tab', 1), ['Option1']);
+    assert.deepEqual(await visit('Shift+Tab', 1), ['Label5']);
 });
 
 test('the window goes round from its last stop to its first only with nothing to focus below it', async () => {
     await driver.evaluate(() => {
         document.getElementById('belowWindow').hidden = true;
     });
-    const forwards = [...tabOrder.slice(1), 'Option2', 'Text967'];
+    const forwards = [...tabOrder.slice(1), 'Option2', ...commands, 'Text967'];
     assert.deepEqual(await visit('Tab', forwards.length), forwards);
-    assert.deepEqual(await visit('Shift+Tab', 2), ['Option2', 'Text956']);
+    assert.deepEqual(await visit('Shift+Tab', 2), ['Label5', 'Label11']);
 });
 
 test("the selected option takes the option group's place in the order", async () => {
     await driver.selectClass('Option4');
     await driver.click('Text956');
-    assert.deepEqual(await visit('Tab', 2), ['Option4', firstBelow]);
-    assert.deepEqual(await visit('Shift+Tab', 1), ['Option4']);
+    assert.deepEqual(await visit('Tab', 4), ['Option4', ...commands, firstBelow]);
+    assert.deepEqual(await visit('Shift+Tab', 3), ['Label5', 'Label11', 'Option4']);
 });
 
 test('the About picture is in the order while it is shown', async () => {
@@ -117,7 +120,65 @@ test('the About picture is in the order while it is shown', async () => {
     const seen = await visit('Tab', tabOrder.length + 3);
     const at = seen.indexOf('Option2');
     assert.deepEqual(seen.slice(at, at + 3), ['Option2', 'Picture5', firstBelow], JSON.stringify(seen));
+    // Covered by the picture, "Clear all" and "About" are left out of the order while it shows.
+    await driver.press('Alt+L');
     assert.deepEqual(await visit('Shift+Tab', 2), ['Picture5', 'Option2']);
+});
+
+// "Clear all" and "About" are buttons to the keyboard: Enter runs one as it is pressed, Space
+// as it is released; the About picture opened from the keyboard takes the focus, and Enter,
+// Space or Escape closes it, the focus back on "About".
+test('"Clear all" and "About" are reached after the window and run by Enter and Space', async () => {
+    const row = workedRow('slow_all_in_band');
+    const emptied = Object.fromEntries(outputBoxes.map((id) => [id, '']));
+    for (const key of ['Enter', ' ']) {
+        await driver.calculate(row.inputs);
+        assert.equal((await driver.texts()).Text956, '187');
+        await driver.press('Alt+L');
+        assert.deepEqual(await visit('Shift+Tab', 2), ['Label5', 'Label11']);
+        await driver.press(key);
+        const texts = await driver.texts();
+        assert.deepEqual(
+            Object.fromEntries(outputBoxes.map((id) => [id, texts[id]])),
+            emptied,
+            `"Clear all" by ${JSON.stringify(key)}`,
+        );
+        assert.equal(await driver.focusName(), 'Text967', 'the focus goes to the first box, as after a click');
+    }
+    const aboutShown = () => driver.evaluate(() => !document.getElementById('Picture5').hidden);
+    for (const [open, close] of [
+        ['Enter', 'Enter'],
+        [' ', ' '],
+        ['Enter', 'Escape'],
+    ]) {
+        await driver.press('Alt+L');
+        await driver.press('Shift+Tab');
+        assert.equal(await driver.focusName(), 'Label5');
+        await driver.press(open);
+        assert.equal(await aboutShown(), true, `opened by ${JSON.stringify(open)}`);
+        assert.equal(await driver.focusName(), 'Picture5');
+        await driver.press(close);
+        assert.equal(await aboutShown(), false, `closed by ${JSON.stringify(close)}`);
+        assert.equal(await driver.focusName(), 'Label5');
+    }
+});
+
+// The list's own buttons go with its entries: the focus stays in the list's place, on the line
+// that says it is cleared, and Tab goes on below it.
+test('after "Clear the list" the focus is on the line that says so, and Tab goes on below', async () => {
+    await driver.calculate(workedRow('slow_all_in_band').inputs);
+    await driver.evaluate(() => document.getElementById('dayClear').focus());
+    assert.equal(await driver.focusName(), 'dayClear');
+    await driver.press('Enter');
+    await driver.waitFor(() => document.getElementById('dayList').children.length === 0);
+    assert.equal(await driver.focusName(), 'dayStatus');
+    assert.equal(await driver.text('#dayStatus'), 'The list is cleared.');
+    await driver.press('Tab');
+    assert.equal(
+        await driver.evaluate(() => document.getElementById('planner').contains(document.activeElement)),
+        true,
+        `Tab from there reaches the planner below: ${await driver.focusName()}`,
+    );
 });
 
 test('Tab and Shift+Tab select the whole text of an input box; typing replaces it', async () => {

@@ -4,10 +4,12 @@
 // A view narrower than the window, a phone's: the window is scaled down to the view's width as
 // one picture (every control keeps its place relative to the others), nothing scrolls sideways,
 // the plan follows right under it, and the window still calculates. Where it fits, it is not
-// scaled at all.
+// scaled at all. At the narrowest, every column of every table below the window can be read: a
+// table wider than the view scrolls in a box of its own that the keyboard reaches.
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { clickBelow, pasteRows, settled } from '../lib/lab_table_page.mjs';
 import { engine, PageDriver } from '../lib/page_driver.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
@@ -99,6 +101,106 @@ test(
         await driver.calculate(row.inputs);
         assert.equal((await driver.texts()).Text956, '187');
         assert.equal((await driver.texts()).Text965, row.captureLevel);
+        await driver.close();
+    },
+);
+
+// The tables below the window, each in its scrolling box, shown: the pipetting table of a
+// calculation, the planner's columns, and a pasted table's matching and planned rows.
+const tableBoxes = {
+    planPipettingScroll: 'planPipettingTable',
+    planColumnsScroll: 'planColumns',
+    planMatchScroll: 'planMatchTable',
+    planResultsScroll: 'planResultTable',
+};
+const narrowest = { width: 320, height: 640 };
+
+test(
+    'at 320 px every column of every table below the window can be read: the table alone scrolls, in a region the keyboard reaches',
+    { skip: engine === 'webkit' && "WebKit's test browser takes no view this narrow" },
+    async () => {
+        const driver = await PageDriver.open(browser, narrowest);
+        await driver.calculate(workedRow('slow_all_in_band').inputs);
+        await driver.enter('planStock', '10');
+        await driver.enter('planVolume', '130');
+        await driver.evaluate(() => {
+            document.getElementById('planColumnsBox').open = true;
+        });
+        // A sample column of its own, long, so that the planned rows are wider than the view.
+        await pasteRows(
+            driver,
+            'slope\tresponse\tconcentration\tsample\n0.5\t30\t100\tan unusually long sample name for a table\n',
+        );
+        await driver.waitFor(() => !document.getElementById('planStart').disabled);
+        await clickBelow(driver, 'planStart');
+        assert.match(await driver.waitFor(settled), /^Planned the pasted rows/);
+
+        const seen = await driver.evaluate((tableBoxes) => {
+            const view = document.documentElement.clientWidth;
+            const below = document.getElementById('belowWindow');
+            const boxes = {};
+            for (const [id, tableId] of Object.entries(tableBoxes)) {
+                const box = document.getElementById(id);
+                const table = document.getElementById(tableId);
+                box.scrollLeft = box.scrollWidth;
+                const inBox = box.getBoundingClientRect();
+                const cells = [...table.rows[0].cells];
+                const last = cells.at(-1).getBoundingClientRect();
+                boxes[id] = {
+                    shown: box.getClientRects().length > 0,
+                    holds: box.contains(table),
+                    role: box.getAttribute('role'),
+                    tabIndex: box.tabIndex,
+                    named: document.getElementById(box.getAttribute('aria-labelledby'))?.textContent ?? '',
+                    inView: inBox.left >= 0 && inBox.right <= view + 0.5,
+                    // Scrolled to its end, the last column lies inside the box.
+                    lastColumnInBox: last.left >= inBox.left - 0.5 && last.right <= inBox.right + 0.5,
+                    wider: table.getBoundingClientRect().width > box.clientWidth,
+                };
+                box.scrollLeft = 0;
+            }
+            return {
+                view,
+                pageScrollWidth: document.documentElement.scrollWidth,
+                belowScrolls: below.scrollWidth > below.clientWidth,
+                belowWidths: [below.scrollWidth, below.clientWidth],
+                // What reaches past the parts below, if anything does.
+                past: [...below.querySelectorAll('*')]
+                    .filter(
+                        (element) => element.getBoundingClientRect().right > below.getBoundingClientRect().right + 0.5,
+                    )
+                    .filter((element) => !element.parentElement.closest('.tableScroll'))
+                    .map((element) => element.id || element.tagName)
+                    .slice(0, 8),
+                boxes,
+            };
+        }, tableBoxes);
+        assert.ok(seen.view <= narrowest.width, JSON.stringify(seen));
+        assert.ok(seen.pageScrollWidth <= narrowest.width, `the page scrolls sideways: ${JSON.stringify(seen)}`);
+        assert.deepEqual(
+            [seen.belowScrolls, seen.past],
+            [false, []],
+            `the parts below the window do not scroll sideways as a whole: ${JSON.stringify(seen)}`,
+        );
+        for (const [id, box] of Object.entries(seen.boxes)) {
+            assert.deepEqual(
+                [box.shown, box.holds, box.role, box.tabIndex, box.inView, box.lastColumnInBox],
+                [true, true, 'region', 0, true, true],
+                `${id}: ${JSON.stringify(box)}`,
+            );
+            assert.notEqual(box.named, '', `${id} is named by its table's caption`);
+            assert.deepEqual(await driver.findByRole('region', box.named), [id], `${id} is the region "${box.named}"`);
+        }
+        // At least one table is wider than the view here, and the keyboard scrolls it.
+        const wide = Object.keys(seen.boxes).filter((id) => seen.boxes[id].wider);
+        assert.ok(wide.length > 0, JSON.stringify(seen.boxes));
+        for (const id of wide) {
+            await driver.evaluate((id) => document.getElementById(id).focus(), id);
+            assert.equal(await driver.focusName(), id);
+            await driver.press('ArrowRight');
+            await driver.press('End');
+            await driver.waitFor((id) => document.getElementById(id).scrollLeft > 0, id);
+        }
         await driver.close();
     },
 );

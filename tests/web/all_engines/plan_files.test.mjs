@@ -375,13 +375,13 @@ test('by keyboard alone: Alt+P, then Tab through the planner; a table typed into
             .split('\n')
             .map((line) => line.split(',')),
     );
-    // On from the button: the matching's choices.
+    // On from the button: the matching's table, in the box it scrolls in, then its choices.
     const onward = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 4; ++i) {
         await driver.press('Tab');
         onward.push(await driver.focusName());
     }
-    assert.deepEqual(onward, ['planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
+    assert.deepEqual(onward, ['planMatchScroll', 'planColumnFor0', 'planColumnFor1', 'planColumnFor2']);
     // And on to the button that saves the planned table: nothing was saved before Enter there.
     for (let i = 0; i < 12 && (await driver.focusName()) !== 'planSave'; ++i) await driver.press('Tab');
     assert.equal(await driver.focusName(), 'planSave');

@@ -3,7 +3,8 @@
 // finds in its DOM and styles, the focus, where a line is laid out, and the clipboard a copy hands
 // the plan to are each engine's own.
 // The page for every user, in each engine: the window's groups and radio group by role and
-// name, the focused box's help under the window, the line that says why nothing was computed
+// name, its command labels as buttons, the classes' kd ranges in their descriptions, the
+// pipetting table's words in a status region, the focused box's help under the window, the line that says why nothing was computed
 // below the window, "Copy plan" from the keyboard onto the clipboard, and axe-core's findings.
 import assert from 'node:assert/strict';
 
@@ -47,6 +48,58 @@ test('each frame is a group named by its caption; the option buttons are its rad
         Frame2Group: ['Text967', 'Text975', 'Text966', 'Text956'],
         Frame3Group: ['Text976', 'Text957', 'Text965'],
     });
+});
+
+// "Clear all" and "About" are buttons named by their captions; each class's option is described
+// as its tooltip describes it, with its kd range, which only a mouse would otherwise reach.
+test('"Clear all" and "About" are buttons; each class option is described with its kd range', async () => {
+    assert.deepEqual(await driver.findByRole('button', 'Clear all'), ['Label11']);
+    assert.deepEqual(await driver.findByRole('button', 'About'), ['Label5']);
+    const described = await driver.evaluate(() =>
+        [...document.querySelectorAll('input[type=radio][name=dissociation]')].map((radio) => [
+            radio.dataset.control,
+            radio
+                .getAttribute('aria-describedby')
+                .split(' ')
+                .map((id) => document.getElementById(id).textContent)
+                .join(' '),
+            radio.closest('label').title.trim(),
+        ]),
+    );
+    const ranges = ['(kd < 6e-5/s)', '(6e-5/s < kd < 3e-4/s)', '(3e-4/s < kd <3e-3/s)', '(kd > 3e-3/s)'];
+    assert.deepEqual(
+        described.map(([option]) => option),
+        ['Option1', 'Option2', 'Option3', 'Option4'],
+    );
+    described.forEach(([option, description, tooltip], i) => {
+        assert.ok(description.endsWith(ranges[i]), `${option}: ${description}`);
+        assert.equal(description, tooltip, `${option}: the tooltip's words`);
+    });
+    for (const [option, name] of [
+        ['Option1', 'slow'],
+        ['Option4', 'wink'],
+    ]) {
+        assert.deepEqual(await driver.findByRole('radio', name), [option]);
+    }
+});
+
+// The pipetting table's refusals and warnings are said in a status region as they change.
+test("the pipetting table's refusal and warnings are said in a status region", async () => {
+    const region = () =>
+        driver.evaluate(() => {
+            const said = document.getElementById('planPipettingSaid');
+            return { role: said.getAttribute('role'), text: said.textContent };
+        });
+    await driver.calculate(slowAllInBand.inputs);
+    await driver.enter('planStock', '10');
+    await driver.enter('planVolume', '130');
+    await driver.enter('planCapacity', '100');
+    await driver.waitFor(() =>
+        /more than the tube capacity of 100/.test(document.getElementById('planPipettingSaid').textContent),
+    );
+    assert.equal((await region()).role, 'status');
+    await driver.enter('planVolume', '0');
+    await driver.waitFor(() => /^No pipetting table: /.test(document.getElementById('planPipettingSaid').textContent));
 });
 
 // A sighted keyboard user sees the focused box's caption, description and unit under the window.

@@ -10,7 +10,9 @@
 import assert from 'node:assert/strict';
 
 import { test, useBrowser } from '../lib/browser_fixture.mjs';
+import { copiedPlan } from '../lib/copied_plan.mjs';
 import { PageDriver, red } from '../lib/page_driver.mjs';
+import { printed } from '../lib/printed_sheet.mjs';
 import { workedRow } from '../lib/worked_rows.mjs';
 
 let driver;
@@ -163,10 +165,11 @@ test('a screen reader meets the window band by band, with units and flags', asyn
     const window = lines.map((l) => l.trim()).filter((l) => !l.startsWith('StaticText'));
     const expected = [
         'radiogroup "Dissociation Curve"',
-        'radio "slow" checked',
-        'radio "mild"',
-        'radio "fast"',
-        'radio "wink"',
+        // Each class described as its tooltip describes it, with its kd range.
+        'radio "slow" checked (Analyte does not dissociate from the surface, the dissociation curve is flat. (kd < 6e-5/s))',
+        'radio "mild" (Mild dissociation curve, neither too fast nor too slow, most commonly seen. (6e-5/s < kd < 3e-4/s))',
+        'radio "fast" (Analyte dissociates fast. However, regeneration is still needed. (3e-4/s < kd <3e-3/s))',
+        'radio "wink" (Analyte dissociates so rapidly that regeneration is generally not required. (kd > 3e-3/s))',
         'image "slow curve" (Typical dissociation curve of the class slow)',
         'image "mild curve" (Typical dissociation curve of the class mild)',
         'image "fast curve" (Typical dissociation curve of the class fast)',
@@ -181,7 +184,9 @@ test('a screen reader meets the window band by band, with units and flags', asyn
         'textbox "tested capture level" value 200 (Capture level of the tested ligand, in RU.)',
         'textbox "Capture level (RU)" value 426 (Suggested ligand capture level, in RU.)',
         'note "Advice message"',
+        'button "Clear all"',
         'button "Calculate"',
+        'button "About"',
     ];
     // The page's heading above the window comes first, then the window.
     assert.deepEqual(window.slice(0, expected.length + 1), ['heading "Bindora"', ...expected]);
@@ -193,10 +198,10 @@ test('a screen reader meets the window band by band, with units and flags', asyn
         'advice after the boxes',
     );
     assert.ok(
-        at('Clear all') > at('Please increase analyte concentration and retest.'),
+        texts.indexOf('button "Clear all"') > at('Please increase analyte concentration and retest.'),
         '"Clear all" after the advice',
     );
-    assert.ok(at('About') > texts.indexOf('button "Calculate"'), '"About" after "Calculate"');
+    assert.ok(texts.indexOf('button "About"') > texts.indexOf('button "Calculate"'), '"About" after "Calculate"');
 });
 
 test('after every calculation the two results and the advice are announced once', async () => {
@@ -229,6 +234,13 @@ test('after every calculation the two results and the advice are announced once'
     );
 });
 
+const keptLine = 'The plan below is of the last calculation that computed, whose results the window still shows.';
+const kept = () =>
+    driver.evaluate(() => {
+        const line = document.getElementById('planKept');
+        return line.hidden ? null : line.textContent;
+    });
+
 test('a click that computes nothing says why under the window; a decimal comma is named', async () => {
     await driver.evaluate(recordAnnouncements);
     const notNew = "The window's results are not new.";
@@ -251,10 +263,11 @@ test('a click that computes nothing says why under the window; a decimal comma i
             assert.ok(announced.endsWith(why), `${box} "${text}": announced with the results`);
             assert.equal((await plan()).shown, true);
         } else {
-            assert.equal(announced, why, `${box} "${text}": announced`);
-            // The window keeps what it showed; the plan of the earlier results goes.
+            assert.equal(announced, `${why} ${keptLine}`, `${box} "${text}": announced`);
+            // The window keeps what it showed, and the plan of those results stays, marked.
             assert.deepEqual({ ...(await driver.texts()), [box]: before[box] }, before);
-            assert.equal((await plan()).shown, false);
+            assert.equal((await plan()).shown, true);
+            assert.equal(await kept(), keptLine);
         }
     }
     await driver.calculate(slowAllInBand.inputs);
@@ -328,4 +341,71 @@ test("the plan: a 6-point serial dilution of the suggestion, and each result's c
     );
     await driver.click('Label11');
     assert.equal((await plan()).shown, false, 'no suggestion after "Clear all": no plan');
+});
+
+// A click that computes nothing leaves the window's results, and the page keeps their plan on the
+// screen, in the copy and on the sheet, with the line that says whose it is; the next calculation
+// that computes takes the line away, and "Clear all" the plan.
+test('a click that computes nothing keeps the plan of the results the window still shows', async () => {
+    await driver.calculate(concentrationTooHigh.inputs);
+    const computed = await plan();
+    const copied = (await copiedPlan(driver)).slice(2);
+    assert.equal(await kept(), null, 'no line over a plan of its own');
+    await driver.enter('Text966', '');
+    await driver.click('Command1');
+    await driver.waitFor(() => !document.getElementById('planKept').hidden);
+    assert.deepEqual(await plan(), computed);
+    assert.equal(await kept(), keptLine);
+    assert.deepEqual((await copiedPlan(driver)).slice(2), copied);
+    // The line stands above the plan, under its heading.
+    const order = await driver.evaluate(() =>
+        ['calcNote', 'planHeading', 'planKept', 'planBody'].map(
+            (id) => document.getElementById(id).getBoundingClientRect().top,
+        ),
+    );
+    assert.deepEqual(
+        [...order].sort((a, b) => a - b),
+        order,
+    );
+    // A changed factor makes it again, still marked.
+    await driver.enter('planFactor', '3');
+    assert.equal(await kept(), keptLine);
+    assert.equal((await plan()).series[1], '122 nM');
+
+    await driver.calculate(slowAllInBand.inputs);
+    assert.equal(await kept(), null, 'gone at the next calculation that computes');
+    await driver.click('Label11');
+    await driver.click('Command1');
+    await driver.waitFor(() => !document.getElementById('calcNote').hidden);
+    assert.deepEqual([(await plan()).shown, await kept()], [false, null], 'nothing kept after "Clear all"');
+});
+
+// What the window left unread of each box stands in the plan on the screen, as text, and in the
+// copy and on the printed sheet.
+test('the plan says what the window left unread of each box', async () => {
+    const unreadShown = () =>
+        driver.evaluate(() => {
+            const list = document.getElementById('planUnread');
+            return {
+                hidden: list.hidden,
+                lines: [...list.children].map((item) => item.textContent),
+                markup: list.querySelectorAll('b').length,
+            };
+        });
+    await driver.calculate(slowAllInBand.inputs);
+    assert.deepEqual(await unreadShown(), { hidden: true, lines: [], markup: 0 });
+    await driver.calculate({ ...slowAllInBand.inputs, concentration: '100 µM', testedCapture: '200 <b>RU</b>' });
+    const lines = [
+        'concentration "100 µM": read as 100 nM, the rest is not read',
+        'tested capture level "200 <b>RU</b>": read as 200 RU, the rest is not read',
+    ];
+    assert.deepEqual(await unreadShown(), { hidden: false, lines, markup: 0 });
+    assert.equal((await driver.texts()).Text956, '187', 'the window read the numbers alone');
+    const copied = await copiedPlan(driver);
+    for (const line of lines) assert.ok(copied.includes(line), `copied: ${line}`);
+    const paper = await printed(driver);
+    assert.ok(paper.words.includes('concentration "100 µM" read as 100 nM, the rest is not read'), paper.words);
+    assert.ok(paper.words.includes('tested capture level "200 <b>RU</b>" read as 200 RU'), paper.words);
+    await driver.calculate(slowAllInBand.inputs);
+    assert.deepEqual(await unreadShown(), { hidden: true, lines: [], markup: 0 });
 });

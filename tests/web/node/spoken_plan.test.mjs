@@ -98,6 +98,8 @@ test('after every calculation the two results and the advice are announced', () 
     }
 });
 
+const keptLine = 'The plan below is of the last calculation that computed, whose results the window still shows.';
+
 test('a click that computes nothing says why; a decimal comma is named', () => {
     const notNew = "The window's results are not new.";
     const cases = [
@@ -125,19 +127,24 @@ test('a click that computes nothing says why; a decimal comma is named', () => {
             assert.ok(made.announcement.endsWith(why), `${box} "${text}": announced with the results`);
             assert.equal(made.hasPlan, true);
         } else {
-            assert.equal(made.announcement, why, `${box} "${text}": announced`);
-            // The window keeps what it showed; the plan of the earlier results goes.
+            assert.equal(made.announcement, `${why} ${keptLine}`, `${box} "${text}": announced`);
+            // The window keeps what it showed, and so the plan keeps the earlier results', marked
+            // as theirs.
             assert.deepEqual({ ...window.texts(), [box]: before[box] }, before);
-            assert.equal(made.hasPlan, false);
+            assert.equal(made.hasPlan, true);
+            assert.equal(made.kept, keptLine);
+            assert.deepEqual(made.series, ['187', '93.5', '46.8', '23.4', '11.7', '5.84']);
         }
     }
-    // All the required inputs that read as 0.
+    // All the required inputs that read as 0: "Clear all" emptied the results, so no plan stays.
     window.clearAll();
     window.click();
     assert.equal(
         planOf().note,
         `Not calculated: initial slope is empty; response is empty; concentration is empty. ${notNew}`,
     );
+    assert.equal(planOf().hasPlan, false);
+    assert.equal(planOf().kept, '');
     window.calculate(slowAllInBand.inputs);
     assert.equal(planOf().note, '', 'gone at the next calculation that needs none');
 });
@@ -251,6 +258,82 @@ test('the plan copied as text', () => {
         'serial dilution, factor 2 (nM): 366, 183, 91.5, 45.8, 22.9, 11.4',
         'Bindora version 1.01',
     ]);
+});
+
+// A click that computes nothing keeps the plan of the results the window still shows: the same
+// plan on the screen, in the copy and on the sheet, until a calculation computes, a fault writes
+// into the results, or "Clear all" empties them.
+test('a click that computes nothing keeps the plan of the calculation the window still shows', () => {
+    window.calculate(concentrationTooHigh.inputs);
+    const computed = planOf();
+    const copied = copiedLines().slice(2);
+    window.enter('Text966', '');
+    window.click();
+    const kept = planOf();
+    assert.deepEqual(
+        [kept.hasPlan, kept.end, kept.kept, kept.series, kept.lines, kept.results],
+        [true, 'zeroInput', keptLine, computed.series, computed.lines, computed.results],
+    );
+    assert.deepEqual(copiedLines().slice(2), copied);
+    // Asked again, as the page does when a plan field changes: still kept.
+    assert.equal(planOf('3').kept, keptLine);
+
+    // A fault writes into the results: nothing is kept past it.
+    window.calculate(concentrationTooHigh.inputs);
+    assert.notEqual(
+        window.calculate({ ...concentrationTooHigh.inputs, maxSignal: '1e300', testedCapture: '1e300' }),
+        '',
+    );
+    window.enter('Text966', '');
+    window.click();
+    assert.deepEqual([planOf().hasPlan, planOf().kept, copiedLines().length], [false, '', 3]);
+
+    // "Clear all" empties them.
+    window.calculate(slowAllInBand.inputs);
+    window.clearAll();
+    window.click();
+    assert.deepEqual([planOf().hasPlan, planOf().kept], [false, '']);
+});
+
+// A box whose text goes on after its number: the window reads the number alone (its results are
+// those of the number), and the plan says so for each such box, on the screen, in the copy and
+// on the sheet.
+test('the plan says what the window left unread of each box', () => {
+    const plain = { ...slowAllInBand.inputs };
+    window.calculate(plain);
+    const alone = window.texts();
+    const cases = [
+        [{ concentration: '100 µM' }, ['concentration "100 µM": read as 100 nM, the rest is not read']],
+        [{ slope: '0.5 RU/s' }, ['initial slope "0.5 RU/s": read as 0.5 RU/s, the rest is not read']],
+        [
+            { response: '30 RU', testedCapture: '200<b>' },
+            [
+                'response "30 RU": read as 30 RU, the rest is not read',
+                'tested capture level "200<b>": read as 200 RU, the rest is not read',
+            ],
+        ],
+        [{ maxSignal: '1 0 0' }, []],
+        [{ concentration: '1,5e2' }, []],
+    ];
+    for (const [typed, unread] of cases) {
+        const inputs = { ...plain, ...typed };
+        window.calculate(inputs);
+        const made = planOf();
+        assert.deepEqual(made.unread, unread, JSON.stringify(typed));
+        const copied = copiedLines();
+        const sheet = sheetOf(made).rows.map((row) => row.join(': '));
+        for (const line of unread) {
+            assert.ok(copied.includes(line), `${line} in the copy: ${copied.join('\n')}`);
+            assert.ok(sheet.includes(`${line}: `), `${line} on the sheet`);
+        }
+        if (!typed.concentration) {
+            assert.deepEqual(
+                [window.texts().Text956, window.texts().Text965],
+                [alone.Text956, alone.Text965],
+                'the results of the numbers alone',
+            );
+        }
+    }
 });
 
 // What the page says of a result is what the last calculation judged of it, not what the

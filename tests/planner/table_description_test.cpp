@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "planner/column_choices.h"
+
 namespace bindora::planner {
 namespace {
 

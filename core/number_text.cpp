@@ -178,36 +178,34 @@ std::optional<double> decimalNumber(SqueezedText& in) {
     return parts.negative ? -value : value;
 }
 
+// "&H" or "&O" at the start: the radix of the digits after it, with `in` moved past the prefix;
+// 0, with `in` left where it was, for a decimal number.
+int radixPrefix(SqueezedText& in) {
+    if (in.peek() != '&') return 0;
+    SqueezedText afterAmpersand = in;
+    afterAmpersand.advance();
+    const char kind = lower(afterAmpersand.peek());
+    if (kind != 'h' && kind != 'o') return 0;
+    afterAmpersand.advance();
+    in = afterAmpersand;
+    return kind == 'h' ? 16 : 8;
+}
+
 }  // namespace
 
 std::optional<double> fieldNumberInRange(std::string_view text) {
     // Most texts are a plain decimal number: read those without the general reader.
     if (const std::optional<double> plain = plainNumber(text)) return *plain;
     SqueezedText in(text);
-    if (in.peek() == '&') {
-        SqueezedText afterAmpersand = in;
-        afterAmpersand.advance();
-        const char kind = lower(afterAmpersand.peek());
-        if (kind == 'h' || kind == 'o') {
-            afterAmpersand.advance();
-            return radixNumber(afterAmpersand, kind == 'h' ? 16 : 8);
-        }
-    }
+    if (const int radix = radixPrefix(in)) return radixNumber(in, radix);
     return decimalNumber(in);
 }
 
 std::string_view fieldNumberRest(std::string_view text) {
     SqueezedText in(text);
-    if (in.peek() == '&') {
-        SqueezedText afterAmpersand = in;
-        afterAmpersand.advance();
-        const char kind = lower(afterAmpersand.peek());
-        if (kind == 'h' || kind == 'o') {
-            afterAmpersand.advance();
-            const int radix = kind == 'h' ? 16 : 8;
-            while (digitValue(afterAmpersand.peek(), radix) >= 0) afterAmpersand.advance();
-            return text.substr(afterAmpersand.position());
-        }
+    if (const int radix = radixPrefix(in)) {
+        while (digitValue(in.peek(), radix) >= 0) in.advance();
+        return text.substr(in.position());
     }
     scanDecimal(in);
     return text.substr(in.position());
@@ -215,12 +213,7 @@ std::string_view fieldNumberRest(std::string_view text) {
 
 std::optional<TypedDecimal> fieldDecimal(std::string_view text) {
     SqueezedText in(text);
-    if (in.peek() == '&') {
-        SqueezedText afterAmpersand = in;
-        afterAmpersand.advance();
-        const char kind = lower(afterAmpersand.peek());
-        if (kind == 'h' || kind == 'o') return std::nullopt;
-    }
+    if (radixPrefix(in)) return std::nullopt;
     DecimalParts parts = scanDecimal(in);
     TypedDecimal decimal;
     if (parts.digits.empty()) return decimal;
